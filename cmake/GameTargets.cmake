@@ -1,0 +1,62 @@
+# game_add_library(NAME DIRS dir... [DEPS target...])
+# A static library from every .cpp below the given source folders, compiled
+# once as objects that also go into the shared game library.
+function(game_add_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    # A layer whose folders hold no source yet still links.
+    set(sources ${CMAKE_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${sources} "")
+  endif()
+  add_library(${name}_objects OBJECT ${sources})
+  target_include_directories(${name}_objects PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name}_objects PUBLIC ${ARG_DEPS})
+  add_library(${name} STATIC $<TARGET_OBJECTS:${name}_objects>)
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
+  set_property(GLOBAL APPEND PROPERTY GAME_LIBRARY_DEPS ${ARG_DEPS})
+endfunction()
+
+# The one shared library the app (and the host) loads: every layer's objects.
+function(game_link_shared_library)
+  get_property(libs GLOBAL PROPERTY GAME_LIBRARIES)
+  get_property(deps GLOBAL PROPERTY GAME_LIBRARY_DEPS)
+  list(REMOVE_DUPLICATES deps)
+  list(REMOVE_ITEM deps ${libs})
+  add_library(game SHARED)
+  foreach(lib ${libs})
+    target_sources(game PRIVATE $<TARGET_OBJECTS:${lib}_objects>)
+  endforeach()
+  target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(game PUBLIC ${deps})
+  target_link_options(game PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# game_add_test(NAME SOURCES file... [LIBS target...] [ENV VAR=value...])
+# A GoogleTest executable registered case by case with CTest; it runs in its
+# own folder of the build tree so fixtures written by one test stay apart.
+function(game_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  set(workdir ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
+  file(MAKE_DIRECTORY ${workdir})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${workdir}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${ARG_ENV}" TIMEOUT 120)
+endfunction()
+
+# game_add_benchmark(NAME SOURCES file... [LIBS target...])
+function(game_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
