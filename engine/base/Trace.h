@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine::trace {
+
+// The run's event log: JSON lines, one event a line, each stamped with the
+// frame number. Nothing is recorded (and nothing costs) until a sink is open.
+bool open(const std::string& path);
+void close();
+bool isOpen();
+void setFrame(uint64_t frame);
+uint64_t frame();
+
+// Collects fields and writes the line when it goes out of scope:
+//   trace::Event("scene").field("kind", "MainMenu");
+// gives {"frame":12,"event":"scene","kind":"MainMenu"}.
+class Event {
+public:
+    explicit Event(std::string_view type);
+    ~Event();
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    Event& field(std::string_view key, std::string_view value);
+    Event& field(std::string_view key, const char* value) { return field(key, std::string_view(value)); }
+    Event& field(std::string_view key, const std::string& value) { return field(key, std::string_view(value)); }
+    Event& field(std::string_view key, int64_t value);
+    Event& field(std::string_view key, int value) { return field(key, static_cast<int64_t>(value)); }
+    Event& field(std::string_view key, double value);
+    Event& field(std::string_view key, bool value);
+
+private:
+    void appendKey(std::string_view key);
+
+    bool active_;
+    std::string line_;
+};
+
+// JSON string escaping, shared with anyone who writes JSON by hand.
+std::string escapeJson(std::string_view text);
+
+} // namespace engine::trace
