@@ -13,6 +13,10 @@ std::vector<AutoreleasePool*>& poolStack() {
     static std::vector<AutoreleasePool*> stack;
     return stack;
 }
+
+// Made on first need and kept for the life of the process; never destroyed,
+// so objects still in it at exit are not released during static teardown.
+AutoreleasePool* processPool = nullptr;
 } // namespace
 
 AutoreleasePool::AutoreleasePool() { poolStack().push_back(this); }
@@ -27,8 +31,7 @@ AutoreleasePool::~AutoreleasePool() {
 AutoreleasePool& AutoreleasePool::current() {
     auto& stack = poolStack();
     if (stack.empty()) {
-        static AutoreleasePool* processPool = new AutoreleasePool();
-        (void)processPool;
+        processPool = new AutoreleasePool();
     }
     return *stack.back();
 }

@@ -35,6 +35,8 @@ public:
 
     static Node* create();
     virtual bool init();
+    // Public for createWith(); make nodes with create().
+    Node();
     ~Node() override;
 
     // --- tree ---------------------------------------------------------------
@@ -156,6 +158,14 @@ public:
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
     // The world transform computed by the last visit.
     const Mat4& getModelViewTransform() const { return modelViewTransform_; }
+    // Draw order for touch dispatch: every visit hands out increasing numbers
+    // in drawing order (children below zero, the node, the rest), so a higher
+    // index means drawn later, i.e. on top. The director restarts the count
+    // before it visits the running scene. Nodes the last visit skipped
+    // (invisible subtrees, nodes off the scene) keep an older, smaller index;
+    // 0 means never visited.
+    uint64_t getEventPriorityIndex() const { return eventPriorityIndex_; }
+    static void resetEventPriorityIndex();
 
     // --- scheduling ---------------------------------------------------------
     // update(dt) each frame; lower priorities run first, ties in order of scheduling.
@@ -190,8 +200,9 @@ public:
     EventDispatcher* getEventDispatcher() const;
 
 protected:
-    Node();
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() { transformDirty_ = true; transformUpdated_ = true; }
+    // Window-sized, centred anchor, placed by its origin: scenes and layers.
+    void fillWindow();
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
 
@@ -225,9 +236,14 @@ protected:
 
     mutable Mat4 transform_;
     mutable bool transformDirty_ = true;
+    // Set with transformDirty_ but cleared only by visit(), so a transform
+    // recomputed by a query between visits still reaches the children.
+    bool transformUpdated_ = true;
     Mat4 modelViewTransform_;
+    uint64_t eventPriorityIndex_ = 0;
 
     bool running_ = false;
+    bool transitionFinished_ = false;
 };
 
 } // namespace engine

@@ -28,9 +28,13 @@ public:
     bool isUpdateScheduled(void* target) const;
 
     // Runs callback every interval seconds (every frame for 0) after an initial
-    // delay, 1 + repeat times in all (REPEAT_FOREVER: until unscheduled). The
-    // callback receives the time elapsed since its previous run. Scheduling an
-    // existing key of the target again updates its interval, repeat and delay.
+    // delay, 1 + repeat times in all (REPEAT_FOREVER or more: until
+    // unscheduled). The callback receives the time since its previous run as
+    // the timer counts it: the delay for the first run after a delay, the
+    // interval after that (several runs in one long frame each get it), or
+    // the frame's delta for an interval of 0. Counting starts with the first
+    // frame after scheduling. Scheduling an existing key of the target again
+    // updates its interval, repeat and delay (the callback stays).
     void schedule(const SchedulerCallback& callback, void* target, float interval, unsigned repeat, float delay,
                   bool paused, const std::string& key);
     void schedule(const SchedulerCallback& callback, void* target, float interval, bool paused,

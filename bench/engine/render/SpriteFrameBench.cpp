@@ -1,0 +1,81 @@
+// One frame of 2,000 sprites from one sheet: visit, sort, batch and draw on
+// the headless context (finished, so the rasteriser's time counts), in
+// time and in draw calls.
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/Node.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+constexpr int kScreen = 512;
+constexpr int kSprites = 2000;
+constexpr int kFramesInSheet = 16;
+
+void BM_FrameOf2000SheetSprites(benchmark::State& state) {
+    auto context = GLContext::createHeadless(kScreen, kScreen, GLContextAttrs());
+    if (!context) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    // A 4x4 sheet of 32x32 frames, each its own colour.
+    std::vector<uint8_t> pixels(128 * 128 * 4);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            uint8_t* p = &pixels[(std::size_t(y) * 128 + x) * 4];
+            p[0] = uint8_t(x * 2);
+            p[1] = uint8_t(y * 2);
+            p[2] = uint8_t((x / 32 + y / 32) * 30);
+            p[3] = 255;
+        }
+    }
+    RefPtr<Image> image(new Image());
+    image->release();
+    image->initWithRawData(pixels.data(), 128, 128, true);
+    Texture2D* sheet = TextureCache::getInstance()->addImage(image, "bench-sheet");
+
+    RefPtr<Node> root = Node::create();
+    for (int i = 0; i < kSprites; ++i) {
+        const int frame = i % kFramesInSheet;
+        Sprite* sprite = Sprite::createWithSpriteFrame(
+            SpriteFrame::createWithTexture(sheet, Rect(32.0f * (frame % 4), 32.0f * (frame / 4), 32, 32)));
+        sprite->setPosition(float((i * 37) % kScreen), float((i * 91) % kScreen));
+        sprite->setRotation(float(i % 360));
+        root->addChild(sprite);
+    }
+    AutoreleasePool::current().drain();
+
+    Renderer renderer;
+    renderer.setProjection(Mat4::orthographic(0, kScreen, 0, kScreen, -1024, 1024));
+    renderer.setVisibleRect(Rect(0, 0, kScreen, kScreen));
+    float drift = 0.0f;
+    for (auto _ : state) {
+        // Moving the root dirties every transform, as a scrolling level does.
+        root->setPositionX(drift);
+        drift = drift == 0.0f ? 1.0f : 0.0f;
+        renderer.clear(Color4F(0, 0, 0, 1));
+        root->visit(&renderer, Mat4(), VISIT_TRANSFORM_DIRTY);
+        renderer.render();
+        glFinish();
+    }
+    state.counters["draw_calls"] = double(renderer.getDrawnBatches());
+    state.counters["vertices"] = double(renderer.getDrawnVertices());
+    root.reset();
+    TextureCache::destroyInstance();
+}
+BENCHMARK(BM_FrameOf2000SheetSprites)->Unit(benchmark::kMillisecond);
+
+} // namespace

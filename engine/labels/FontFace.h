@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One rasterised glyph: an 8-bit coverage bitmap and where it sits relative
+// to the pen on the baseline (left is rightwards, top is upwards).
+struct GlyphBitmap {
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    float advance = 0.0f;
+    std::vector<uint8_t> coverage;
+};
+
+// A TrueType face at one pixel size, rasterised with FreeType on the engine
+// thread.
+class FontFace {
+public:
+    // Null (and a log line) when the file is absent or not a font.
+    static std::shared_ptr<FontFace> open(const std::string& path, int pixelSize);
+    ~FontFace();
+
+    // An empty bitmap for a character the face cannot draw.
+    GlyphBitmap rasterize(char32_t code);
+    int ascender() const { return ascender_; }
+    int lineHeight() const { return lineHeight_; }
+    int pixelSize() const { return pixelSize_; }
+    const std::string& path() const { return path_; }
+
+private:
+    FontFace() = default;
+
+    struct Handle;
+    std::unique_ptr<Handle> handle_;
+    std::string path_;
+    int pixelSize_ = 0;
+    int ascender_ = 0;
+    int lineHeight_ = 0;
+};
+
+} // namespace engine

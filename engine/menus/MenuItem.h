@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/nodes/Node.h"
+
+#include <functional>
+
+namespace engine {
+
+// Something a menu can press. The menu selects it while a touch is held on
+// it and activates it when the touch is released on it; activation calls the
+// callback with the item itself, only while the item is enabled.
+class MenuItem : public Node {
+public:
+    using Callback = std::function<void(Ref*)>;
+
+    static MenuItem* create(const Callback& callback = nullptr);
+    bool initWithCallback(const Callback& callback);
+
+    virtual void activate();
+    virtual void selected() { selected_ = true; }
+    virtual void unselected() { selected_ = false; }
+    virtual void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    bool isSelected() const { return selected_; }
+    void setCallback(const Callback& callback) { callback_ = callback; }
+    // Whether a point in world space falls on the item's content (rotation
+    // and scale of every ancestor included).
+    bool containsWorldPoint(const Vec2& worldPoint) const;
+
+    MenuItem() = default;
+
+private:
+    Callback callback_;
+    bool enabled_ = true;
+    bool selected_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/base/Mat4.h"
+#include "engine/base/Ref.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+// A linked GL program. Attribute locations are bound before linking:
+// 0 position, 1 colour, 2 texture coordinate. Built-in uniforms:
+// u_MVPMatrix (projection times model-view), u_PMatrix (projection),
+// u_texture (sampler, unit 0),
+// u_alphaValue (alpha-test threshold).
+class GLProgram : public Ref {
+public:
+    enum : unsigned {
+        VERTEX_ATTRIB_POSITION = 0,
+        VERTEX_ATTRIB_COLOR = 1,
+        VERTEX_ATTRIB_TEX_COORD = 2,
+    };
+
+    static constexpr const char* ATTRIBUTE_NAME_POSITION = "a_position";
+    static constexpr const char* ATTRIBUTE_NAME_COLOR = "a_color";
+    static constexpr const char* ATTRIBUTE_NAME_TEX_COORD = "a_texCoord";
+    static constexpr const char* UNIFORM_NAME_MVP_MATRIX = "u_MVPMatrix";
+    static constexpr const char* UNIFORM_NAME_P_MATRIX = "u_PMatrix";
+    static constexpr const char* UNIFORM_NAME_SAMPLER = "u_texture";
+    static constexpr const char* UNIFORM_NAME_ALPHA_TEST_VALUE = "u_alphaValue";
+
+    // Names of the built-in programs in the program cache.
+    static constexpr const char* SHADER_NAME_POSITION_COLOR = "ShaderPositionColor";
+    static constexpr const char* SHADER_NAME_POSITION_COLOR_NO_MVP = "ShaderPositionColor_noMVP";
+    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR = "ShaderPositionTextureColor";
+    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP = "ShaderPositionTextureColor_noMVP";
+    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST = "ShaderPositionTextureColorAlphaTest";
+
+    // Compiles and links; null, with the GL info log in a log line, when
+    // either shader does not compile, the program does not link, or no GL
+    // context is current.
+    static GLProgram* createWithByteArrays(const char* vertexSource, const char* fragmentSource);
+    bool initWithByteArrays(const char* vertexSource, const char* fragmentSource);
+    ~GLProgram() override;
+
+    // Drops the GL program (its name may belong to a lost context); the
+    // object can then be initialised again from sources.
+    void reset();
+    // Compiles the sources it was last initialised with again, in the current
+    // context (after the context was recreated).
+    bool reload();
+    // Reads the locations of every active uniform and sets the sampler to unit 0.
+    void updateUniforms();
+
+    void use();
+    // Sets u_MVPMatrix from the cached projection times the model-view, and u_PMatrix.
+    void setUniformsForBuiltins(const Mat4& modelView);
+    void setUniformsForBuiltins();
+
+    // -1 when the program has no such active uniform or attribute.
+    int getUniformLocation(const std::string& name) const;
+    int getAttribLocation(const std::string& name) const;
+    unsigned getProgram() const { return program_; }
+
+    // Setters on the program in use; a location of -1 is ignored.
+    void setUniformLocationWith1i(int location, int value);
+    void setUniformLocationWith1f(int location, float value);
+    void setUniformLocationWith2f(int location, float x, float y);
+    void setUniformLocationWith4f(int location, float x, float y, float z, float w);
+    void setUniformLocationWithMatrix4fv(int location, const float* matrix, unsigned count);
+
+    const std::string& getVertexSource() const { return vertexSource_; }
+    const std::string& getFragmentSource() const { return fragmentSource_; }
+
+    GLProgram() = default;
+
+private:
+    bool build();
+    bool compileShader(unsigned& shader, unsigned type, const std::string& source);
+
+    unsigned program_ = 0;
+    unsigned generation_ = 0;
+    std::string vertexSource_;
+    std::string fragmentSource_;
+    std::unordered_map<std::string, int> uniforms_;
+    int mvpLocation_ = -1;
+    int projectionLocation_ = -1;
+};
+
+} // namespace engine

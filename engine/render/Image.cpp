@@ -1,0 +1,239 @@
+#include "engine/render/Image.h"
+
+#include "engine/base/Log.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+// libjpeg's header needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t MAX_PIXELS = std::size_t(16384) * 16384;
+
+struct PngReader {
+    const uint8_t* data;
+    std::size_t length;
+    std::size_t offset;
+};
+
+void readPngBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
+    if (reader->length - reader->offset < count) png_error(png, "truncated data");
+    std::memcpy(out, reader->data + reader->offset, count);
+    reader->offset += count;
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void jpegFail(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    std::longjmp(error->jump, 1);
+}
+
+bool isPng(const uint8_t* data, std::size_t length) { return length >= 8 && png_sig_cmp(data, 0, 8) == 0; }
+
+bool isJpeg(const uint8_t* data, std::size_t length) {
+    return length >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+// Kept apart from the file handling: libpng's longjmp must not cross it.
+bool writePng(FILE* file, const uint8_t* rgba, int width, int height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) rows[std::size_t(y)] = const_cast<png_bytep>(rgba + std::size_t(y) * width * 4);
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool Image::initWithImageFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        log("Image: cannot open \"%s\"", path.c_str());
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!initWithImageData(bytes.data(), bytes.size())) {
+        log("Image: \"%s\" is not a decodable PNG or JPEG image", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithImageData(const uint8_t* data, std::size_t length) {
+    data_.clear();
+    width_ = height_ = 0;
+    bool ok = false;
+    if (data && isPng(data, length)) {
+        ok = decodePng(data, length);
+        format_ = Format::Png;
+    } else if (data && isJpeg(data, length)) {
+        ok = decodeJpeg(data, length);
+        format_ = Format::Jpeg;
+    }
+    if (!ok) {
+        data_.clear();
+        width_ = height_ = 0;
+        format_ = Format::Unknown;
+        return false;
+    }
+    premultiply();
+    return true;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied) {
+    if (!rgba || width <= 0 || height <= 0 || std::size_t(width) * std::size_t(height) > MAX_PIXELS) return false;
+    width_ = width;
+    height_ = height;
+    format_ = Format::Raw;
+    data_.assign(rgba, rgba + std::size_t(width) * height * 4);
+    if (premultiplied) {
+        hasAlpha_ = false;
+        for (std::size_t i = 3; i < data_.size(); i += 4) hasAlpha_ |= data_[i] != 255;
+    } else {
+        premultiply();
+    }
+    return true;
+}
+
+bool Image::decodePng(const uint8_t* data, std::size_t length) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    // Kept outside the setjmp scope: longjmp must not skip a destructor.
+    std::vector<png_bytep> rows;
+    PngReader reader{data, length, 0};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &reader, readPngBytes);
+    png_read_info(png, info);
+    png_uint_32 width = png_get_image_width(png, info);
+    png_uint_32 height = png_get_image_height(png, info);
+    if (width == 0 || height == 0 || std::size_t(width) * height > MAX_PIXELS) png_error(png, "bad size");
+    // Whatever the file holds, we want 8-bit RGBA.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(width) * 4) png_error(png, "unexpected row layout");
+    data_.resize(std::size_t(width) * height * 4);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = data_.data() + std::size_t(y) * width * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    width_ = int(width);
+    height_ = int(height);
+    return true;
+}
+
+bool Image::decodeJpeg(const uint8_t* data, std::size_t length) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegFail;
+    error.manager.output_message = [](j_common_ptr) {};
+    std::vector<uint8_t> row;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) longjmp(error.jump, 1);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    const std::size_t width = info.output_width, height = info.output_height;
+    if (width == 0 || height == 0 || width * height > MAX_PIXELS || info.output_components != 3)
+        longjmp(error.jump, 1);
+    data_.resize(width * height * 4);
+    row.resize(width * 3);
+    while (info.output_scanline < info.output_height) {
+        std::size_t y = info.output_scanline;
+        JSAMPROW rowPointer = row.data();
+        jpeg_read_scanlines(&info, &rowPointer, 1);
+        uint8_t* out = data_.data() + y * width * 4;
+        for (std::size_t x = 0; x < width; ++x) {
+            out[x * 4 + 0] = row[x * 3 + 0];
+            out[x * 4 + 1] = row[x * 3 + 1];
+            out[x * 4 + 2] = row[x * 3 + 2];
+            out[x * 4 + 3] = 255;
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    width_ = int(width);
+    height_ = int(height);
+    return true;
+}
+
+void Image::premultiply() {
+    hasAlpha_ = false;
+    for (std::size_t i = 0; i + 3 < data_.size(); i += 4) {
+        const unsigned a = data_[i + 3];
+        if (a == 255) continue;
+        hasAlpha_ = true;
+        for (int c = 0; c < 3; ++c) data_[i + c] = uint8_t((data_[i + c] * a + 127) / 255);
+    }
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    if (data_.empty()) return false;
+    std::vector<uint8_t> straight(data_);
+    for (std::size_t i = 0; i < straight.size(); i += 4) {
+        const unsigned a = straight[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c) straight[i + c] = uint8_t(std::min(255u, (straight[i + c] * 255 + a / 2) / a));
+    }
+    return savePNG(path, straight.data(), width_, height_);
+}
+
+bool Image::savePNG(const std::string& path, const uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        log("Image: cannot write \"%s\"", path.c_str());
+        return false;
+    }
+    const bool encoded = writePng(file, rgba, width, height);
+    const bool closed = std::fclose(file) == 0;
+    if (!encoded || !closed) log("Image: failed to write \"%s\"", path.c_str());
+    return encoded && closed;
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+
+#include <cstdint>
+
+namespace engine {
+
+struct Vertex3F {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+
+// Texture coordinate: u to the right, v downwards from the image's top row.
+struct Tex2F {
+    float u = 0.0f, v = 0.0f;
+};
+
+// The vertex every textured quad is made of; matches attributes 0, 1, 2.
+struct V3F_C4B_T2F {
+    Vertex3F vertices;
+    Color4B colors;
+    Tex2F texCoords;
+};
+
+struct V2F_C4B_T2F {
+    Vec2 vertices;
+    Color4B colors;
+    Tex2F texCoords;
+};
+
+// Corner order is fixed: the renderer draws triangles (tl, bl, tr) and (tr, bl, br).
+struct V3F_C4B_T2F_Quad {
+    V3F_C4B_T2F tl;
+    V3F_C4B_T2F bl;
+    V3F_C4B_T2F tr;
+    V3F_C4B_T2F br;
+};
+
+// A GL blend pair (source, destination factors).
+struct BlendFunc {
+    uint32_t src = 1;      // GL_ONE
+    uint32_t dst = 0x0303; // GL_ONE_MINUS_SRC_ALPHA
+
+    constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
+    constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
+
+    // (ONE, ZERO): blending switched off.
+    static const BlendFunc DISABLE;
+    // The engine convention: colours already multiplied by alpha.
+    static const BlendFunc ALPHA_PREMULTIPLIED;
+    static const BlendFunc ALPHA_NON_PREMULTIPLIED;
+    static const BlendFunc ADDITIVE;
+};
+
+inline constexpr BlendFunc BlendFunc::DISABLE{1, 0};
+inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{1, 0x0303};
+inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{0x0302, 0x0303};
+inline constexpr BlendFunc BlendFunc::ADDITIVE{0x0302, 1};
+
+} // namespace engine

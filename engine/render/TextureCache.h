@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Image;
+class Texture2D;
+
+// Textures by full path. A process-wide instance (the director and the game
+// share it); engine_gl sits below the director, so it is a singleton here
+// rather than a director member. Engine thread only, except for the worker
+// thread of addImageAsync which only decodes.
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    // Waits for the worker, drops every texture and pending completion.
+    static void destroyInstance();
+
+    // Loads (or returns the cached) texture; null with a log line when the
+    // file is missing or not an image.
+    Texture2D* addImage(const std::string& path);
+    // Caches a texture made from an already decoded image under the key.
+    Texture2D* addImage(Image* image, const std::string& key);
+
+    // Decodes on the worker thread, uploads on the engine thread, then runs
+    // the callback there (through the engine thread's task queue), exactly
+    // once: with the texture, or null for a file that is missing or not an
+    // image. Every load completes in the frame after the request, in request
+    // order, however long the decode takes (the engine thread waits for it
+    // then), so that runs are reproducible; an already cached path completes
+    // the same way, never inside this call. Callbacks may start new loads.
+    void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
+    // Number of asynchronous loads whose callback has not run yet.
+    std::size_t getPendingAsyncCount() const;
+
+    // Null when the key (a path as given or its full path) is not cached.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    // Drops the textures that nobody but the cache holds.
+    void removeUnusedTextures();
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    // Uploads every cached texture again from its file (after a context loss).
+    void reloadAllTextures();
+    std::size_t getTextureCount() const { return textures_.size(); }
+
+    ~TextureCache();
+
+private:
+    TextureCache();
+    std::string fullPathOf(const std::string& path) const;
+
+    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    struct AsyncLoader;
+    std::unique_ptr<AsyncLoader> async_;
+};
+
+} // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/sprites/Sprite.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprites/SpriteFrame.h"
+#include "engine/sprites/SpriteFrameCache.h"
+
+#include <utility>
+
+namespace engine {
+
+Sprite::Sprite() = default;
+Sprite::~Sprite() = default;
+
+Sprite* Sprite::create() { return createWith(&Sprite::init); }
+
+Sprite* Sprite::create(const std::string& file) {
+    return createWith(static_cast<bool (Sprite::*)(const std::string&)>(&Sprite::initWithFile), file);
+}
+
+Sprite* Sprite::create(const std::string& file, const Rect& rect) {
+    return createWith(static_cast<bool (Sprite::*)(const std::string&, const Rect&)>(&Sprite::initWithFile), file,
+                      rect);
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    return createWith(static_cast<bool (Sprite::*)(Texture2D*)>(&Sprite::initWithTexture), texture);
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    return createWith(static_cast<bool (Sprite::*)(Texture2D*, const Rect&, bool)>(&Sprite::initWithTexture),
+                      texture, rect, rotated);
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) { return createWith(&Sprite::initWithSpriteFrame, frame); }
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    return createWith(&Sprite::initWithSpriteFrameName, name);
+}
+
+bool Sprite::init() { return initWithTexture(nullptr, Rect(), false); }
+
+bool Sprite::initWithFile(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture) {
+        log("Sprite: cannot make a sprite of \"%s\"", file.c_str());
+        return false;
+    }
+    return initWithTexture(texture);
+}
+
+bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture) {
+        log("Sprite: cannot make a sprite of \"%s\"", file.c_str());
+        return false;
+    }
+    return initWithTexture(texture, rect, false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture) {
+    if (!texture) return false;
+    return initWithTexture(texture, Rect(Vec2(), texture->getContentSize()), false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) { return initWithTexture(texture, rect, false); }
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    flippedX_ = flippedY_ = false;
+    offsetPosition_ = unflippedOffsetPositionFromCenter_ = Vec2();
+    // Null without GL: the sprite still works in the scene graph, it just never draws.
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
+    setTexture(texture);
+    setTextureRect(rect, rotated, rect.size);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return false;
+    if (!initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated())) return false;
+    setSpriteFrame(frame);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) {
+        log("Sprite: no sprite frame named \"%s\"", name.c_str());
+        return false;
+    }
+    return initWithSpriteFrame(frame);
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    texture_ = texture;
+    updateBlendFunc();
+    updateColor();
+}
+
+void Sprite::updateBlendFunc() {
+    const bool premultiplied = !texture_ || texture_->hasPremultipliedAlpha();
+    blendFunc_ = premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    opacityModifyRGB_ = premultiplied;
+}
+
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    rectRotated_ = rotated;
+    rect_ = rect;
+    setContentSize(untrimmedSize);
+    updateQuad();
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    unflippedOffsetPositionFromCenter_ = frame->getOffset();
+    if (frame->getTexture() != texture_.get()) setTexture(frame->getTexture());
+    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+    setSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const {
+    if (!texture_) return nullptr;
+    return SpriteFrame::createWithTexture(texture_.get(), rect_, rectRotated_, unflippedOffsetPositionFromCenter_,
+                                          contentSize_);
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+    return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
+}
+
+void Sprite::setFlippedX(bool flipped) {
+    if (flippedX_ == flipped) return;
+    flippedX_ = flipped;
+    updateQuad();
+}
+
+void Sprite::setFlippedY(bool flipped) {
+    if (flippedY_ == flipped) return;
+    flippedY_ = flipped;
+    updateQuad();
+}
+
+void Sprite::setOpacityModifyRGB(bool modify) {
+    if (opacityModifyRGB_ == modify) return;
+    opacityModifyRGB_ = modify;
+    updateColor();
+}
+
+void Sprite::setGLProgramState(GLProgramState* state) { programState_ = state; }
+
+void Sprite::updateDisplayedColor(const Color3B& parentColor) {
+    Node::updateDisplayedColor(parentColor);
+    updateColor();
+}
+
+void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
+    Node::updateDisplayedOpacity(parentOpacity);
+    updateColor();
+}
+
+void Sprite::updateQuad() {
+    updateVertices();
+    updateTextureCoords();
+    updateColor();
+}
+
+void Sprite::updateVertices() {
+    // A flip mirrors the trimming offset as well as the image.
+    Vec2 relative = unflippedOffsetPositionFromCenter_;
+    if (flippedX_) relative.x = -relative.x;
+    if (flippedY_) relative.y = -relative.y;
+    offsetPosition_.x = relative.x + (contentSize_.width - rect_.size.width) / 2.0f;
+    offsetPosition_.y = relative.y + (contentSize_.height - rect_.size.height) / 2.0f;
+    const float x1 = offsetPosition_.x, y1 = offsetPosition_.y;
+    const float x2 = x1 + rect_.size.width, y2 = y1 + rect_.size.height;
+    quad_.bl.vertices = {x1, y1, 0.0f};
+    quad_.br.vertices = {x2, y1, 0.0f};
+    quad_.tl.vertices = {x1, y2, 0.0f};
+    quad_.tr.vertices = {x2, y2, 0.0f};
+}
+
+void Sprite::updateTextureCoords() {
+    if (!texture_ || texture_->getPixelsWide() == 0 || texture_->getPixelsHigh() == 0) return;
+    const float scale = Texture2D::getContentScaleFactor();
+    const float atlasWidth = float(texture_->getPixelsWide());
+    const float atlasHeight = float(texture_->getPixelsHigh());
+    const Rect r(rect_.origin * scale, rect_.size * scale);
+    if (rectRotated_) {
+        // Stored 90 degrees clockwise: the region is r.height wide and r.width high.
+        float left = r.origin.x / atlasWidth, right = (r.origin.x + r.size.height) / atlasWidth;
+        float top = r.origin.y / atlasHeight, bottom = (r.origin.y + r.size.width) / atlasHeight;
+        if (flippedX_) std::swap(top, bottom);
+        if (flippedY_) std::swap(left, right);
+        quad_.bl.texCoords = {left, top};
+        quad_.br.texCoords = {left, bottom};
+        quad_.tl.texCoords = {right, top};
+        quad_.tr.texCoords = {right, bottom};
+    } else {
+        float left = r.origin.x / atlasWidth, right = (r.origin.x + r.size.width) / atlasWidth;
+        float top = r.origin.y / atlasHeight, bottom = (r.origin.y + r.size.height) / atlasHeight;
+        if (flippedX_) std::swap(left, right);
+        if (flippedY_) std::swap(top, bottom);
+        quad_.bl.texCoords = {left, bottom};
+        quad_.br.texCoords = {right, bottom};
+        quad_.tl.texCoords = {left, top};
+        quad_.tr.texCoords = {right, top};
+    }
+}
+
+void Sprite::updateColor() {
+    Color4B color(displayedColor_, displayedOpacity_);
+    if (opacityModifyRGB_) {
+        const unsigned a = displayedOpacity_;
+        color.r = uint8_t(color.r * a / 255);
+        color.g = uint8_t(color.g * a / 255);
+        color.b = uint8_t(color.b * a / 255);
+    }
+    quad_.bl.colors = quad_.br.colors = quad_.tl.colors = quad_.tr.colors = color;
+}
+
+void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+    if (!renderer || !texture_ || !programState_) return;
+    insideBounds_ = renderer->checkVisibility(transform, contentSize_);
+    if (!insideBounds_) return;
+    quadCommand_.init(globalZOrder_, texture_->getName(), programState_.get(), blendFunc_, &quad_, 1, transform);
+    renderer->addCommand(&quadCommand_);
+}
+
+} // namespace engine

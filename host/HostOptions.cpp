@@ -1,0 +1,98 @@
+#include "host/HostOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace host {
+
+namespace {
+
+template <class Number>
+bool parseNumber(std::string_view text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSize(std::string_view text, int& width, int& height) {
+    std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) && width > 0 &&
+           height > 0;
+}
+
+} // namespace
+
+bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view option = argv[i];
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (option == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        bool takesValue = option == "--size" || option == "--resources" || option == "--writable" ||
+                          option == "--frames" || option == "--delta" || option == "--input" ||
+                          option == "--trace" || option == "--screenshot";
+        if (!takesValue) {
+            error = "unknown option " + std::string(option);
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = std::string(option) + " needs a value";
+            return false;
+        }
+        std::string_view value = argv[++i];
+        bool ok = true;
+        if (option == "--size") {
+            ok = parseSize(value, options.width, options.height);
+        } else if (option == "--frames") {
+            ok = parseNumber(value, options.frames) && options.frames >= 0;
+        } else if (option == "--delta") {
+            ok = parseNumber(value, options.delta) && std::isfinite(options.delta) && options.delta > 0.0f;
+        } else if (option == "--screenshot") {
+            std::size_t colon = value.find(':');
+            int64_t frame = 0;
+            ok = colon != std::string_view::npos && colon + 1 < value.size() &&
+                 parseNumber(value.substr(0, colon), frame) && frame >= 0;
+            if (ok) options.screenshots.emplace_back(frame, std::string(value.substr(colon + 1)));
+        } else if (value.empty()) {
+            ok = false;
+        } else if (option == "--resources") {
+            options.resourceRoot = value;
+        } else if (option == "--writable") {
+            options.writableDir = value;
+        } else if (option == "--input") {
+            options.inputScript = value;
+        } else {
+            options.traceFile = value;
+        }
+        if (!ok) {
+            error = "bad value for " + std::string(option) + ": " + std::string(value);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string hostUsage() {
+    return "usage: host [options]\n"
+           "  --size WxH        screen size in pixels (default 1280x720)\n"
+           "  --resources DIR   resource root (default: the current folder)\n"
+           "  --writable DIR    writable directory, created if missing\n"
+           "  --frames N        frames to run (default 600)\n"
+           "  --delta S         fixed frame time in seconds (default 1/60)\n"
+           "  --input FILE      input script: lines 'FRAME touch began|moved|ended|cancelled ID X Y',\n"
+           "                    'FRAME key back', 'FRAME scroll DX DY X Y', 'FRAME background',\n"
+           "                    'FRAME foreground' (pixels, top-left origin; # starts a comment)\n"
+           "  --trace FILE      write the run's events as JSON lines\n"
+           "  --screenshot F:P  save frame F (from 0) as the PNG file P once drawn; repeatable\n"
+           "  --headless        no GL context at all\n"
+           "  --help            this text\n";
+}
+
+} // namespace host

@@ -1,0 +1,130 @@
+// The Linux host: owns the process and the main loop that a phone's activity
+// would own, and steps the game with a fixed frame time.
+
+#include "host/HostOptions.h"
+#include "host/InputScript.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Trace.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/files/FileUtils.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/Image.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+// The game's library entry, when the game is linked in.
+extern "C" void engine_library_entry(void* jniEnv) __attribute__((weak));
+
+namespace {
+
+constexpr int kExitBadUsage = 2;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "host: %s\n%s", message.c_str(), host::hostUsage().c_str());
+    return kExitBadUsage;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+// The read-back frame, for the screenshots asked for this frame. Without a
+// context there is nothing to read; say so rather than write an empty file.
+void saveScreenshots(const host::HostOptions& options, int64_t frame, engine::GLContext* context) {
+    for (const auto& [shotFrame, path] : options.screenshots) {
+        if (shotFrame != frame) continue;
+        if (!context) {
+            engine::log("host: no GL context, screenshot \"%s\" not written", path.c_str());
+            continue;
+        }
+        std::vector<uint8_t> pixels = context->readPixels();
+        // The frame's alpha is the scene's coverage, not transparency.
+        for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+        engine::Image::savePNG(path, pixels.data(), context->width(), context->height());
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    host::HostOptions options;
+    std::string error;
+    if (!host::parseHostOptions(argc, argv, options, error)) return fail(error);
+    if (options.help) {
+        std::fputs(host::hostUsage().c_str(), stdout);
+        return 0;
+    }
+
+    std::vector<host::InputEvent> script;
+    if (!options.inputScript.empty()) {
+        std::string text;
+        if (!readFile(options.inputScript, text)) return fail("cannot read input script " + options.inputScript);
+        if (!host::parseInputScript(text, script, error)) return fail(options.inputScript + ": " + error);
+    }
+    std::error_code fsError;
+    if (!std::filesystem::is_directory(options.resourceRoot, fsError)) {
+        return fail("resource root is not a folder: " + options.resourceRoot);
+    }
+    if (!options.writableDir.empty()) {
+        std::filesystem::create_directories(options.writableDir, fsError);
+        if (!std::filesystem::is_directory(options.writableDir, fsError)) {
+            return fail("cannot create writable folder " + options.writableDir);
+        }
+    }
+    if (!options.traceFile.empty() && !engine::trace::open(options.traceFile)) {
+        return fail("cannot write trace file " + options.traceFile);
+    }
+    engine::trace::setFrame(0);
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(options.resourceRoot);
+    if (!options.writableDir.empty()) files->setWritablePath(options.writableDir);
+
+    if (engine_library_entry) engine_library_entry(nullptr);
+    engine::Application* application = engine::Application::getInstance();
+    if (application) application->initGLContextAttrs();
+
+    std::unique_ptr<engine::GLContext> context;
+    if (!options.headless) {
+        context = engine::GLContext::createHeadless(options.width, options.height,
+                                                    engine::GLView::getGLContextAttrs());
+        // Without EGL the run goes on headless; the context logged why.
+        if (context) context->makeCurrent();
+    }
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::RefPtr<engine::GLView> view = engine::GLView::create();
+    view->setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    director->setOpenGLView(view);
+
+    if (application) {
+        application->applicationDidFinishLaunching();
+    } else {
+        director->runWithScene(engine::Scene::create());
+    }
+
+    host::InputPlayer input(std::move(script), view.get(), application);
+    for (int64_t frame = 0; frame < options.frames; ++frame) {
+        engine::trace::setFrame(static_cast<uint64_t>(frame));
+        input.deliver(frame);
+        director->mainLoop(options.delta);
+        saveScreenshots(options, frame, context.get());
+    }
+    engine::trace::close();
+    return 0;
+}

@@ -1,0 +1,134 @@
+#include "engine/render/CustomCommand.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/render/QuadCommand.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sprites/Sprite.h"
+
+#include "tests/engine/render/GLTestFixture.h"
+
+#include <cstring>
+
+namespace engine::testing {
+namespace {
+
+class RendererTest : public GLTestFixture {
+protected:
+    void SetUp() override {
+        GLTestFixture::SetUp();
+        if (IsSkipped()) return;
+        red_ = TextureCache::getInstance()->addImage(writeSolidPng("red.png", 8, 8, Color4B(255, 0, 0, 255)));
+        blue_ = TextureCache::getInstance()->addImage(writeSolidPng("blue.png", 8, 8, Color4B(0, 0, 255, 255)));
+        root_ = Node::create();
+    }
+
+    Sprite* addSprite(Texture2D* texture, float x, float y, float globalZ = 0.0f) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(x, y);
+        sprite->setGlobalZOrder(globalZ);
+        root_->addChild(sprite);
+        return sprite;
+    }
+
+    Texture2D* red_ = nullptr;
+    Texture2D* blue_ = nullptr;
+    RefPtr<Node> root_;
+};
+
+TEST_F(RendererTest, ConsecutiveQuadsOfOneStateShareADrawCall) {
+    struct Case {
+        const char* name;
+        const char* textures; // r or b per sprite, in submission order
+        std::size_t batches;
+    };
+    const Case cases[] = {
+        {"one texture", "rrrrrr", 1},
+        {"two runs", "rrrbbb", 2},
+        {"alternating", "rbrbrb", 6},
+        {"nothing", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root_->removeAllChildren();
+        float x = 10;
+        for (const char* t = c.textures; *t; ++t, x += 10) addSprite(*t == 'r' ? red_ : blue_, x, 100);
+        drawFrame(root_);
+        EXPECT_EQ(renderer()->getDrawnBatches(), c.batches);
+        EXPECT_EQ(renderer()->getDrawnVertices(), std::strlen(c.textures) * 4);
+    }
+}
+
+TEST_F(RendererTest, CustomCommandRunsInOrderAndSplitsTheBatch) {
+    addSprite(red_, 20, 20);
+    std::vector<std::string> order;
+    CustomCommand custom;
+    custom.init(0);
+    custom.func = [&] { order.push_back("custom"); };
+    struct Hook : Node {
+        CustomCommand* command = nullptr;
+        void draw(Renderer* renderer, const Mat4&, uint32_t) override { renderer->addCommand(command); }
+    };
+    RefPtr<Hook> hook(new Hook());
+    hook->release();
+    hook->command = &custom;
+    root_->addChild(hook);
+    addSprite(red_, 40, 20);
+    drawFrame(root_);
+    EXPECT_EQ(order, std::vector<std::string>{"custom"});
+    EXPECT_EQ(renderer()->getDrawnBatches(), 2u);
+    EXPECT_EQ(renderer()->getQueuedCommandCount(), 0u);
+}
+
+TEST_F(RendererTest, GlobalZOrderBeatsSubmissionOrder) {
+    // Same place: red is submitted first but has the higher global z.
+    addSprite(red_, 100, 100, 1.0f)->setScale(4.0f);
+    addSprite(blue_, 100, 100, 0.0f)->setScale(4.0f);
+    addSprite(blue_, 200, 100, 0.0f)->setScale(4.0f);
+    addSprite(red_, 200, 100, 0.0f)->setScale(4.0f);
+    drawFrame(root_);
+    EXPECT_TRUE(colorNear(pixel(100, 100), Color4B(255, 0, 0, 255))) << pixel(100, 100);
+    // Equal z: the later submission is on top.
+    EXPECT_TRUE(colorNear(pixel(200, 100), Color4B(255, 0, 0, 255))) << pixel(200, 100);
+}
+
+TEST_F(RendererTest, VisibilityAgainstTheVisibleRectangle) {
+    struct Case {
+        const char* name;
+        Mat4 transform;
+        Size size;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"inside", Mat4::translation(10, 10), Size(5, 5), true},
+        {"straddling the left edge", Mat4::translation(-4, 10), Size(5, 5), true},
+        {"left of the screen", Mat4::translation(-6, 10), Size(5, 5), false},
+        {"above the screen", Mat4::translation(10, 257), Size(5, 5), false},
+        {"rotated back onto the screen", Mat4::translation(-2, 100) * Mat4::rotationZ(-1.5707964f), Size(20, 20),
+         true},
+        {"scaled out of the screen", Mat4::scaling(-1, 1), Size(20, 20), true},
+        {"mirrored far left", Mat4::translation(-30, 0) * Mat4::scaling(-1, 1), Size(20, 20), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(renderer()->checkVisibility(c.transform, c.size), c.visible);
+    }
+    addSprite(red_, -100, 100);
+    drawFrame(root_);
+    EXPECT_EQ(renderer()->getDrawnBatches(), 0u);
+}
+
+TEST_F(RendererTest, LongRunsAreSplitAtTheBatchLimit) {
+    std::vector<V3F_C4B_T2F_Quad> quads(Renderer::MAX_BATCH_QUADS + 5);
+    QuadCommand command;
+    command.init(0, red_->getName(), GLProgramState::getOrCreateWithGLProgramName(
+                                         GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP),
+                 BlendFunc::ALPHA_PREMULTIPLIED, quads.data(), quads.size(), Mat4());
+    renderer()->addCommand(&command);
+    renderer()->render();
+    EXPECT_EQ(renderer()->getDrawnBatches(), 2u);
+    EXPECT_EQ(renderer()->getDrawnVertices(), quads.size() * 4);
+}
+
+} // namespace
+} // namespace engine::testing

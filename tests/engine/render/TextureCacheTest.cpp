@@ -1,0 +1,133 @@
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/time/TaskQueue.h"
+
+#include "tests/engine/render/GLTestFixture.h"
+
+#include <fstream>
+#include <thread>
+
+namespace engine::testing {
+namespace {
+
+class TextureCacheTest : public GLTestFixture {
+protected:
+    void SetUp() override {
+        GLTestFixture::SetUp();
+        if (IsSkipped()) return;
+        TaskQueue::engineThread().clear();
+        writeSolidPng("normal.png", 4, 2, Color4B(10, 20, 30, 255));
+        writeSolidPng("other.png", 2, 2, Color4B(1, 1, 1, 255));
+        std::ofstream("corrupt.png", std::ios::binary) << "\x89PNG but not really";
+    }
+
+    static void runEngineFrame() { TaskQueue::engineThread().runPending(); }
+
+    TextureCache* cache() const { return TextureCache::getInstance(); }
+};
+
+TEST_F(TextureCacheTest, SynchronousLoadsAreCachedByPath) {
+    Texture2D* texture = cache()->addImage("normal.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 4);
+    EXPECT_EQ(texture->getPixelsHigh(), 2);
+    EXPECT_TRUE(texture->hasPremultipliedAlpha());
+    EXPECT_NE(texture->getName(), 0u);
+    EXPECT_EQ(cache()->addImage("normal.png"), texture);
+    EXPECT_EQ(cache()->getTextureForKey("normal.png"), texture);
+    EXPECT_EQ(cache()->addImage("missing.png"), nullptr);
+    EXPECT_EQ(cache()->addImage("corrupt.png"), nullptr);
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, RemovalKeepsTexturesThatAreStillHeld) {
+    RefPtr<Texture2D> held = cache()->addImage("normal.png");
+    cache()->addImage("other.png");
+    // New textures are also held by the frame's pool until it drains.
+    AutoreleasePool::current().drain();
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->getTextureForKey("other.png"), nullptr);
+    EXPECT_EQ(cache()->getTextureForKey("normal.png"), held.get());
+    cache()->removeTexture(held);
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, AsyncCompletesExactlyOnceOnTheEngineThread) {
+    cache()->addImage("other.png");
+    struct Case {
+        const char* name;
+        const char* path;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"cached", "other.png", true},
+        {"missing", "missing.png", false},
+        {"corrupt", "corrupt.png", false},
+        {"normal", "normal.png", true},
+    };
+    const auto engineThread = std::this_thread::get_id();
+    std::vector<int> calls(std::size(cases), 0);
+    std::vector<Texture2D*> results(std::size(cases), nullptr);
+    std::vector<bool> onEngineThread(std::size(cases), false);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        cache()->addImageAsync(cases[i].path, [&, i](Texture2D* texture) {
+            ++calls[i];
+            results[i] = texture;
+            onEngineThread[i] = std::this_thread::get_id() == engineThread;
+        });
+    }
+    // Nothing completes inside the request, not even the cached one.
+    EXPECT_EQ(calls, std::vector<int>(std::size(cases), 0));
+    EXPECT_EQ(cache()->getPendingAsyncCount(), std::size(cases));
+    runEngineFrame();
+    runEngineFrame();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(calls[i], 1);
+        EXPECT_TRUE(onEngineThread[i]);
+        EXPECT_EQ(results[i] != nullptr, cases[i].loads);
+        if (cases[i].loads) {
+            EXPECT_EQ(results[i], cache()->getTextureForKey(cases[i].path));
+        }
+    }
+    EXPECT_EQ(cache()->getPendingAsyncCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, CompletionMayStartAnotherLoad) {
+    std::vector<std::string> completed;
+    cache()->addImageAsync("normal.png", [&](Texture2D* first) {
+        completed.push_back(first ? "normal" : "null");
+        cache()->addImageAsync("normal.png", [&, first](Texture2D* again) {
+            completed.push_back(again == first ? "same again" : "different");
+            cache()->addImageAsync("missing.png", [&](Texture2D* none) { completed.push_back(none ? "?" : "none"); });
+        });
+    });
+    runEngineFrame();
+    EXPECT_EQ(completed, std::vector<std::string>{"normal"});
+    runEngineFrame();
+    runEngineFrame();
+    runEngineFrame();
+    EXPECT_EQ(completed, (std::vector<std::string>{"normal", "same again", "none"}));
+}
+
+TEST_F(TextureCacheTest, DestroyingTheCacheWithLoadsInFlightIsSafe) {
+    int calls = 0;
+    cache()->addImageAsync("normal.png", [&](Texture2D*) { ++calls; });
+    TextureCache::destroyInstance();
+    runEngineFrame();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TextureCacheTest, TexParametersAndContentScale) {
+    Texture2D* texture = cache()->addImage("normal.png");
+    texture->setAliasTexParameters();
+    texture->setAntiAliasTexParameters();
+    Texture2D::setContentScaleFactor(2.0f);
+    EXPECT_EQ(texture->getContentSize(), Size(2, 1));
+    EXPECT_EQ(texture->getContentSizeInPixels(), Size(4, 2));
+    Texture2D::setContentScaleFactor(1.0f);
+}
+
+} // namespace
+} // namespace engine::testing

@@ -1,0 +1,87 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct HostRun {
+    int exitCode;
+    std::string output; // stdout and stderr together
+};
+
+HostRun runHost(const std::string& arguments) {
+    std::string command = std::string("'") + HOST_BINARY + "' " + arguments + " 2>&1";
+    HostRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(HostRunTest, RunsAnEmptySceneForItsFramesAndWritesATrace) {
+    for (const char* mode : {"--headless", ""}) {
+        SCOPED_TRACE(*mode ? mode : "with GL");
+        std::filesystem::remove_all("writable");
+        std::filesystem::remove("run.jsonl");
+        writeFile("input.txt", "# every kind, none of which an empty scene needs\n"
+                               "3 touch began 1 640 360\n4 touch ended 1 640 360\n5 key back\n"
+                               "6 scroll 0 1 10 10\n7 background\n8 foreground\n");
+        HostRun run = runHost(std::string(mode) +
+                              " --frames 600 --trace run.jsonl --writable writable/sub --input input.txt");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(std::filesystem::is_directory("writable/sub"));
+        std::vector<std::string> lines = readLines("run.jsonl");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], R"({"frame":0,"event":"scene","name":"Scene"})");
+    }
+}
+
+TEST(HostRunTest, BadInvocationsExitWithTwoAndTheUsage) {
+    writeFile("bad-script.txt", "1 key back\n2 touch began 1 x 3\n");
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--headless --bogus", "host: unknown option --bogus"},
+        {"--headless --size 12", "host: bad value for --size: 12"},
+        {"--headless --input no-such-script.txt", "host: cannot read input script no-such-script.txt"},
+        {"--headless --input bad-script.txt", "host: bad-script.txt: line 2:"},
+        {"--headless --resources no-such-folder", "host: resource root is not a folder: no-such-folder"},
+        {"--headless --trace no-such-folder/t.jsonl", "host: cannot write trace file"},
+    };
+    for (const auto& c : cases) {
+        HostRun run = runHost(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_EQ(run.output.rfind(c.message, 0), 0u) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("usage: host"));
+    }
+}
+
+TEST(HostRunTest, HelpPrintsTheUsageAndSucceeds) {
+    HostRun run = runHost("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.output, HasSubstr("--size WxH"));
+}
+
+} // namespace
