@@ -2,9 +2,12 @@
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SolidQuad.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -82,6 +85,15 @@ void TransitionFade::visit(Renderer* renderer, const Mat4& parentTransform, uint
     Scene::visit(renderer, parentTransform, parentFlags);
     Scene* shown = getProgress() < 0.5f ? out_.get() : in_.get();
     if (shown) shown->visit(renderer, parentTransform, parentFlags);
+    const uint8_t opacity = getCoverOpacity();
+    if (!renderer || opacity == 0) return;
+    // Above every global z, so the cover hides the whole scene.
+    coverCommand_.init(std::numeric_limits<float>::max());
+    coverCommand_.func = [renderer, parentTransform, opacity] {
+        drawSolidQuad(renderer, parentTransform, Director::getInstance()->getWinSize(),
+                      Color4F(0.0f, 0.0f, 0.0f, opacity / 255.0f), BlendFunc::ALPHA_PREMULTIPLIED);
+    };
+    renderer->addCommand(&coverCommand_);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/CustomCommand.h"
 
 #include <cstdint>
 
@@ -35,7 +36,6 @@ public:
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     std::string getTraceName() const override { return "TransitionFade"; }
 
-
 private:
     void finish();
 
@@ -44,6 +44,7 @@ private:
     float duration_ = 0.0f;
     float elapsed_ = 0.0f;
     bool finished_ = false;
+    CustomCommand coverCommand_;
 };
 
 } // namespace engine

@@ -1,10 +1,7 @@
 #include "engine/sprites/LayerColor.h"
 
-#include "engine/render/GL.h"
-#include "engine/render/GLProgram.h"
-#include "engine/render/GLProgramCache.h"
-#include "engine/render/GLStateCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SolidQuad.h"
 
 namespace engine {
 
@@ -48,30 +45,11 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (!renderer->checkVisibility(transform, contentSize_)) return;
     command_.init(globalZOrder_);
     command_.func = [this, renderer, transform] {
-        onDraw(transform);
-        renderer->addDrawnBatches(1);
-        renderer->addDrawnVertices(4);
+        const Color4F color(displayedColor_.r / 255.0f, displayedColor_.g / 255.0f, displayedColor_.b / 255.0f,
+                            displayedOpacity_ / 255.0f);
+        drawSolidQuad(renderer, transform, contentSize_, color, blendFunc_);
     };
     renderer->addCommand(&command_);
-}
-
-void LayerColor::onDraw(const Mat4& transform) {
-    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR);
-    if (!program) return;
-    const float w = contentSize_.width, h = contentSize_.height;
-    const GLfloat positions[] = {0, 0, w, 0, 0, h, w, h};
-    const float a = displayedOpacity_ / 255.0f;
-    const float r = displayedColor_.r / 255.0f * a, g = displayedColor_.g / 255.0f * a,
-                b = displayedColor_.b / 255.0f * a;
-    const GLfloat colors[] = {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a};
-    program->use();
-    program->setUniformsForBuiltins(transform);
-    GLStateCache::blendFunc(blendFunc_.src, blendFunc_.dst);
-    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION | GLStateCache::VERTEX_ATTRIB_FLAG_COLOR);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, positions);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_FLOAT, GL_FALSE, 0, colors);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 } // namespace engine

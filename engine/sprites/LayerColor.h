@@ -31,7 +31,6 @@ public:
     LayerColor();
 
 protected:
-    void onDraw(const Mat4& transform);
 
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     CustomCommand command_;

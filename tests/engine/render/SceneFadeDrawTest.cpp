@@ -1,0 +1,50 @@
+#include "engine/director/TransitionFade.h"
+#include "engine/nodes/Scene.h"
+#include "engine/sprites/LayerColor.h"
+
+#include "tests/engine/render/GLTestFixture.h"
+
+#include <algorithm>
+
+namespace engine::testing {
+namespace {
+
+using SceneFadeDrawTest = GLTestFixture;
+
+// Every frame of the fade shows the white scenes under a black cover of the
+// fade's own opacity: clear at both ends, black at the swap.
+TEST_F(SceneFadeDrawTest, TheCoverFollowsTheFadeOverBothScenes) {
+    makeView(kSize, kSize, Size(kSize, kSize), ResolutionPolicy::SHOW_ALL);
+    auto whiteScene = [] {
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255), kSize, kSize));
+        return scene;
+    };
+    director()->runWithScene(whiteScene());
+    runFrames(1);
+    director()->replaceSceneWithFade(whiteScene(), 0.3f);
+
+    int darkest = 255;
+    int fadeFrames = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        runFrames(1);
+        auto* fade = dynamic_cast<TransitionFade*>(director()->getRunningScene());
+        pixels_ = context()->readPixels();
+        const int shown = pixel(kSize / 2, kSize / 2).r;
+        if (!fade) {
+            if (fadeFrames > 0) {
+                EXPECT_NEAR(shown, 255, 2) << "the new scene alone";
+                break;
+            }
+            continue;
+        }
+        ++fadeFrames;
+        EXPECT_NEAR(shown, 255 - fade->getCoverOpacity(), 3) << "fade frame " << fadeFrames;
+        darkest = std::min(darkest, shown);
+    }
+    EXPECT_GE(fadeFrames, 17);
+    EXPECT_LE(darkest, 3);
+}
+
+} // namespace
+} // namespace engine::testing
