@@ -1,8 +1,9 @@
-// One frame of 2,000 sprites from one sheet: visit, sort, batch and draw on
-// the headless context (finished, so the rasteriser's time counts), in
-// time and in draw calls.
+// One frame of 2,000 sprites from one sheet and 50 labels of one font: visit,
+// sort, batch and draw on the headless context (finished, so the
+// rasteriser's time counts), in time and in draw calls.
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/labels/Label.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,8 +26,10 @@ using namespace engine;
 constexpr int kScreen = 512;
 constexpr int kSprites = 2000;
 constexpr int kFramesInSheet = 16;
+constexpr int kLabels = 50;
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-void BM_FrameOf2000SheetSprites(benchmark::State& state) {
+void BM_FrameOf2000SheetSpritesAnd50Labels(benchmark::State& state) {
     auto context = GLContext::createHeadless(kScreen, kScreen, GLContextAttrs());
     if (!context) {
         state.SkipWithError("no headless GL context");
@@ -56,6 +60,15 @@ void BM_FrameOf2000SheetSprites(benchmark::State& state) {
         sprite->setRotation(float(i % 360));
         root->addChild(sprite);
     }
+    for (int i = 0; i < kLabels; ++i) {
+        Label* label = Label::createWithTTF("Score " + std::to_string(i * 1234), kFont, 20);
+        if (!label) {
+            state.SkipWithError("font missing");
+            return;
+        }
+        label->setPosition(float((i * 53) % kScreen), float((i * 29) % kScreen));
+        root->addChild(label);
+    }
     AutoreleasePool::current().drain();
 
     Renderer renderer;
@@ -76,6 +89,6 @@ void BM_FrameOf2000SheetSprites(benchmark::State& state) {
     root.reset();
     TextureCache::destroyInstance();
 }
-BENCHMARK(BM_FrameOf2000SheetSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOf2000SheetSpritesAnd50Labels)->Unit(benchmark::kMillisecond);
 
 } // namespace
