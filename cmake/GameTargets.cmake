@@ -38,13 +38,14 @@ function(game_link_shared_library)
   target_link_options(game PRIVATE -Wl,--no-undefined)
 endfunction()
 
-# game_add_test(NAME SOURCES file... [LIBS target...] [ENV VAR=value...])
-# A GoogleTest executable registered case by case with CTest; it runs in its
-# own folder of the build tree so fixtures written by one test stay apart.
+# game_add_test(name SOURCES file... [LIBS target...] [ENV VAR=value...])
+# A GoogleTest executable registered case by case with CTest. Its cases run
+# in folders of their own below the executable's working folder (see
+# tests/support/TestMain.cpp), so fixtures written by one case stay apart.
 function(game_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} game_test_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set(workdir ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${workdir})
@@ -54,9 +55,22 @@ function(game_add_test name)
     PROPERTIES ENVIRONMENT "${ARG_ENV}" TIMEOUT 120)
 endfunction()
 
-# game_add_benchmark(NAME SOURCES file... [LIBS target...])
+# game_add_benchmark(name SOURCES file... [LIBS target...])
 function(game_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# Adds every folder one or two levels below the current one that has a
+# CMakeLists.txt (tests and benchmarks mirror the source tree).
+function(game_add_subdirectories)
+  file(GLOB lists LIST_DIRECTORIES false CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt
+    ${CMAKE_CURRENT_SOURCE_DIR}/*/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(file ${lists})
+    get_filename_component(dir ${file} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
 endfunction()

@@ -8,15 +8,12 @@
 namespace engine {
 
 namespace {
+// Engine-thread only. Never destroyed, like the bottom pool it holds (made on
+// first need), so nothing in it is released during static teardown.
 std::vector<AutoreleasePool*>& poolStack() {
-    // Engine-thread only; the bottom pool lives for the whole process.
-    static std::vector<AutoreleasePool*> stack;
-    return stack;
+    static auto* stack = new std::vector<AutoreleasePool*>();
+    return *stack;
 }
-
-// Made on first need and kept for the life of the process; never destroyed,
-// so objects still in it at exit are not released during static teardown.
-AutoreleasePool* processPool = nullptr;
 } // namespace
 
 AutoreleasePool::AutoreleasePool() { poolStack().push_back(this); }
@@ -31,7 +28,7 @@ AutoreleasePool::~AutoreleasePool() {
 AutoreleasePool& AutoreleasePool::current() {
     auto& stack = poolStack();
     if (stack.empty()) {
-        processPool = new AutoreleasePool();
+        new AutoreleasePool();
     }
     return *stack.back();
 }
