@@ -1,0 +1,124 @@
+#include "platform/ConfigManager.h"
+
+#include "engine/files/FileUtils.h"
+#include "engine/time/Clock.h"
+#include "platform/AppVersion.h"
+#include "platform/ConfigValues.h"
+#include "platform/DownloadManager.h"
+#include "platform/PlatformSettings.h"
+#include "platform/SharedMediator.h"
+
+namespace {
+
+constexpr const char* kAppVersionKey = "AppVersion";
+constexpr const char* kLastDownloadKey = "PREV_CONFIG_DOWNLOAD";
+constexpr const char* kPackagedConfig = "Files/AppConfig.plist";
+constexpr const char* kConfigFileName = "AppConfig.plist";
+constexpr const char* kConfigServerPath = "/apps/Morvantis/android/AppConfig.plist";
+constexpr int64_t kRefreshPeriodSeconds = 86400;
+
+engine::ValueMap readPackagedConfig() {
+    return engine::FileUtils::getInstance()->getValueMapFromFile(kPackagedConfig);
+}
+
+} // namespace
+
+ConfigManager* ConfigManager::sharedConfigManager() {
+    static ConfigManager* instance = [] {
+        auto* manager = new ConfigManager();
+        manager->init();
+        manager->loadConfig();
+        return manager;
+    }();
+    return instance;
+}
+
+ConfigManager::~ConfigManager() {
+    if (rateus_) rateus_->release();
+    if (interstitial_) interstitial_->release();
+}
+
+std::string ConfigManager::cachedConfigPath() {
+    return engine::FileUtils::getInstance()->getWritablePath() + kConfigFileName;
+}
+
+std::string ConfigManager::downloadingConfigPath() {
+    return cachedConfigPath() + ".download";
+}
+
+engine::ValueMap ConfigManager::readConfig() {
+    SharedMediator* mediator = SharedMediator::sharedMediator();
+    const std::string current = mediator->getAppVersion();
+    const std::string stored = mediator->getStringForKey(kAppVersionKey);
+    if (isNewerAppVersion(current, stored)) {
+        mediator->setStringForKey(current, kAppVersionKey);
+        mediator->setIntForKey(0, kLastDownloadKey);
+        mediator->synchronize();
+        // The cache belongs to the old version; if the first refresh fails it
+        // must not come back at the next start as if it were this version's.
+        engine::FileUtils::getInstance()->removeFile(cachedConfigPath());
+        return readPackagedConfig();
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string cached = cachedConfigPath();
+    if (files->isFileExist(cached)) {
+        engine::ValueMap config = files->getValueMapFromFile(cached);
+        if (!config.empty()) return config;
+    }
+    return readPackagedConfig();
+}
+
+void ConfigManager::loadConfig() {
+    config_ = readConfig();
+    AppRateus* rateus = AppRateus::createWithValueMap(configMap(config_, "RateUs"));
+    Interstitial* interstitial = Interstitial::createWithValueMap(configMap(config_, "Interstitial"));
+    rateus->retain();
+    interstitial->retain();
+    if (rateus_) rateus_->release();
+    if (interstitial_) interstitial_->release();
+    rateus_ = rateus;
+    interstitial_ = interstitial;
+}
+
+engine::ValueMap ConfigManager::getDetails() const {
+    return configMap(config_, "Details");
+}
+
+void ConfigManager::downloadConfigFile(const Callback& callback) {
+    callback_ = callback;
+    SharedMediator* mediator = SharedMediator::sharedMediator();
+    const int64_t now = engine::Clock::wallSecondsWhole();
+    const int64_t last = mediator->getIntForKey(kLastDownloadKey);
+    if (now - last <= kRefreshPeriodSeconds) {
+        runCallback();
+        return;
+    }
+    // Stored before the download so that a failing server is asked once a day.
+    mediator->setIntForKey(static_cast<int>(now), kLastDownloadKey);
+    mediator->synchronize();
+    DownloadManager::sharedManager()->sendRequest(
+        PlatformSettings::configurationServer() + kConfigServerPath, downloadingConfigPath(),
+        [this](DMRequest* request, bool success, int code) { requestCompleteBlock(request, success, code); },
+        nullptr);
+}
+
+void ConfigManager::requestCompleteBlock(DMRequest* /*request*/, bool success, int /*code*/) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string downloaded = downloadingConfigPath();
+    // Only a download that reads as a dictionary replaces the cache, so a
+    // truncated or damaged transfer leaves the previous configuration intact.
+    if (success && !files->getValueMapFromFile(downloaded).empty() &&
+        files->renameFile(downloaded, cachedConfigPath())) {
+        loadConfig();
+    } else {
+        files->removeFile(downloaded);
+    }
+    runCallback();
+}
+
+void ConfigManager::runCallback() {
+    // Taken out first: the callback may ask for another refresh.
+    Callback callback = std::move(callback_);
+    callback_ = nullptr;
+    if (callback) callback();
+}
