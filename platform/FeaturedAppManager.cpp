@@ -98,6 +98,7 @@ void FeaturedAppManager::showFeaturedApp() {
     if (!pictureReady) {
         if (downloading_) return;
         downloading_ = true;
+        downloadingVersion_ = splashVersion_;
         DownloadManager::sharedManager()->sendRequest(
             pictureURL_, localPicturePath_,
             [this](DMRequest* request, bool success, int code) { requestCompleteBlock(request, success, code); },
@@ -132,7 +133,7 @@ void FeaturedAppManager::requestCompleteBlock(DMRequest* /*request*/, bool succe
     // The new picture overwrote the old one under the same path; a texture
     // cached from the old one would otherwise be shown in its place.
     engine::TextureCache::getInstance()->removeTextureForKey(localPicturePath_);
-    SharedMediator::sharedMediator()->setIntForKey(splashVersion_, kSplashVersionKey);
+    SharedMediator::sharedMediator()->setIntForKey(downloadingVersion_, kSplashVersionKey);
     showFeaturedApp();
 }
 

@@ -59,4 +59,7 @@ private:
     std::string localPicturePath_;
     bool shown_ = false;
     bool downloading_ = false;
+    // The version the picture on its way was asked for: a configuration
+    // reloaded meanwhile must not pass the older picture off as its own.
+    int downloadingVersion_ = 0;
 };

@@ -74,11 +74,11 @@ void DrawNode::clear() { vertices_.clear(); }
 
 void DrawNode::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
     if (vertices_.empty()) return;
-    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR);
-    if (!program) return;
-    command_.init(globalZOrder_);
-    command_.func = [this, renderer, program, transform] {
-        drawTriangleList(*renderer, *program, transform, blendFunc_, 0, vertices_);
+    command_.init(globalZOrder_, transform);
+    command_.func = [this, renderer] {
+        GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR);
+        if (!program) return;
+        drawTriangleList(*renderer, *program, command_.getModelView(), blendFunc_, 0, vertices_);
     };
     renderer->addCommand(&command_);
 }

@@ -107,13 +107,13 @@ const std::vector<V2F_C4B_T2F>& ProgressTimer::getVertices() {
 void ProgressTimer::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
     if (getVertices().empty() || !sprite_->getTexture()) return;
     if (!renderer->checkVisibility(transform, contentSize_)) return;
-    GLProgram* program =
-        GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
-    if (!program) return;
-    command_.init(globalZOrder_);
-    command_.func = [this, renderer, program, transform] {
-        drawTriangleList(*renderer, *program, transform, sprite_->getBlendFunc(), sprite_->getTexture()->getName(),
-                         vertices_);
+    command_.init(globalZOrder_, transform);
+    command_.func = [this, renderer] {
+        GLProgram* program =
+            GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
+        if (!program) return;
+        drawTriangleList(*renderer, *program, command_.getModelView(), sprite_->getBlendFunc(),
+                         sprite_->getTexture()->getName(), vertices_);
     };
     renderer->addCommand(&command_);
 }

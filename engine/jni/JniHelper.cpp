@@ -24,8 +24,6 @@ thread_local AttachedThread attachedThread;
 
 void JniHelper::setJavaVM(JavaVM* vm) { javaVM.store(vm); }
 
-JavaVM* JniHelper::getJavaVM() { return javaVM.load(); }
-
 JNIEnv* JniHelper::getEnv(const char* logTag) {
     JavaVM* vm = javaVM.load();
     if (!vm) {

@@ -22,7 +22,6 @@ public:
     static constexpr const char* kLogTag = "JniHelper";
 
     static void setJavaVM(JavaVM* vm);
-    static JavaVM* getJavaVM();
 
     // The calling thread's environment, attaching the thread when it is not
     // yet attached (it stays attached until it ends). Null, with the reason

@@ -97,7 +97,7 @@ const AtlasGlyph& FontAtlas::glyph(char32_t code) {
 
 Texture2D* FontAtlas::texture() {
     if (height_ == 0) return nullptr;
-    if (uploadedVersion_ == version_ && texture_) return texture_.get();
+    if (uploadedVersion_ == version_ && texture_ && texture_->isUploadedToCurrentContext()) return texture_.get();
     // White with the coverage as alpha, premultiplied: the vertex colour tints it.
     std::vector<uint8_t> rgba(pixels_.size() * 4);
     for (std::size_t i = 0; i < pixels_.size(); ++i) std::fill_n(rgba.begin() + i * 4, 4, pixels_[i]);

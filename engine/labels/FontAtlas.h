@@ -25,9 +25,10 @@ struct AtlasGlyph {
 // The glyphs of one face and size packed in shelves into one texture shared
 // by every label of that font, so that those labels draw in a single batch.
 // Packing happens on the CPU (headless too); the texture is uploaded when a
-// label is drawn, again only after new glyphs arrived. The atlas grows
-// downwards, which keeps pixel places but changes texture coordinates: users
-// compare version() to know when to recompute theirs.
+// label is drawn, again only after new glyphs arrived or when the texture
+// belongs to no current context (made headless, or the context was lost).
+// The atlas grows downwards, which keeps pixel places but changes texture
+// coordinates: users compare version() to know when to recompute theirs.
 class FontAtlas {
 public:
     static constexpr int WIDTH = 1024;
@@ -46,7 +47,8 @@ public:
     int lineHeight() const;
     int height() const { return height_; }
     unsigned version() const { return version_; }
-    // The uploaded texture, null without a GL context.
+    // The texture of the packed glyphs; without a GL context it has the
+    // atlas's size and name 0. Null while no glyph has been packed.
     Texture2D* texture();
 
 private:

@@ -39,12 +39,17 @@ GLProgram::~GLProgram() { reset(); }
 bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmentSource) {
     vertexSource_ = vertexSource ? vertexSource : "";
     fragmentSource_ = fragmentSource ? fragmentSource : "";
+    if (currentGLContextGeneration() == 0) {
+        reset();
+        return true;
+    }
     return reload();
 }
 
 bool GLProgram::reload() {
     reset();
-    if (currentGLContextGeneration() == 0) {
+    builtForGeneration_ = currentGLContextGeneration();
+    if (builtForGeneration_ == 0) {
         log("GLProgram: no current GL context to build a program in");
         return false;
     }
@@ -130,6 +135,8 @@ void GLProgram::updateUniforms() {
 }
 
 void GLProgram::use() {
+    const unsigned generation = currentGLContextGeneration();
+    if (generation != 0 && builtForGeneration_ != generation) reload();
     if (program_) GLStateCache::useProgram(program_);
 }
 

@@ -37,8 +37,11 @@ public:
     static constexpr const char* SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST = "ShaderPositionTextureColorAlphaTest";
 
     // Compiles and links; null, with the GL info log in a log line, when
-    // either shader does not compile, the program does not link, or no GL
-    // context is current.
+    // either shader does not compile or the program does not link. Without a
+    // current GL context (headless runs) the sources are kept and the program
+    // is built on its first use in a context, so that nodes made headless
+    // draw once one exists; a build that fails then is logged and the program
+    // draws nothing.
     static GLProgram* createWithByteArrays(const char* vertexSource, const char* fragmentSource);
     bool initWithByteArrays(const char* vertexSource, const char* fragmentSource);
     ~GLProgram() override;
@@ -47,11 +50,12 @@ public:
     // object can then be initialised again from sources.
     void reset();
     // Compiles the sources it was last initialised with again, in the current
-    // context (after the context was recreated).
+    // context (after the context was recreated); false without a context.
     bool reload();
     // Reads the locations of every active uniform and sets the sampler to unit 0.
     void updateUniforms();
 
+    // Builds the program first when its name belongs to no current context.
     void use();
     // Sets u_MVPMatrix from the cached projection times the model-view, and u_PMatrix.
     void setUniformsForBuiltins(const Mat4& modelView);
@@ -80,6 +84,8 @@ private:
 
     unsigned program_ = 0;
     unsigned generation_ = 0;
+    // The context in which a build was last tried, so a failing one is not retried every draw.
+    unsigned builtForGeneration_ = 0;
     std::string vertexSource_;
     std::string fragmentSource_;
     std::unordered_map<std::string, int> uniforms_;

@@ -40,12 +40,12 @@ void GLProgramCache::destroyInstance() {
     instance = nullptr;
 }
 
-GLProgram* GLProgramCache::getGLProgram(const std::string& name) {
+GLProgram* GLProgramCache::getGLProgram(std::string_view name) {
     if (auto it = programs_.find(name); it != programs_.end()) return it->second.get();
     for (const BuiltIn& builtIn : BUILT_INS) {
         if (name != builtIn.name) continue;
         GLProgram* program = GLProgram::createWithByteArrays(*builtIn.vertex, *builtIn.fragment);
-        if (program) programs_[name] = program;
+        if (program) programs_[std::string(name)] = program;
         return program;
     }
     return nullptr;

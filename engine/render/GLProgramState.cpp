@@ -30,7 +30,7 @@ GLProgramState* GLProgramState::getOrCreateWithGLProgram(GLProgram* program) {
     return state;
 }
 
-GLProgramState* GLProgramState::getOrCreateWithGLProgramName(const std::string& name) {
+GLProgramState* GLProgramState::getOrCreateWithGLProgramName(std::string_view name) {
     return getOrCreateWithGLProgram(GLProgramCache::getInstance()->getGLProgram(name));
 }
 

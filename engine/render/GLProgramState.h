@@ -7,6 +7,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
     // of its own; sharing it is what lets sprites batch.
     static GLProgramState* getOrCreateWithGLProgram(GLProgram* program);
     // The shared state of a program of the program cache; null when unknown.
-    static GLProgramState* getOrCreateWithGLProgramName(const std::string& name);
+    static GLProgramState* getOrCreateWithGLProgramName(std::string_view name);
     // Drops every shared state (the program cache does this when it is destroyed).
     static void purgeSharedStates();
 

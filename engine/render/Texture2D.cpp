@@ -76,6 +76,8 @@ bool Texture2D::upload(const void* data, PixelFormat format, int pixelsWide, int
     return true;
 }
 
+bool Texture2D::isUploadedToCurrentContext() const { return generation_ == currentGLContextGeneration(); }
+
 Size Texture2D::getContentSize() const {
     return Size(float(pixelsWide_) / contentScaleFactor, float(pixelsHigh_) / contentScaleFactor);
 }

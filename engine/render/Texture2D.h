@@ -36,6 +36,10 @@ public:
                       bool premultipliedAlpha = true);
 
     unsigned getName() const { return name_; }
+    // False when a context is current that the texture has not been uploaded
+    // to: it was made headless or in a context since lost, and its owner must
+    // init it again for it to draw.
+    bool isUploadedToCurrentContext() const;
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
     Size getContentSizeInPixels() const { return Size(float(pixelsWide_), float(pixelsHigh_)); }

@@ -74,7 +74,6 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     setAnchorPoint(Vec2(0.5f, 0.5f));
     flippedX_ = flippedY_ = false;
     offsetPosition_ = unflippedOffsetPositionFromCenter_ = Vec2();
-    // Null without GL: the sprite still works in the scene graph, it just never draws.
     setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
     setTexture(texture);
     setTextureRect(rect, rotated, rect.size);

@@ -4,6 +4,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/TextureProtocol.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ class Texture2D;
 // frame. The quad is in the sprite's own space (points) and its colours are
 // the displayed colour and opacity, multiplied by alpha when the texture has
 // premultiplied alpha. Drawn by one QuadCommand after a visibility check.
-class Sprite : public Node {
+class Sprite : public Node, public TextureProtocol {
 public:
     // A sprite with no texture (draws nothing until given one).
     static Sprite* create();
@@ -43,8 +44,8 @@ public:
 
     // --- texture and frame ----------------------------------------------------
     // Retains the texture; keeps the current rect.
-    virtual void setTexture(Texture2D* texture);
-    virtual Texture2D* getTexture() const { return texture_.get(); }
+    void setTexture(Texture2D* texture) override;
+    Texture2D* getTexture() const override { return texture_.get(); }
     // The part of the texture shown, in points; sets the content size to it.
     virtual void setTextureRect(const Rect& rect);
     // With a rotated rect (90 degrees clockwise in the texture) and the size
@@ -67,8 +68,8 @@ public:
     void setFlippedY(bool flipped);
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
-    void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
-    const BlendFunc& getBlendFunc() const { return blendFunc_; }
+    void setBlendFunc(const BlendFunc& blend) override { blendFunc_ = blend; }
+    const BlendFunc& getBlendFunc() const override { return blendFunc_; }
     // Multiply the vertex colour by its alpha (the default when the texture
     // has premultiplied alpha).
     void setOpacityModifyRGB(bool modify);

@@ -13,26 +13,27 @@ namespace engine {
 SpriteBatchNode::SpriteBatchNode() = default;
 SpriteBatchNode::~SpriteBatchNode() = default;
 
-SpriteBatchNode* SpriteBatchNode::create(const std::string& file) {
-    return createWith(&SpriteBatchNode::initWithFile, file);
+SpriteBatchNode* SpriteBatchNode::create(const std::string& file, std::size_t capacity) {
+    return createWith(&SpriteBatchNode::initWithFile, file, capacity);
 }
 
-SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture) {
-    return createWith(&SpriteBatchNode::initWithTexture, texture);
+SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, std::size_t capacity) {
+    return createWith(&SpriteBatchNode::initWithTexture, texture, capacity);
 }
 
-bool SpriteBatchNode::initWithFile(const std::string& file) {
+bool SpriteBatchNode::initWithFile(const std::string& file, std::size_t capacity) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) {
         log("SpriteBatchNode: cannot load \"%s\"", file.c_str());
         return false;
     }
-    return initWithTexture(texture);
+    return initWithTexture(texture, capacity);
 }
 
-bool SpriteBatchNode::initWithTexture(Texture2D* texture) {
+bool SpriteBatchNode::initWithTexture(Texture2D* texture, std::size_t capacity) {
     if (!texture || !Node::init()) return false;
     texture_ = texture;
+    quads_.reserve(capacity);
     blendFunc_ = texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
     programState_ =
         GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);

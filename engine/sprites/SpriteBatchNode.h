@@ -5,6 +5,7 @@
 #include "engine/render/QuadCommand.h"
 #include "engine/render/RenderTypes.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,13 @@ class Texture2D;
 // with a log line.
 class SpriteBatchNode : public Node {
 public:
-    static SpriteBatchNode* create(const std::string& file);
-    static SpriteBatchNode* createWithTexture(Texture2D* texture);
-    bool initWithFile(const std::string& file);
-    bool initWithTexture(Texture2D* texture);
+    // The capacity is the number of sprites to make room for; more still fit.
+    static constexpr std::size_t DEFAULT_CAPACITY = 29;
+
+    static SpriteBatchNode* create(const std::string& file, std::size_t capacity = DEFAULT_CAPACITY);
+    static SpriteBatchNode* createWithTexture(Texture2D* texture, std::size_t capacity = DEFAULT_CAPACITY);
+    bool initWithFile(const std::string& file, std::size_t capacity);
+    bool initWithTexture(Texture2D* texture, std::size_t capacity);
     ~SpriteBatchNode() override;
 
     Texture2D* getTexture() const { return texture_.get(); }

@@ -18,6 +18,10 @@ constexpr const char* kSocial = "com/facebook/FacebookAndroidService";
 constexpr const char* kFiles = "com/create/file/mediator/CreateFileMediator";
 constexpr const char* kImages = "com/share/image/ImageSharing";
 constexpr const char* kAttribution = "com/appsflyer/AppsFlyerLibService";
+constexpr const char* kVungle = "com/video/ads/VungleVideoAds";
+constexpr const char* kRewardedVideo = "com/video/ads/RewardedVideoAdsMediator";
+constexpr const char* kUnity = "com/video/ads/UnityVideoAds";
+constexpr const char* kColone = "com/video/ads/ColoneVideoAds";
 
 constexpr const char* kVoid = "()V";
 constexpr const char* kBoolean = "()Z";
@@ -110,27 +114,17 @@ void setVisibleAdmobJNI(bool visible, bool secondFlag) {
     callJavaVoid({kAds, "setVisibleAdmobJNI", "(ZZ)V"}, visible, secondFlag);
 }
 bool isBanerViewShowedAndroid() { return callJava({kAds, "isBanerViewShowed", kBoolean}, false); }
-void playVungleVideoAndroid() { callJavaVoid({"com/video/ads/VungleVideoAds", "vunglePlayVideo", kVoid}); }
-bool isVungleAvailabilityAndroid() {
-    return callJava({"com/video/ads/VungleVideoAds", "isVungleAvailability", kBoolean}, false);
-}
-void loadRewardVideoAndroid() {
-    callJavaVoid({"com/video/ads/RewardedVideoAdsMediator", "loadRewardedVideoAd", kVoid});
-}
-void playRewardVideoAndroid() {
-    callJavaVoid({"com/video/ads/RewardedVideoAdsMediator", "playRewardVideoAds", kVoid});
-}
+void playVungleVideoAndroid() { callJavaVoid({kVungle, "vunglePlayVideo", kVoid}); }
+bool isVungleAvailabilityAndroid() { return callJava({kVungle, "isVungleAvailability", kBoolean}, false); }
+void loadRewardVideoAndroid() { callJavaVoid({kRewardedVideo, "loadRewardedVideoAd", kVoid}); }
+void playRewardVideoAndroid() { callJavaVoid({kRewardedVideo, "playRewardVideoAds", kVoid}); }
 bool isRewardVideoAvailabilityAndroid() {
-    return callJava({"com/video/ads/RewardedVideoAdsMediator", "isRewardVideoAdsAvailable", kBoolean}, false);
+    return callJava({kRewardedVideo, "isRewardVideoAdsAvailable", kBoolean}, false);
 }
-void playUnityVideoAndroid() { callJavaVoid({"com/video/ads/UnityVideoAds", "unityVideoPlay", kVoid}); }
-bool isUnityAvailabilityAndroid() {
-    return callJava({"com/video/ads/UnityVideoAds", "isUnityAvailability", kBoolean}, false);
-}
-void playColoneVideoAndroid() { callJavaVoid({"com/video/ads/ColoneVideoAds", "colonePlayVideo", kVoid}); }
-bool isColoneAvailabilityAndroid() {
-    return callJava({"com/video/ads/ColoneVideoAds", "isColoneAvailability", kBoolean}, false);
-}
+void playUnityVideoAndroid() { callJavaVoid({kUnity, "unityVideoPlay", kVoid}); }
+bool isUnityAvailabilityAndroid() { return callJava({kUnity, "isUnityAvailability", kBoolean}, false); }
+void playColoneVideoAndroid() { callJavaVoid({kColone, "colonePlayVideo", kVoid}); }
+bool isColoneAvailabilityAndroid() { return callJava({kColone, "isColoneAvailability", kBoolean}, false); }
 
 std::vector<std::string> getContentsOfDirectoryAtPathAndroid(const char* path) {
     return splitListing(callJava<std::string>(

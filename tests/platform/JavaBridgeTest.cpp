@@ -58,39 +58,96 @@ TEST_F(JavaBridgeTest, SharedMediatorConvertsItsArgumentsForJava) {
     }
 }
 
-// A wrong class, name or signature in any row would only show on a device.
-TEST_F(JavaBridgeTest, EveryWrapperFindsItsJavaMethod) {
-    const std::vector<std::function<void()>> wrappers = {
-        [] { isSignedInAndroid(); }, [] { signInAndroid(); }, [] { signOutAndroid(); },
-        [] { submitScoreAndroid("b", 1); }, [] { unlockAchievementAndroid("a"); },
-        [] { incrementAchievementAndroid("a", 1); }, [] { showAchievementsAndroid(); },
-        [] { showLeaderboardsAndroid(); }, [] { showLeaderboardAndroid("b"); }, [] { saveUserInfo("a", "b"); },
-        [] { loadUserInfo("a"); }, [] { SynchronizedAndroid(); }, [] { setFloatAndroidForKey("k", 1.5f); },
-        [] { getFloatAndroidForKey("k"); }, [] { setIntAndroidForKey("k", 1); }, [] { getIntAndroidForKey("k"); },
-        [] { getLevelPath(); }, [] { getLocalizationStringAndroid("k"); }, [] { getpackageName(); },
-        [] { getLocalizedStringAndroid("k"); }, [] { showIntertitialJNI(); },
-        [] { showIntertitialSecondaryAndroid(); }, [] { setVisibleAdmobJNI(true, true); },
-        [] { isBanerViewShowedAndroid(); }, [] { playVungleVideoAndroid(); }, [] { isVungleAvailabilityAndroid(); },
-        [] { loadRewardVideoAndroid(); }, [] { playRewardVideoAndroid(); },
-        [] { isRewardVideoAvailabilityAndroid(); }, [] { playUnityVideoAndroid(); },
-        [] { isUnityAvailabilityAndroid(); }, [] { playColoneVideoAndroid(); }, [] { isColoneAvailabilityAndroid(); },
-        [] { getContentsOfDirectoryAtPathAndroid("p"); }, [] { getAppVersionAndroid(); },
-        [] { isSdDeviceAndroid(); }, [] { vibrationAndroid(); }, [] { vibrationStartAndroid(); },
-        [] { vibrationStopAndroid(); }, [] { sendEventAnalitics("c", "a", "l", 1); }, [] { sendViewAnalitics("s"); },
-        [] { setDispatchPeriod(1); }, [] { dispatch(); }, [] { shareGooglePlus(); }, [] { sentMailAndroid(); },
-        [] { openUrlAndroid("u"); }, [] { zipFileDownload("z"); }, [] { createDirectoryAtPathAndroid(""); },
-        [] { isFileExitsAndroid("/"); }, [] { savePhotoToAlbom("p"); }, [] { sharePhoto("p"); },
-        [] { showAlertDialogAndroid("t", "m", "a", "b", "c", nullptr); }, [] { androidConfigure(); },
-        [] { androidAppLunch(); }, [] { showMoreAndFeaturedAppVariable(false, false, nullptr); },
-        [] { showCustumMoreApp(); }, [] { shareFacebook(); }, [] { shareOnFacebookWithHashtagAndroid("#h"); },
-        [] { faceBookInvate(); }, [] { achievedLevelAndroid(1); }, [] { completedTutorialAndroid(); },
-        [] { unlockedAchievementAndroid("a"); }, [] { logEventAndroid("e"); }, [] { spendCoinsAndroid(1); },
+// A wrong class, name, signature or argument order in any row would only
+// show on a device.
+TEST_F(JavaBridgeTest, EveryWrapperFindsItsJavaMethodAndPassesItsArguments) {
+    const struct {
+        std::function<void()> call;
+        const char* expected;
+    } wrappers[] = {
+        {[] { isSignedInAndroid(); }, "isSignedIn()"},
+        {[] { signInAndroid(); }, "gameServicesSignIn()"},
+        {[] { signOutAndroid(); }, "gameServicesSignOut()"},
+        {[] { submitScoreAndroid("b", -2); }, "submitScore(b, -2)"},
+        {[] { unlockAchievementAndroid("a"); }, "unlockAchievement(a)"},
+        {[] { incrementAchievementAndroid("a", 3); }, "incrementAchievement(a, 3)"},
+        {[] { showAchievementsAndroid(); }, "showAchievements()"},
+        {[] { showLeaderboardsAndroid(); }, "showLeaderboards()"},
+        {[] { showLeaderboardAndroid("b"); }, "showLeaderboard(b)"},
+        {[] { saveUserInfo("a", "b"); }, "saveUserInfo(a, b)"},
+        {[] { loadUserInfo("a"); }, "loadSavedUserInfo(a)"},
+        {[] { SynchronizedAndroid(); }, "Synchronized()"},
+        {[] { setFloatAndroidForKey("k", 1.5f); }, "setFloatForKey(k, 1.5)"},
+        {[] { getFloatAndroidForKey("k"); }, "getFloatForKey(k)"},
+        {[] { setIntAndroidForKey("k", -4); }, "setIntegerForKey(k, -4)"},
+        {[] { getIntAndroidForKey("k"); }, "getIntegerForKey(k)"},
+        {[] { getLevelPath(); }, "getLevelPath()"},
+        {[] { getLocalizationStringAndroid("k"); }, "getStringResourceByName(k)"},
+        {[] { getpackageName(); }, "getpackageName()"},
+        {[] { getLocalizedStringAndroid("k"); }, "getLocalizedString(k)"},
+        {[] { showIntertitialJNI(); }, "showIntertitialJNI()"},
+        {[] { showIntertitialSecondaryAndroid(); }, "showIntertitialSecondaryJNI()"},
+        {[] { setVisibleAdmobJNI(true, false); }, "setVisibleAdmobJNI(true, false)"},
+        {[] { isBanerViewShowedAndroid(); }, "isBanerViewShowed()"},
+        {[] { playVungleVideoAndroid(); }, "vunglePlayVideo()"},
+        {[] { isVungleAvailabilityAndroid(); }, "isVungleAvailability()"},
+        {[] { loadRewardVideoAndroid(); }, "loadRewardedVideoAd()"},
+        {[] { playRewardVideoAndroid(); }, "playRewardVideoAds()"},
+        {[] { isRewardVideoAvailabilityAndroid(); }, "isRewardVideoAdsAvailable()"},
+        {[] { playUnityVideoAndroid(); }, "unityVideoPlay()"},
+        {[] { isUnityAvailabilityAndroid(); }, "isUnityAvailability()"},
+        {[] { playColoneVideoAndroid(); }, "colonePlayVideo()"},
+        {[] { isColoneAvailabilityAndroid(); }, "isColoneAvailability()"},
+        {[] { getContentsOfDirectoryAtPathAndroid("p"); }, "getContentsOfDirectoryAtPath(p)"},
+        {[] { getAppVersionAndroid(); }, "getAppVersion()"},
+        {[] { isSdDeviceAndroid(); }, "isSdDevice()"},
+        {[] { vibrationAndroid(); }, "vibration()"},
+        {[] { vibrationStartAndroid(); }, "startVibration()"},
+        {[] { vibrationStopAndroid(); }, "stopVibration()"},
+        {[] { sendEventAnalitics("c", "a", "l", -3); }, "sendEvent(c, a, l, -3)"},
+        {[] { sendViewAnalitics("s"); }, "sendView(s)"},
+        {[] { setDispatchPeriod(6); }, "setDispatchPeriod(6)"},
+        {[] { dispatch(); }, "dispatch()"},
+        {[] { shareGooglePlus(); }, "shareGooglePlus()"},
+        {[] { sentMailAndroid(); }, "sendEmail()"},
+        {[] { openUrlAndroid("u"); }, "openUrl(u)"},
+        {[] { zipFileDownload("z"); }, "downloadZipFile(z)"},
+        {[] { createDirectoryAtPathAndroid(""); }, "createDirectoryAtPath()"},
+        {[] { isFileExitsAndroid("/"); }, "isFileExsitsWithPath(/)"},
+        {[] { savePhotoToAlbom("p"); }, "savePhotoToAlbom(p)"},
+        {[] { sharePhoto("p"); }, "sharePhoto(p)"},
+        {[] { showAlertDialogAndroid("t", "m", "a", "b", "c", nullptr); }, "showAlertMessage(t, m, a, b, c)"},
+        {[] { androidConfigure(); }, "configure()"},
+        {[] { androidAppLunch(); }, "appLunch()"},
+        {[] { showMoreAndFeaturedAppVariable(false, true, nullptr); }, "inicializeBackButton(false, true, false)"},
+        {[] { showCustumMoreApp(); }, "showMoreAppUsingBackButton()"},
+        {[] { shareFacebook(); }, "shareFacebook()"},
+        {[] { shareOnFacebookWithHashtagAndroid("#h"); }, "shareOnFacebookWithHashtag(#h)"},
+        {[] { faceBookInvate(); }, "faceBookInvate()"},
+        {[] { achievedLevelAndroid(7); }, "achievedLevel(7)"},
+        {[] { completedTutorialAndroid(); }, "completedTutorial()"},
+        {[] { unlockedAchievementAndroid("a"); }, "unlockedAchievement(a)"},
+        {[] { logEventAndroid("e"); }, "logEvent(e)"},
+        {[] { spendCoinsAndroid(9); }, "spendCoins(9)"},
     };
-    for (const auto& wrapper : wrappers) wrapper();
-    EXPECT_EQ(java.takeCalls().size(), wrappers.size());
+    std::vector<std::string> expected;
+    for (const auto& wrapper : wrappers) {
+        wrapper.call();
+        expected.push_back(wrapper.expected);
+    }
+    const std::vector<std::string> calls = java.takeCalls();
+    EXPECT_EQ(calls.size(), std::size(wrappers));
+    EXPECT_EQ(calls, expected);
     for (const engine::AndroidLogLine& line : engine::takeAndroidLog()) {
         EXPECT_FALSE(line.message.starts_with("Failed")) << line.message;
     }
+}
+
+TEST_F(JavaBridgeTest, SpendingCoinsIsNotedInTheEngineLogFirst) {
+    ::testing::internal::CaptureStderr();
+    spendCoinsAndroid(3);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("spendCoins 1\n"));
+    EXPECT_THAT(java.takeCalls(), ElementsAre("spendCoins(3)"));
 }
 
 TEST_F(JavaBridgeTest, SharedMediatorReturnsWhatJavaAnswers) {
@@ -106,6 +163,13 @@ TEST_F(JavaBridgeTest, SharedMediatorReturnsWhatJavaAnswers) {
     EXPECT_EQ(getLevelPath(), "levels/hd");
     EXPECT_THAT(java.takeCalls(), ElementsAre("getAppVersion()", "isSdDevice()", "isSignedIn()",
                                               "getIntegerForKey(coins)", "getLevelPath()"));
+
+    java.answer("getFloatForKey", "2.5");
+    java.answer("loadSavedUserInfo", "Ann");
+    java.answer("getStringResourceByName", "Play");
+    EXPECT_EQ(getFloatAndroidForKey("volume"), 2.5f);
+    EXPECT_EQ(loadUserInfo("name"), "Ann");
+    EXPECT_EQ(getLocalizationStringAndroid("play"), "Play");
 }
 
 TEST_F(JavaBridgeTest, StorePageIsThePrefixAndThePackageName) {
@@ -155,6 +219,12 @@ TEST_F(JavaBridgeTest, EveryBridgeLookupIsAnnouncedButNotTheEngineOnes) {
     mediator().getAppVersion();
     mediator().isFileExist("/nowhere");
     EXPECT_THAT(loggedUnder("AndroidMediator"), ElementsAre("methods == >>  getAppVersion"));
+}
+
+TEST_F(JavaBridgeTest, SignInQueryNotesItsCallAndItsFoundMethod) {
+    mediator().authenticated();
+    EXPECT_THAT(loggedUnder("AndroidMediator"),
+                ElementsAre("call From java isSignedIn", "methods == >>  isSignedIn", "Found call From java isSignedIn"));
 }
 
 TEST_F(JavaBridgeTest, JavaExceptionIsLoggedClearedAndGivesTheDefault) {

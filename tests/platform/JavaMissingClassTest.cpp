@@ -1,6 +1,7 @@
 #include "JavaTest.h"
 
 #include "platform/DownloadManager.h"
+#include "platform/FeaturedAppDelegate.h"
 #include "platform/NativeAlertView.h"
 #include "platform/SharedMediator.h"
 #include "platform/android/JavaBridge.h"
@@ -34,6 +35,8 @@ TEST_F(JavaMissingClassTest, CallsGiveTheirDefaultsWithoutAskingForTheMethod) {
     const auto bridge = loggedUnder("AndroidMediator");
     EXPECT_THAT(bridge, Contains("Failed to find class of com/system/action/SystemAction"));
     EXPECT_THAT(bridge, Not(Contains(HasSubstr("static method id"))));
+    EXPECT_THAT(bridge, Contains("call From java isSignedIn"));
+    EXPECT_THAT(bridge, Not(Contains("Found call From java isSignedIn")));
 }
 
 TEST_F(JavaMissingClassTest, DownloadCompletesWithFailureAtTheNextFrame) {
@@ -52,9 +55,11 @@ TEST_F(JavaMissingClassTest, DownloadCompletesWithFailureAtTheNextFrame) {
     EXPECT_FALSE(succeeded);
 }
 
-struct Answer : NativeAlertViewDelegate {
+struct Answer : NativeAlertViewDelegate, FeaturedAppDelegate {
     int button = -1;
+    int backKeys = 0;
     void clickedAlertViewAtButtonIndex(NativeAlertView*, int index) override { button = index; }
+    void shouldShowFeaturedApp() override { ++backKeys; }
 };
 
 TEST_F(JavaMissingClassTest, AlertReceiverIsInPlaceEvenWithoutTheDialogClass) {
@@ -63,6 +68,15 @@ TEST_F(JavaMissingClassTest, AlertReceiverIsInPlaceEvenWithoutTheDialogClass) {
     Java_com_alert_message_AlertMessageHelperNative_setMessageInfo(java.env(), nullptr, 3);
     javaside::runFrame();
     EXPECT_EQ(answer.button, 3);
+}
+
+TEST_F(JavaMissingClassTest, BackKeyReceiverIsInPlaceEvenWithoutTheBackKeyClass) {
+    Answer answer;
+    showMoreAndFeaturedAppVariable(false, true, &answer);
+    Java_com_event_back_button_BackButtonEventNative_didPressBackBattonNative(java.env(), nullptr);
+    javaside::runFrame();
+    showMoreAndFeaturedAppVariable(false, false, nullptr);
+    EXPECT_EQ(answer.backKeys, 1);
 }
 
 } // namespace

@@ -72,6 +72,19 @@ TEST_F(NativeCallbacksTest, AnswerWithoutReceiverAtItsFrameIsDropped) {
     EXPECT_THAT(receiver.heard, IsEmpty());
 }
 
+TEST_F(NativeCallbacksTest, VideoNativesOfTwoNetworksNoteTheirArrivalInTheEngineLog) {
+    GameAdsManager::getInstace()->setDelegate(&receiver);
+    java.callNative("com/video/ads/VungleNative", "setVungleNative", {1});
+    java.callNative("com/video/ads/UnityNative", "setUnityNative", {1});
+    java.callNative("com/video/ads/ColoneNative", "setColoneNative", {1});
+    ::testing::internal::CaptureStderr();
+    javaside::runFrame();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Java_com_video_ads_VungleNative_setVungleNative\n"
+              "Java_com_video_ads_UnityNative_setUnityNative\n");
+    EXPECT_THAT(receiver.heard, ElementsAre("video watched"));
+}
+
 TEST_F(NativeCallbacksTest, BackKeyReachesTheRegisteredReceiver) {
     showMoreAndFeaturedAppVariable(true, false, &receiver);
     EXPECT_THAT(java.takeCalls(), ElementsAre("inicializeBackButton(true, false, true)"));
@@ -145,6 +158,25 @@ TEST_F(DownloadNativesTest, FileIsWrittenBeforeTheCompletionArrives) {
     EXPECT_THAT(events, IsEmpty());
     javaside::runFrame();
     EXPECT_THAT(events, ElementsAre("progress 100.000000", "done: <plist/>"));
+}
+
+TEST_F(DownloadNativesTest, ReportsArriveWithTheirValuesConverted) {
+    // A service that takes the request and leaves the reports to the test.
+    downloads.setTransport([](const std::string&, const std::string&, int) { return true; });
+    std::vector<std::string> events;
+    const int id = downloads
+                       .sendRequest(
+                           "https://files.example.com/splash.png", copy,
+                           [&](DMRequest*, bool success, int code) {
+                               events.push_back((success ? "done " : "failed ") + std::to_string(code));
+                           },
+                           [&](DMRequest*, float percent) { events.push_back("progress " + std::to_string(percent)); })
+                       ->getID();
+    downloads.setTransport(nullptr);
+    java.callNative("com/downloadmanager/DownloadManagerNeitive", "setDownloadPercent", {id, 37});
+    java.callNative("com/downloadmanager/DownloadManagerNeitive", "setDownloadComplate", {id, 2, 7});
+    javaside::runFrame();
+    EXPECT_THAT(events, ElementsAre("progress 37.000000", "done 7"));
 }
 
 TEST_F(DownloadNativesTest, MissingSourceCompletesWithFailure) {

@@ -27,6 +27,12 @@ TEST(NoJavaVmTest, EveryJavaCallTakesItsDefault) {
     EXPECT_EQ(getIntAndroidForKey("coins"), 0.0f);
     EXPECT_EQ(getLevelPath(), "Empty");
     EXPECT_EQ(loadUserInfo("name"), "");
+    EXPECT_EQ(getLocalizationStringAndroid("play"), "");
+    EXPECT_EQ(getpackageName(), "");
+    EXPECT_FALSE(isVungleAvailabilityAndroid());
+    EXPECT_FALSE(isRewardVideoAvailabilityAndroid());
+    EXPECT_FALSE(isUnityAvailabilityAndroid());
+    EXPECT_FALSE(isColoneAvailabilityAndroid());
     EXPECT_FALSE(downloadFileFromUrl("file:///AppConfig.plist", "AppConfig.plist", 1));
     EXPECT_FALSE(GameAdsManager::getInstace()->isBanerViewShowed());
     EXPECT_TRUE(GameAdsManager::getInstace()->isInterstatialReady());

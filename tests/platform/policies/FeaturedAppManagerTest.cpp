@@ -112,6 +112,22 @@ TEST_F(FeaturedAppManagerTest, ANewVersionReplacesThePictureOnDisk) {
     EXPECT_EQ(splashes().front()->getSplash()->getContentSize(), engine::Size(200, 100));
 }
 
+TEST_F(FeaturedAppManagerTest, AVersionConfiguredWhileThePictureIsOnItsWayIsFetchedAfterIt) {
+    manager->showFeaturedApp();
+    configure([](engine::ValueMap& featured) { featured["SpashVersion"] = 2; });
+    manager->showFeaturedApp();
+    ASSERT_EQ(service.requests.size(), 1u);
+
+    deliverPicture();  // the first version's picture
+    EXPECT_EQ(store()->getIntegerForKey("SPLASH_VERSION"), 1);
+    EXPECT_TRUE(splashes().empty()) << "the older picture must not pass for the new version";
+    ASSERT_EQ(service.requests.size(), 2u);
+
+    deliverPicture();
+    EXPECT_EQ(store()->getIntegerForKey("SPLASH_VERSION"), 2);
+    EXPECT_EQ(splashes().size(), 1u);
+}
+
 TEST_F(FeaturedAppManagerTest, APictureThatDoesNotDecodeIsDroppedAndFetchedAgain) {
     manager->showFeaturedApp();
     service.complete(service.last(), true, "<html>not a picture</html>");
