@@ -46,10 +46,13 @@ function(game_add_test name)
   target_compile_definitions(${name} PRIVATE TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set(workdir ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${workdir})
+  # Cases of a parameter table are named by their index: printed values can
+  # hold addresses, which would change the names from one build to the next.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${workdir}
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${ARG_ENV}" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "${ARG_ENV}" ENVIRONMENT_MODIFICATION "GAME_TEST_CASE_FOLDERS=set:1" TIMEOUT 120)
 endfunction()
 
 # game_add_benchmark(name SOURCES file... [LIBS target...])

@@ -1,0 +1,156 @@
+#include "app/GameManager.h"
+
+#include "app/LevelManager.h"
+#include "engine/base/Trace.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "platform/FacebookMediator.h"
+#include "platform/SharedMediator.h"
+#include "play/SubmarineLayer.h"
+#include "screens/ComicsScene.h"
+#include "screens/LoadingScene.h"
+#include "screens/MainMenu.h"
+#include "screens/MapMenu.h"
+#include "screens/SettingsMenu.h"
+#include "shop/CoinsShopMenu.h"
+#include "shop/UpgradeBoatMenu.h"
+#include "shop/UpgradeCharacterMenu.h"
+
+#include <algorithm>
+
+namespace {
+constexpr const char* kHelpDisabledKey = "HelpDisable";
+GameManager* instance = nullptr;
+} // namespace
+
+GameManager* GameManager::getInstance() {
+    if (!instance) {
+        instance = new GameManager();
+        instance->init();
+    }
+    return instance;
+}
+
+void GameManager::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+void GameManager::init() {
+    currentLevelIndex_ = LevelManager::getInstance()->getLastUnlockedLevelIndex();
+    helpDisabled_ = SharedMediator::sharedMediator()->getIntForKey(kHelpDisabledKey) != 0;
+}
+
+const char* GameManager::sceneTypeName(int sceneType) {
+    static constexpr const char* kNames[] = {"None",   "MainMenu",         "Map",           "Loading",
+                                             "Comics", "UpgradeCharacter", "UpgradeBoat",   "CoinsShop",
+                                             "Settings", "Gameplay"};
+    return sceneType >= 0 && sceneType <= kSceneGameplay ? kNames[sceneType] : "Unknown";
+}
+
+void GameManager::enter(SceneType kind) {
+    enteredFromCurrent_ = currentSceneType_;
+    enteredFromPrevious_ = previousSceneType_;
+    previousSceneType_ = currentSceneType_;
+    currentSceneType_ = kind;
+}
+
+bool GameManager::switchTo(engine::Scene* scene) {
+    if (!scene) {
+        // Nothing replaces the running screen, so the kinds must keep naming it.
+        currentSceneType_ = enteredFromCurrent_;
+        previousSceneType_ = enteredFromPrevious_;
+        engine::trace::Event("navigate.failed").field("kind", sceneTypeName(currentSceneType_));
+        return false;
+    }
+    engine::trace::Event("navigate")
+        .field("kind", sceneTypeName(currentSceneType_))
+        .field("previous", sceneTypeName(previousSceneType_));
+    // With nothing running yet the director runs the scene directly.
+    engine::Director::getInstance()->replaceSceneWithFade(scene, kFadeDuration);
+    return true;
+}
+
+engine::Scene* GameManager::openMainMenu() {
+    enter(kSceneMainMenu);
+    engine::Scene* scene = MainMenu::createSceneWithContentsOfFile("Levels/MainMenuScene.lhplist");
+    if (switchTo(scene)) runningGameScene_ = nullptr;
+    return scene;
+}
+
+void GameManager::openMapScene(bool openLastStage) {
+    enter(kSceneMap);
+    if (switchTo(MapMenu::scene(openLastStage))) runningGameScene_ = nullptr;
+}
+
+void GameManager::openLoadingScene(int levelIndex) {
+    enter(kSceneLoading);
+    if (switchTo(LoadingScene::scene(std::min(levelIndex, kLastLoadingLevel)))) runningGameScene_ = nullptr;
+}
+
+void GameManager::openComicsScene(int comicIndex) {
+    enter(kSceneComics);
+    if (switchTo(ComicsScene::scene(comicIndex))) runningGameScene_ = nullptr;
+}
+
+void GameManager::openUpgradeCharacterMenu() {
+    enter(kSceneUpgradeCharacter);
+    if (switchTo(UpgradeCharacterMenu::createSceneWithContentsOfFile("Levels/UpgradeCharacterScene.lhplist"))) {
+        runningGameScene_ = nullptr;
+    }
+}
+
+void GameManager::openUpgradeBoatMenu(int warning) {
+    enter(kSceneUpgradeBoat);
+    if (switchTo(UpgradeBoatMenu::createSceneWithContentsOfFile("Levels/UpgradeBoatScene.lhplist", warning))) {
+        runningGameScene_ = nullptr;
+    }
+}
+
+void GameManager::openCoinsShopScene() {
+    enter(kSceneCoinsShop);
+    if (switchTo(CoinsShopMenu::createSceneWithContentsOfFile("Levels/CoinsShop.lhplist"))) runningGameScene_ = nullptr;
+}
+
+void GameManager::openSettingsScene() {
+    enter(kSceneSettings);
+    if (switchTo(SettingsMenu::createSceneWithContentsOfFile("Levels/SettingsScene.lhplist"))) {
+        runningGameScene_ = nullptr;
+    }
+}
+
+void GameManager::openSubmirine(int levelIndex) {
+    openPlayScene("Levels/submarine.lhplist", levelIndex);
+    countTry(levelIndex);
+}
+
+void GameManager::openCrashedShip(int levelIndex) { openPlayScene("Levels/crashed.lhplist", levelIndex); }
+
+void GameManager::openPlayScene(const std::string& worldFile, int levelIndex) {
+    enter(kSceneGameplay);
+    SubmarineLayer* scene = SubmarineLayer::createSceneWithContentsOfFile(worldFile);
+    engine::ValueVector levels = engine::FileUtils::getInstance()->getValueVectorFromFile("Files/Levels.plist");
+    if (static_cast<unsigned>(levelIndex) < levels.size()) {
+        if (scene) {
+            currentLevelIndex_ = levelIndex;
+            scene->setLevel(levels[levelIndex].asValueMap());
+            if (levelIndex > kLastStoryLevel) scene->setEndless(true);
+        }
+        if (switchTo(scene)) runningGameScene_ = scene;
+    } else {
+        engine::trace::Event("navigate.failed").field("kind", sceneTypeName(kSceneGameplay)).field("level", levelIndex);
+    }
+    if (!helpDisabled_) {
+        helpDisabled_ = true;
+        SharedMediator* storage = SharedMediator::sharedMediator();
+        storage->setIntForKey(1, kHelpDisabledKey);
+        storage->synchronize();
+    }
+}
+
+void GameManager::countTry(int levelIndex) {
+    int* tries = levelIndex == 0 ? &firstLevelTries_ : levelIndex == 1 ? &secondLevelTries_ : nullptr;
+    if (!tries || *tries >= kCountedTries) return;
+    ++*tries;
+    FacebookMediator::getInstance()->tryLevel(levelIndex + 1, *tries);
+}

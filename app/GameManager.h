@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/GameTypes.h"
+
+#include <string>
+
+class GameplayLayer;
+namespace engine {
+class Scene;
+}
+
+// The one place that switches scenes. It remembers the current and the
+// previous kind of screen (Back buttons choose by the previous one), the
+// level being played, whether the tutorial help is still due, the runs
+// ended since start and the running play scene. Engine thread only.
+class GameManager {
+public:
+    static constexpr float kFadeDuration = 0.3f;
+    static constexpr int kLastLoadingLevel = 8;
+    static constexpr int kLastStoryLevel = 7;
+    // The tries of the first two levels are counted up to here.
+    static constexpr int kCountedTries = 20;
+
+    static GameManager* getInstance();
+    // Forgets the instance as a process end would (tests use it for restarts).
+    static void destroyInstance();
+
+    // Each returns once the switch is requested. The first scene of the
+    // process runs at once; every later one comes in through a fade. A
+    // screen whose scene cannot be made leaves the running one up.
+    engine::Scene* openMainMenu();
+    void openMapScene(bool openLastStage);
+    // Levels past the endless one open the endless one.
+    void openLoadingScene(int levelIndex);
+    void openComicsScene(int comicIndex);
+    // The play scene for a level of "Files/Levels.plist"; nothing opens for
+    // an index outside it. Past the story levels the run is endless.
+    void openSubmirine(int levelIndex);
+    void openCrashedShip(int levelIndex);
+    void openUpgradeCharacterMenu();
+    // 1 low oxygen, 2 low battery, -1 no warning.
+    void openUpgradeBoatMenu(int warning);
+    void openCoinsShopScene();
+    void openSettingsScene();
+
+    int getCurrentSceneType() const { return currentSceneType_; }
+    int getPreviousSceneType() const { return previousSceneType_; }
+    int getCurrentLevelIndex() const { return currentLevelIndex_; }
+    void setCurrentLevelIndex(int levelIndex) { currentLevelIndex_ = levelIndex; }
+    bool isHelpEnable() const { return !helpDisabled_; }
+    // In memory only: the main menu's help button replays the tutorial once.
+    void setHelpEnable() { helpDisabled_ = false; }
+    int getGameOveredCount() const { return gameOveredCount_; }
+    void increaseGameOveredCount() { ++gameOveredCount_; }
+    // Null once any other screen was opened after it; not retained.
+    GameplayLayer* getRunningGameScene() const { return runningGameScene_; }
+
+    static const char* sceneTypeName(int sceneType);
+
+private:
+    GameManager() = default;
+    void init();
+    // Records the new kind; returns the kinds to restore when nothing opens.
+    void enter(SceneType kind);
+    // Runs or fades to the scene; false (kinds restored) when there is none.
+    bool switchTo(engine::Scene* scene);
+    void openPlayScene(const std::string& worldFile, int levelIndex);
+    void countTry(int levelIndex);
+
+    int currentSceneType_ = kSceneNone;
+    int previousSceneType_ = kSceneNone;
+    int enteredFromCurrent_ = kSceneNone;
+    int enteredFromPrevious_ = kSceneNone;
+    int currentLevelIndex_ = 0;
+    int gameOveredCount_ = 0;
+    bool helpDisabled_ = false;
+    int firstLevelTries_ = 0;
+    int secondLevelTries_ = 0;
+    GameplayLayer* runningGameScene_ = nullptr;
+};

@@ -1,0 +1,8 @@
+#include "app/AppDelegate.h"
+#include "engine/jni/AndroidLog.h"
+
+// The delegate registers itself with the engine and lives as long as the process.
+extern "C" void engine_library_entry(void* /*jniEnv*/) {
+    engine::androidLog(engine::ANDROID_LOG_DEBUG, "main", "native library loaded, creating the application");
+    new AppDelegate();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/nodes/Scene.h"
+
+#include <string>
+
+// A screen that is not built yet: a full-window colour with its name written
+// on it, and the same name in the run's trace, so that a screenshot and the
+// trace both tell which screen is up.
+class PlaceholderScene : public engine::Scene {
+public:
+    static PlaceholderScene* create(const std::string& name, const engine::Color3B& colour);
+    virtual bool initWithName(const std::string& name, const engine::Color3B& colour);
+    // For screens made from a level file: false when the file cannot be found.
+    bool initWithLevelFile(const std::string& levelFile, const std::string& name, const engine::Color3B& colour);
+
+    std::string getTraceName() const override { return name_; }
+
+    // The same look on any scene that derives from something else.
+    static void decorate(engine::Node* scene, const std::string& name, const engine::Color3B& colour);
+
+private:
+    std::string name_;
+};

@@ -1,0 +1,74 @@
+// Start-up to the first drawn frame on the stand-in content, as a fresh
+// install and as a later start (the first scene differs). Target: under 50 ms.
+
+#include "app/AppDelegate.h"
+#include "app/CharacterManager.h"
+#include "app/CoinsManager.h"
+#include "app/GameManager.h"
+#include "app/LevelManager.h"
+#include "app/ScoreManager.h"
+#include "app/SettingsManager.h"
+#include "app/SoundManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/files/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+void forgetProcess() {
+    GameManager::destroyInstance();
+    CharacterManager::destroyInstance();
+    LevelManager::destroyInstance();
+    ScoreManager::destroyInstance();
+    CoinsManager::destroyInstance();
+    SettingsManager::destroyInstance();
+    SoundManager::destroyInstance();
+    engine::AudioEngine::end();
+    engine::Director::reset();
+    engine::AutoreleasePool::current().drain();
+    engine::UserDefault::destroyInstance();
+}
+
+void startToFirstFrame(benchmark::State& state, bool freshInstall) {
+    const std::string writable = std::filesystem::absolute("startup-bench-writable").string() + "/";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
+    for (auto _ : state) {
+        state.PauseTiming();
+        forgetProcess();
+        if (freshInstall) std::filesystem::remove_all(writable);
+        files->setWritablePath(writable);
+        if (!freshInstall) {
+            engine::UserDefault::getInstance()->setIntegerForKey("SHOW_COMICS_COUNTER", 5);
+            engine::UserDefault::getInstance()->flush();
+            engine::UserDefault::destroyInstance();
+        }
+        engine::GLView* view = engine::GLView::create();
+        view->setFrameSize(1280, 720);
+        engine::Director::getInstance()->setOpenGLView(view);
+        AppDelegate delegate;
+        state.ResumeTiming();
+
+        delegate.initGLContextAttrs();
+        delegate.applicationDidFinishLaunching();
+        engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+        benchmark::DoNotOptimize(engine::Director::getInstance()->getRunningScene());
+    }
+    forgetProcess();
+    std::filesystem::remove_all(writable);
+}
+
+void BM_StartupFreshInstall(benchmark::State& state) { startToFirstFrame(state, true); }
+void BM_StartupToMainMenu(benchmark::State& state) { startToFirstFrame(state, false); }
+
+BENCHMARK(BM_StartupFreshInstall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToMainMenu)->Unit(benchmark::kMillisecond);
+
+} // namespace

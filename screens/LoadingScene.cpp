@@ -1,0 +1,33 @@
+#include "screens/LoadingScene.h"
+
+#include "app/GameManager.h"
+#include "app/PlaceholderScene.h"
+
+engine::Scene* LoadingScene::scene(int levelIndex) {
+    PlaceholderScene* scene = PlaceholderScene::create("LoadingScene", engine::Color3B(60, 60, 100));
+    LoadingScene* loading = create(levelIndex);
+    if (!scene || !loading) return nullptr;
+    scene->addChild(loading);
+    return scene;
+}
+
+LoadingScene* LoadingScene::create(int levelIndex) { return engine::createWith(&LoadingScene::initWithLevel, levelIndex); }
+
+bool LoadingScene::initWithLevel(int levelIndex) {
+    levelIndex_ = levelIndex;
+    return Layer::init();
+}
+
+void LoadingScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    scheduleOnce([this](float) { openLevel(); }, kLoadingTime, "openLevel");
+}
+
+void LoadingScene::openLevel() {
+    GameManager* game = GameManager::getInstance();
+    if (levelIndex_ < kFirstCrashedShipLevel) {
+        game->openSubmirine(levelIndex_);
+    } else {
+        game->openCrashedShip(levelIndex_);
+    }
+}

@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""Writes the stand-in content pack that the game runs on: data property
+lists, the gun sheet, the grey-scale shader, plain generated images and
+short silent-ish sounds. Values are round numbers so that tests can state
+them. Usage: make_content.py OUTPUT_FOLDER"""
+
+import math
+import os
+import plistlib
+import shutil
+import struct
+import sys
+import wave
+import zlib
+
+CAR_KEYS = ["Yellow", "Green", "Carroty"]
+DRIVER_KEYS = ["Sergeant", "Aviator", "Red", "Biker", "Skipper", "Muslim", "Orvik"]
+LEVEL_COUNT = 11
+UPGRADE_LEVELS = 5
+SEGMENTS = 5
+# Image sets: folder and scale against the full-size art.
+IMAGE_SETS = [("hd", 1.0), ("sd", 0.5)]
+
+
+def write_plist(root, relative, value):
+    path = os.path.join(root, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        plistlib.dump(value, out, fmt=plistlib.FMT_XML, sort_keys=True)
+
+
+def png_bytes(width, height, pixel):
+    """RGBA PNG of pixel(x, y) -> (r, g, b, a), rows top-down."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+            + chunk(b"IEND", b""))
+
+
+def write_png(root, relative, width, height, pixel):
+    path = os.path.join(root, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(png_bytes(width, height, pixel))
+
+
+def solid(colour):
+    return lambda x, y: colour
+
+
+def disc(colour, width, height):
+    cx, cy, r = (width - 1) / 2, (height - 1) / 2, min(width, height) / 2
+    return lambda x, y: colour if (x - cx) ** 2 + (y - cy) ** 2 <= r * r else (0, 0, 0, 0)
+
+
+def write_sound(root, relative, seconds, frequency):
+    """A quiet tone of the given length. The game names most of its sounds
+    .mp3; the audio stand-in reads the container, not the name."""
+    path = os.path.join(root, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    rate = 8000
+    frames = bytearray()
+    for i in range(int(rate * seconds)):
+        frames.extend(struct.pack("<h", int(800 * math.sin(2 * math.pi * frequency * i / rate))))
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        out.writeframes(bytes(frames))
+
+
+# --- data --------------------------------------------------------------------
+
+def app_config():
+    moment = {"Count": 3, "ShowSecondary": 0}
+    return {
+        "RateUs": {"ChangeCountOnBecameActive": False, "Count": 5, "NoCount": 10, "LaterCount": 3},
+        "Interstitial": {"On Enter": moment, "On Exit": moment, "On Start": moment,
+                         "On Stop": {"Count": 2, "ScoreCount": 1000, "ShowSecondary": 0}},
+        "Details": {
+            "FaceBook": {"likeUrl": "https://social.example.com/like", "HashTag": "#submarinecar"},
+            "MoreApps": {"ShowMoreAppsUsingBack": False, "DeveloperURL": "https://store.example.com/developer"},
+            "FeaturedApp": {"ShowFeaturedAppUsingBack": False, "SpashVersion": 1,
+                            "SpashURL": "https://splash.example.com/", "AndroidAppURL": "https://store.example.com/app",
+                            "AppDidFinishLaunching": 100, "AppWillEnterForeground": 100},
+            "AppsFlyer": 100,
+            "ShowBannerView": True,
+            "ShareCounOnGameOver": 3,
+            "VideoAdsCoins": [100] * LEVEL_COUNT,
+            "ShareCoins": [50] * LEVEL_COUNT,
+            "InviteCoins": [50] * LEVEL_COUNT,
+            "NeedAirInSeconds": 120,
+            "NeedBatteryInSeconds": 445,
+        },
+    }
+
+
+def level_music(level):
+    return ["Sounds/Bg/level-1.mp3", "Sounds/Bg/level-2.mp3", "Sounds/Bg/level-5.mp3", "Sounds/Bg/level-2.mp3",
+            "Sounds/Bg/level-3.mp3", "Sounds/Bg/level-4.mp3", "Sounds/Bg/level-3.mp3",
+            "Sounds/Bg/level-4.mp3"][level] if level < 8 else "Sounds/Bg/level-1.mp3"
+
+
+def sounds_list():
+    move_loops = ["Sounds/Move/Movement_Loop_5.wav", "Sounds/Move/Movement_Loop_3.wav",
+                  "Sounds/Move/Movement_Loop_4.wav"]
+    return {
+        "CarSounds": [[loop, "Sounds/Rocket_Launch_%d.mp3" % (car + 1)] for car, loop in enumerate(move_loops)],
+        "LevelSounds": [[level_music(level), "Sounds/GamePlay_BG_%d.wav" % (1 if level < 4 else 2),
+                         "Sounds/Coin_1.mp3"] for level in range(LEVEL_COUNT)],
+    }
+
+
+# Start values by car: air, electricity, propeller, engine, gun.
+CAR_START = {
+    "Yellow": (100, 100, 200, 10, 2.5),
+    "Green": (150, 150, 250, 20, 5),
+    "Carroty": (200, 200, 300, 30, 10),
+}
+CAR_UNLOCK_LEVEL = {"Yellow": 0, "Green": 4, "Carroty": 8}
+
+
+def car_items():
+    items = {}
+    for car in CAR_KEYS:
+        air, electricity, propeller, engine, gun = CAR_START[car]
+        items[car] = {
+            "Air": {"StartValue": air}, "Electricity": {"StartValue": electricity},
+            "Propeller": {"StartValue": propeller}, "Engine": {"StartValue": engine}, "Gun": {"StartValue": gun},
+            "UnlockFromLevel": CAR_UNLOCK_LEVEL[car],
+        }
+    return items
+
+
+def gun_frame(car, level):
+    return "Gun_%s_%d.png" % (car, level)
+
+
+def upgrade_levels(kind, car):
+    """Each upgrade level adds 50 and each segment 10 (engine and gun as dictionaries)."""
+    levels = []
+    for level in range(UPGRADE_LEVELS):
+        values = []
+        for segment in range(SEGMENTS):
+            step = level * 50 + segment * 10
+            if kind == 2:
+                values.append({"Speed": step, "Strength": 1 + level})
+            elif kind == 4:
+                values.append({"bulletRadius": level * 5 + segment, "bulletQuantity": 3 + level * 5 + segment})
+            else:
+                values.append(step)
+        entry = {"Values": values, "Prices": [100 * (level + 1)] * SEGMENTS}
+        if kind == 4:
+            entry["ImagePath"] = gun_frame(car, level)
+            entry["OnCarPosition"] = {"xPos": 40 + level, "yPos": 10}
+        levels.append(entry)
+    return levels
+
+
+def boat_items():
+    return [{"Cars": {car: upgrade_levels(kind, car) for car in CAR_KEYS}} for kind in range(5)]
+
+
+# Level at which each driver becomes available, and its price (0: free).
+DRIVERS = {"Sergeant": (0, 0), "Aviator": (2, 0), "Red": (3, 500), "Biker": (4, 0), "Skipper": (6, 1000),
+           "Muslim": (8, 0), "Orvik": (10, 2000)}
+
+
+def character_items():
+    return {key: {"LevelToUnlock": DRIVERS[key][0], "Price": DRIVERS[key][1]} for key in DRIVER_KEYS}
+
+
+def levels_table():
+    return [{"Stage": level // 4, "Level": level, "Distance": 1000 * (level + 1), "Coins": 100 * (level + 1)}
+            for level in range(LEVEL_COUNT)]
+
+
+GREY_SCALE_SHADER = """#ifdef GL_ES
+precision mediump float;
+#endif
+
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+
+void main()
+{
+    vec4 colour = texture2D(u_texture, v_texCoord) * v_fragmentColor;
+    // Luma weights of the usual video standard; alpha is kept.
+    float grey = dot(colour.rgb, vec3(0.299, 0.587, 0.114));
+    gl_FragColor = vec4(grey, grey, grey, colour.a);
+}
+"""
+
+# Screens built from level files; placeholders until the level runtime reads them.
+LEVEL_FILES = ["MainMenuScene", "SettingsScene", "UpgradeBoatScene", "UpgradeCharacterScene", "CoinsShop",
+               "submarine", "crashed"]
+
+SOUND_FILES = """Achqareba.mp3 Air_Fish_Shejaxeba.mp3 BG_Specs_1.mp3 BG_Specs_2.mp3 BG_Specs_3.mp3 BG_Specs_4.mp3
+Barierze_Afetqeba.mp3 Blue_Fish_Shot.mp3 Button_3.mp3 Coin_1.mp3 Coins_Treasure.mp3 Death_Slide.mp3 Decline.mp3
+El_Fish_01.mp3 Electric_Fish_Spark_1.mp3 Electric_Shock_2.mp3 Elephant_Coin.mp3 Elephant_Crash.mp3
+Elephant_Swim_Loop.wav FatFish_2.mp3 Flurp_Fish_Suck.mp3 Flying_Elephant_Tap_Wing.mp3 GamePlay_BG_1.wav
+GamePlay_BG_2.wav General_Transform_Deactivate.mp3 General_Transformation.mp3 Go_Button.mp3 Hidden_Fish_01.mp3
+Map_Slide_Down.mp3 Map_Slide_Up.mp3 Medusa_01.mp3 Menu_BG.wav Mrgvali_tevzi_Shot.mp3 Pause_Whoosh_1.mp3
+Pause_Whoosh_2.mp3 Pink_Medusa_Shot.mp3 Powerup-Timer.mp3 Propeller_Kill.mp3 Propeller_Movement_Loop.wav
+Propeller_Tap.mp3 Propeller_Transform.mp3 Rocket_Alarm.mp3 Rocket_Explosion.mp3 Rocket_Explosion_1.mp3
+Rocket_Explosion_2.mp3 Rocket_Explosion_3.mp3 Rocket_Launch.mp3 Rocket_Launch_1.mp3 Rocket_Launch_2.mp3
+Rocket_Launch_3.mp3 Rocket_Launch_4.mp3 Shejaxeba_1.mp3 Shejaxeba_4.mp3 Shop_Air_Balloon_Slide.mp3
+Shop_Air_Baloon_Buy.mp3 Shop_Battery_Buy.mp3 Shop_Engine_Slide.mp3 Shop_Gun_Buy.mp3 Shop_Gun_Slide.mp3
+Shop_Light_Box_Slide.mp3 Shop_Propeller_Buy.mp3 Shop_Propeller_Slide.mp3 Shopt_engine_Buy.mp3
+Transform_Slurp_Fish.mp3 Unlock_Character.mp3 Whale_1.mp3 Whale_3.mp3 Whale_4.mp3 Whale_5.mp3 Xaxuni_Loop.wav
+Yellow_Button_1.mp3 Zombie_Jump.mp3 Zombie_Jump_Down.mp3 Zombie_Kill.mp3 Zombie_Transform.mp3
+Zombie_Walk_Loop.wav no-bullets.mp3 powerup-2x.mp3 powerup-accelerate.mp3 powerup-bullet.mp3 powerup-magnet.mp3
+powerup-shield.mp3 shield-crash.mp3 shield-loop.wav shop_Light_Box_Buy.mp3
+Move/Movement_Loop_3.wav Move/Movement_Loop_4.wav Move/Movement_Loop_5.wav""".split()
+MUSIC_FILES = ["Bg/menu.mp3"] + ["Bg/level-%d.mp3" % n for n in range(1, 6)]
+
+
+def write_sounds(root):
+    # Effects last a second, music and ambience loops four.
+    for index, name in enumerate(SOUND_FILES):
+        long_loop = name.endswith("_BG.wav") or name.startswith("GamePlay_BG_")
+        write_sound(root, "Sounds/" + name, 4.0 if long_loop else 1.0, 220 + 10 * index)
+    for index, name in enumerate(MUSIC_FILES):
+        write_sound(root, "Sounds/" + name, 4.0, 110 + 20 * index)
+    write_sound(root, "ComicsSpine/comics.mp3", 4.0, 330)
+
+
+def write_images(root):
+    for folder, scale in IMAGE_SETS:
+        def size(points):
+            return max(1, int(points * scale))
+
+        write_png(root, folder + "/CoinsShop/LoadingItem.png", size(8), size(8),
+                  disc((255, 255, 255, 255), size(8), size(8)))
+        write_png(root, folder + "/Settings/Button-02.png", size(40), size(40),
+                  disc((250, 200, 40, 255), size(40), size(40)))
+        write_png(root, folder + "/Settings/SliderBack.png", size(300), size(20), solid((60, 60, 60, 255)))
+        write_png(root, folder + "/Settings/SliderFill.png", size(300), size(20), solid((40, 200, 90, 255)))
+        write_png(root, folder + "/Settings/SliderThumb.png", size(30), size(30),
+                  disc((255, 255, 255, 255), size(30), size(30)))
+        write_gun_sheet(root, folder, scale)
+
+
+def write_gun_sheet(root, folder, scale):
+    """One 32x16 gun per car and upgrade level, side by side, each car its own colour."""
+    colours = {"Yellow": (230, 200, 30, 255), "Green": (40, 170, 60, 255), "Carroty": (230, 110, 30, 255)}
+    width, height = int(32 * scale), int(16 * scale)
+    columns = UPGRADE_LEVELS
+    frames = {}
+    for row, car in enumerate(CAR_KEYS):
+        for level in range(UPGRADE_LEVELS):
+            x, y = level * width, row * height
+            frames[gun_frame(car, level)] = {
+                "frame": "{{%d,%d},{%d,%d}}" % (x, y, width, height), "offset": "{0,0}", "rotated": False,
+                "sourceColorRect": "{{0,0},{%d,%d}}" % (width, height), "sourceSize": "{%d,%d}" % (width, height)}
+    write_plist(root, folder + "/Spritesheets/Gun.plist", {
+        "frames": frames,
+        "metadata": {"format": 2, "textureFileName": "Gun.png", "size": "{%d,%d}" % (width * columns, height * 3)}})
+
+    def pixel(px, py):
+        return colours[CAR_KEYS[min(py // max(height, 1), 2)]]
+
+    write_png(root, folder + "/Spritesheets/Gun.png", width * columns, height * 3, pixel)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    root = sys.argv[1]
+    if os.path.isdir(root):
+        shutil.rmtree(root)
+    os.makedirs(root)
+    write_plist(root, "Files/AppConfig.plist", app_config())
+    write_plist(root, "Files/Sounds.plist", sounds_list())
+    write_plist(root, "Files/CarItems.plist", car_items())
+    write_plist(root, "Files/BoatItems.plist", boat_items())
+    write_plist(root, "Files/CharacterItems.plist", character_items())
+    write_plist(root, "Files/Levels.plist", levels_table())
+    for name in LEVEL_FILES:
+        write_plist(root, "Levels/%s.lhplist" % name, {"placeholder": name})
+    path = os.path.join(root, "shaders/example_greyScale.fsh")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as out:
+        out.write(GREY_SCALE_SHADER)
+    write_images(root)
+    write_sounds(root)
+
+
+if __name__ == "__main__":
+    main()

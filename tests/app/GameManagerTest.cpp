@@ -1,0 +1,162 @@
+#include "support/AppTest.h"
+
+#include "engine/director/TransitionFade.h"
+#include "play/SubmarineLayer.h"
+#include "screens/LoadingScene.h"
+#include "screens/MapMenu.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class GameManagerTest : public AppTest {
+protected:
+    static GameManager& game() { return *GameManager::getInstance(); }
+
+    // Past any fade: 0.3 s and a frame to spare.
+    void settle() { runFrames(20); }
+
+    template <class T>
+    static T* childOfRunningScene() {
+        if (!runningScene()) return nullptr;
+        for (engine::Node* child : runningScene()->getChildren()) {
+            if (T* found = dynamic_cast<T*>(child)) return found;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(GameManagerTest, TheFirstSceneRunsAtOnceAndLaterOnesFadeInOverThreeTenths) {
+    engine::Scene* menu = game().openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    runFrames(1);
+    EXPECT_EQ(runningScene(), menu) << "no fade before the first scene";
+
+    game().openMapScene(false);
+    runFrames(1);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(runningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.3f);
+    runFrames(16);
+    EXPECT_NE(dynamic_cast<engine::TransitionFade*>(runningScene()), nullptr) << "still fading after 17 frames";
+    runFrames(3);
+    EXPECT_EQ(runningSceneName(), "MapMenu");
+    ASSERT_NE(childOfRunningScene<MapMenu>(), nullptr);
+    EXPECT_FALSE(childOfRunningScene<MapMenu>()->opensLastStage());
+}
+
+TEST_F(GameManagerTest, EachOpenRecordsTheKindThatWasCurrent) {
+    struct Step {
+        std::function<void()> open;
+        int current, previous;
+        const char* scene;
+    };
+    const std::vector<Step> steps = {
+        {[] { game().openMainMenu(); }, kSceneMainMenu, kSceneNone, "MainMenu"},
+        {[] { game().openMapScene(true); }, kSceneMap, kSceneMainMenu, "MapMenu"},
+        {[] { game().openUpgradeBoatMenu(2); }, kSceneUpgradeBoat, kSceneMap, "UpgradeBoatMenu"},
+        {[] { game().openCoinsShopScene(); }, kSceneCoinsShop, kSceneUpgradeBoat, "CoinsShopMenu"},
+        {[] { game().openUpgradeCharacterMenu(); }, kSceneUpgradeCharacter, kSceneCoinsShop, "UpgradeCharacterMenu"},
+        {[] { game().openSettingsScene(); }, kSceneSettings, kSceneUpgradeCharacter, "SettingsMenu"},
+        {[] { game().openComicsScene(2); }, kSceneComics, kSceneSettings, "ComicsScene"},
+        {[] { game().openLoadingScene(5); }, kSceneLoading, kSceneComics, "LoadingScene"},
+    };
+    for (const Step& step : steps) {
+        step.open();
+        EXPECT_EQ(game().getCurrentSceneType(), step.current);
+        EXPECT_EQ(game().getPreviousSceneType(), step.previous);
+        settle();
+        EXPECT_EQ(runningSceneName(), step.scene);
+    }
+    EXPECT_THAT(traced({"\"navigate\""}).back(), ::testing::HasSubstr("\"kind\":\"Loading\",\"previous\":\"Comics\""));
+}
+
+TEST_F(GameManagerTest, TheLoadingScreenStopsAtTheEndlessLevelAndThenOpensItsWorld) {
+    struct Case {
+        int asked, loaded;
+        const char* world;
+        bool endless;
+    };
+    const std::vector<Case> cases = {
+        {3, 3, "Levels/submarine.lhplist", false},
+        {4, 4, "Levels/crashed.lhplist", false},
+        {12, 8, "Levels/crashed.lhplist", true},
+    };
+    for (const Case& c : cases) {
+        game().openLoadingScene(c.asked);
+        settle();
+        LoadingScene* loading = childOfRunningScene<LoadingScene>();
+        ASSERT_NE(loading, nullptr);
+        EXPECT_EQ(loading->getLevelIndex(), c.loaded) << "asked for " << c.asked;
+
+        runFrames(static_cast<int>(LoadingScene::kLoadingTime * 60) + 22);
+        auto* play = dynamic_cast<SubmarineLayer*>(runningScene());
+        ASSERT_NE(play, nullptr) << "level " << c.loaded;
+        EXPECT_EQ(play->getWorldFile(), c.world);
+        EXPECT_EQ(play->isEndless(), c.endless);
+        EXPECT_EQ(play->getLevel().at("Level").asInt(), c.loaded);
+        EXPECT_EQ(game().getCurrentLevelIndex(), c.loaded);
+        EXPECT_EQ(game().getRunningGameScene(), play);
+    }
+    game().openMapScene(true);
+    EXPECT_EQ(game().getRunningGameScene(), nullptr);
+}
+
+TEST_F(GameManagerTest, ALevelOutsideTheTableOpensNothingButStillCountsAsTheHelpShown) {
+    game().openMapScene(false);
+    settle();
+    ASSERT_TRUE(game().isHelpEnable());
+    for (int level : {11, -1}) {
+        game().openCrashedShip(level);
+        settle();
+        EXPECT_EQ(runningSceneName(), "MapMenu") << level;
+        EXPECT_EQ(game().getRunningGameScene(), nullptr);
+        EXPECT_EQ(game().getCurrentSceneType(), kSceneGameplay);
+    }
+    EXPECT_FALSE(game().isHelpEnable());
+    EXPECT_EQ(store()->getIntegerForKey("HelpDisable"), 1);
+
+    game().setHelpEnable();
+    EXPECT_TRUE(game().isHelpEnable());
+    restart();
+    EXPECT_FALSE(game().isHelpEnable()) << "the replayed help is not stored";
+}
+
+TEST_F(GameManagerTest, AScreenThatCannotBeMadeLeavesTheRunningOneUp) {
+    game().openMapScene(false);
+    settle();
+    std::filesystem::create_directories(folder + "empty");
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(folder + "empty/");
+
+    EXPECT_EQ(game().openMainMenu(), nullptr);
+    game().openSettingsScene();
+    game().openSubmirine(0);
+    settle();
+    EXPECT_EQ(runningSceneName(), "MapMenu");
+    EXPECT_EQ(game().getCurrentSceneType(), kSceneGameplay) << "the play scene's kind changes as for a missing level";
+    EXPECT_EQ(game().getPreviousSceneType(), kSceneMap) << "the failed screens left the kinds as they were";
+    EXPECT_EQ(game().getRunningGameScene(), nullptr);
+}
+
+TEST_F(GameManagerTest, TriesOfTheFirstTwoLevelsAreCountedTwentyTimesASession) {
+    std::vector<std::string> expected;
+    for (int tries = 1; tries <= 20; ++tries) expected.push_back("logEvent(Level1_tries_" + std::to_string(tries) + "_times)");
+    for (int open = 0; open < 21; ++open) game().openSubmirine(0);
+    EXPECT_EQ(java.takeCalls(), expected);
+
+    game().openSubmirine(1);
+    game().openCrashedShip(0);
+    game().openSubmirine(2);
+    EXPECT_THAT(java.takeCalls(), ElementsAre("logEvent(Level2_tries_1_times)"));
+
+    restart();
+    game().openSubmirine(0);
+    EXPECT_THAT(java.takeCalls(), ElementsAre("logEvent(Level1_tries_1_times)")) << "counted anew each start";
+}
+
+} // namespace

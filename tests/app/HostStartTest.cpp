@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+// The host as a user runs it, on the generated content, in a folder of the
+// case's own; returns the trace lines.
+class HostStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::absolute(std::string(test->test_suite_name()) + "." + test->name()).string();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+
+    std::vector<std::string> run(int frames, const std::string& script = "") {
+        std::string trace = folder + "/trace.jsonl";
+        std::filesystem::remove(trace);
+        std::string command = std::string("'") + HOST_BINARY + "' --headless --resources '" + GAME_CONTENT_DIR +
+                              "' --writable '" + folder + "/writable' --frames " + std::to_string(frames) +
+                              " --trace '" + trace + "'";
+        if (!script.empty()) {
+            std::ofstream(folder + "/input.txt") << script;
+            command += " --input '" + folder + "/input.txt'";
+        }
+        EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+        std::ifstream in(trace);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    static std::vector<std::string> having(const std::vector<std::string>& lines, const std::string& part) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines) {
+            if (line.find(part) != std::string::npos) found.push_back(line);
+        }
+        return found;
+    }
+
+    std::string folder;
+};
+
+TEST_F(HostStartTest, AFreshInstallStartsWithTheGiftTheVolumesAndTheComics) {
+    std::vector<std::string> trace = run(10);
+    EXPECT_THAT(having(trace, "\"key\":\"CoinsCount\""), ElementsAre(HasSubstr("\"value\":150")));
+    EXPECT_THAT(having(trace, "\"key\":\"DEFOUlT_COIN\""), ElementsAre(HasSubstr("\"value\":1")));
+    EXPECT_THAT(having(trace, "app.volumes"), ElementsAre(HasSubstr("\"music\":0.28")));
+    EXPECT_THAT(having(trace, "app.assets"), ElementsAre(HasSubstr("\"searchPath\":\"hd\",\"contentScale\":1")));
+    EXPECT_THAT(having(trace, "\"navigate\""), ElementsAre(HasSubstr("\"kind\":\"Comics\"")));
+    EXPECT_THAT(having(trace, "\"key\":\"SHOW_COMICS_COUNTER\""), ElementsAre(HasSubstr("\"value\":1")));
+    EXPECT_THAT(having(trace, "app.launched"), SizeIs(1));
+    EXPECT_THAT(having(trace, "\"event\":\"scene\""), ElementsAre(HasSubstr("\"name\":\"ComicsScene\"")));
+}
+
+TEST_F(HostStartTest, TheSixthStartOpensTheMainMenuWithItsMusic) {
+    for (int start = 1; start <= 5; ++start) run(2);
+    std::vector<std::string> trace = run(2);
+    EXPECT_THAT(having(trace, "\"event\":\"scene\""), ElementsAre(HasSubstr("\"name\":\"MainMenu\"")));
+    EXPECT_THAT(having(trace, "Sounds/Bg/menu.mp3"), ElementsAre(HasSubstr("\"loop\":true,\"volume\":0.28")));
+    EXPECT_THAT(having(trace, "Sounds/Menu_BG.wav"), ElementsAre(HasSubstr("\"loop\":true,\"volume\":0.8")));
+    EXPECT_THAT(having(trace, "SHOW_COMICS_COUNTER"), IsEmpty());
+    EXPECT_THAT(having(trace, "CoinsCount"), IsEmpty());
+}
+
+TEST_F(HostStartTest, TheResumeThatComesWithTheLaunchIsNotAForeground) {
+    // The resume that comes with the launch (frame 5) never reaches the hook.
+    std::vector<std::string> trace = run(50, "5 foreground\n10 background\n20 foreground\n30 background\n40 foreground\n");
+    EXPECT_THAT(having(trace, "app.background"), SizeIs(2));
+    EXPECT_THAT(having(trace, "app.foreground"),
+                ElementsAre(HasSubstr("\"frame\":20"), HasSubstr("\"frame\":40")));
+}
+
+} // namespace
