@@ -161,14 +161,14 @@ void InputPlayer::deliverOne(const InputEvent& event) {
         break;
     }
     case Kind::BACKGROUND:
+        if (inBackground_) break;
+        inBackground_ = true;
         if (application_) application_->applicationDidEnterBackground();
         break;
     case Kind::FOREGROUND:
-        if (!firstForegroundSeen_) {
-            firstForegroundSeen_ = true;
-        } else if (application_) {
-            application_->applicationWillEnterForeground();
-        }
+        if (!inBackground_) break;
+        inBackground_ = false;
+        if (application_) application_->applicationWillEnterForeground();
         break;
     }
 }

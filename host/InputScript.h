@@ -53,8 +53,11 @@ private:
     std::size_t next_ = 0;
     engine::GLView* view_;
     engine::Application* application_;
-    // The phone skips the foreground hook on the first resume after start.
-    bool firstForegroundSeen_ = false;
+    // The app starts in the foreground: the resume that comes with the launch
+    // is the first one, which never reaches the hook. A phone pauses before it
+    // resumes, so a background or foreground that repeats the current state
+    // has nothing to report.
+    bool inBackground_ = false;
 };
 
 } // namespace host

@@ -9,7 +9,9 @@ build=${BUILD_DIR:-$root/build}
 out=${OUT_DIR:-$root/out}
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target host
-mkdir -p "$out/writable"
+# A tree without the game's content pack still runs: the host then starts on
+# an empty resource root.
+mkdir -p "$out/writable" "$build/content"
 "$build/host/host" \
   --resources "$build/content" \
   --writable "$out/writable" \

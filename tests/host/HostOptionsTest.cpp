@@ -24,7 +24,8 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
     EXPECT_EQ(options.resourceRoot, ".");
 
     ASSERT_TRUE(parse({"--size", "960x640", "--resources", "res", "--writable", "w", "--frames", "3", "--delta",
-                       "0.02", "--input", "in.txt", "--trace", "t.jsonl", "--headless"},
+                       "0.02", "--input", "in.txt", "--trace", "t.jsonl", "--headless", "--screenshot", "0:a.png",
+                       "--screenshot", "599:dir/b:c.png"},
                       options, error))
         << error;
     EXPECT_EQ(options.width, 960);
@@ -36,6 +37,8 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
     EXPECT_EQ(options.inputScript, "in.txt");
     EXPECT_EQ(options.traceFile, "t.jsonl");
     EXPECT_TRUE(options.headless);
+    using Shot = std::pair<int64_t, std::string>;
+    EXPECT_EQ(options.screenshots, (std::vector<Shot>{{0, "a.png"}, {599, "dir/b:c.png"}}));
 }
 
 TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
@@ -43,6 +46,7 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {"--bogus"},         {"--size"},          {"--size", "1280"},     {"--size", "0x720"},
         {"--size", "axb"},   {"--frames", "-1"},  {"--frames", "ten"},    {"--delta", "0"},
         {"--delta", "nan"},  {"--delta", "1s"},   {"--trace", ""},        {"--size", "1280x720x3"},
+        {"--screenshot", "599"}, {"--screenshot", "599:"}, {"--screenshot", "x:a.png"}, {"--screenshot", "-1:a.png"},
     };
     for (const auto& args : bad) {
         HostOptions options;

@@ -18,8 +18,8 @@ struct HostRun {
     std::string output; // stdout and stderr together
 };
 
-HostRun runHost(const std::string& arguments) {
-    std::string command = std::string("'") + HOST_BINARY + "' " + arguments + " 2>&1";
+HostRun runHost(const std::string& arguments, const char* binary = HOST_BINARY) {
+    std::string command = std::string("'") + binary + "' " + arguments + " 2>&1";
     HostRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -48,7 +48,8 @@ TEST(HostRunTest, RunsAnEmptySceneForItsFramesAndWritesATrace) {
                                "3 touch began 1 640 360\n4 touch ended 1 640 360\n5 key back\n"
                                "6 scroll 0 1 10 10\n7 background\n8 foreground\n");
         HostRun run = runHost(std::string(mode) +
-                              " --frames 600 --trace run.jsonl --writable writable/sub --input input.txt");
+                                  " --frames 600 --trace run.jsonl --writable writable/sub --input input.txt",
+                              HOST_WITHOUT_GAME_BINARY);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_TRUE(std::filesystem::is_directory("writable/sub"));
         std::vector<std::string> lines = readLines("run.jsonl");

@@ -1,8 +1,12 @@
 #include "host/InputScript.h"
 
+#include "engine/director/Application.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace host {
 namespace {
@@ -63,6 +67,30 @@ TEST(InputScriptTest, BadLinesNameTheirLineNumber) {
         EXPECT_FALSE(parseInputScript(c.script, events, error)) << c.script;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.script << " gave " << error;
     }
+}
+
+// Records the lifecycle hooks that reach the application.
+class LifecycleJournal : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { hooks.push_back("background"); }
+    void applicationWillEnterForeground() override { hooks.push_back("foreground"); }
+
+    std::vector<std::string> hooks;
+};
+
+TEST(InputPlayerTest, EveryReturnFromTheBackgroundReachesTheForegroundHook) {
+    // The launch was the first resume, so the return at frame 2 is the first
+    // to report; frames 3 and 4 repeat the state the app is already in.
+    const std::string script = "1 background\n2 foreground\n3 foreground\n4 background\n4 background\n"
+                               "5 foreground\n";
+    std::vector<InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(script, events, error)) << error;
+    LifecycleJournal application;
+    InputPlayer player(events, nullptr, &application);
+    for (int64_t frame = 0; frame <= 5; ++frame) player.deliver(frame);
+    EXPECT_THAT(application.hooks, ::testing::ElementsAre("background", "foreground", "background", "foreground"));
 }
 
 } // namespace
