@@ -37,7 +37,7 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
         }
         bool takesValue = option == "--size" || option == "--resources" || option == "--writable" ||
                           option == "--frames" || option == "--delta" || option == "--input" ||
-                          option == "--trace" || option == "--screenshot";
+                          option == "--trace" || option == "--screenshot" || option == "--clock";
         if (!takesValue) {
             error = "unknown option " + std::string(option);
             return false;
@@ -54,6 +54,10 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             ok = parseNumber(value, options.frames) && options.frames >= 0;
         } else if (option == "--delta") {
             ok = parseNumber(value, options.delta) && std::isfinite(options.delta) && options.delta > 0.0f;
+        } else if (option == "--clock") {
+            double start = 0.0;
+            ok = parseNumber(value, start) && std::isfinite(start) && start >= 0.0;
+            if (ok) options.clockStart = start;
         } else if (option == "--screenshot") {
             std::size_t colon = value.find(':');
             int64_t frame = 0;
@@ -91,6 +95,8 @@ std::string hostUsage() {
            "                    'FRAME foreground' (pixels, top-left origin; # starts a comment)\n"
            "  --trace FILE      write the run's events as JSON lines\n"
            "  --screenshot F:P  save frame F (from 0) as the PNG file P once drawn; repeatable\n"
+           "  --clock SECONDS   wall clock starting at SECONDS since the epoch and moving\n"
+           "                    with the frames, for reproducible runs (default: the system's)\n"
            "  --headless        no GL context at all\n"
            "  --help            this text\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,9 @@ struct HostOptions {
     std::string inputScript;
     std::string traceFile;
     bool headless = false;
+    // Start of a wall clock that moves with the frames (seconds since the
+    // epoch); unset: the system's clock.
+    std::optional<double> clockStart;
     // (frame, PNG path): the frame is saved once it has been drawn.
     std::vector<std::pair<int64_t, std::string>> screenshots;
     bool help = false;

@@ -14,11 +14,13 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
+#include "engine/time/Clock.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -91,6 +93,13 @@ int main(int argc, char* argv[]) {
     }
     engine::trace::setFrame(0);
 
+    // Installed before the game starts, so its first timestamps come from it too.
+    std::optional<engine::ManualClock> clock;
+    if (options.clockStart) {
+        clock.emplace(*options.clockStart);
+        clock->install();
+    }
+
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(options.resourceRoot);
     if (!options.writableDir.empty()) files->setWritablePath(options.writableDir);
@@ -124,6 +133,7 @@ int main(int argc, char* argv[]) {
         input.deliver(frame);
         director->mainLoop(options.delta);
         saveScreenshots(options, frame, context.get());
+        if (clock) clock->advance(options.delta);
     }
     engine::trace::close();
     return 0;

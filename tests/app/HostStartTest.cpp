@@ -27,12 +27,12 @@ protected:
         std::filesystem::create_directories(folder);
     }
 
-    std::vector<std::string> run(int frames, const std::string& script = "") {
+    std::vector<std::string> run(int frames, const std::string& script = "", const std::string& options = "") {
         std::string trace = folder + "/trace.jsonl";
         std::filesystem::remove(trace);
         std::string command = std::string("'") + HOST_BINARY + "' --headless --resources '" + GAME_CONTENT_DIR +
                               "' --writable '" + folder + "/writable' --frames " + std::to_string(frames) +
-                              " --trace '" + trace + "'";
+                              " --trace '" + trace + "' " + options;
         if (!script.empty()) {
             std::ofstream(folder + "/input.txt") << script;
             command += " --input '" + folder + "/input.txt'";
@@ -75,6 +75,16 @@ TEST_F(HostStartTest, TheSixthStartOpensTheMainMenuWithItsMusic) {
     EXPECT_THAT(having(trace, "Sounds/Menu_BG.wav"), ElementsAre(HasSubstr("\"loop\":true,\"volume\":0.8")));
     EXPECT_THAT(having(trace, "SHOW_COMICS_COUNTER"), IsEmpty());
     EXPECT_THAT(having(trace, "CoinsCount"), IsEmpty());
+}
+
+// With the wall clock given, a run repeats exactly: timestamps, download ids, sounds.
+TEST_F(HostStartTest, TwoRunsWithTheSameInputsGiveTheSameTrace) {
+    const std::string script = "30 background\n40 foreground\n50 touch began 1 640 360\n52 touch ended 1 640 360\n";
+    std::vector<std::string> first = run(90, script, "--clock 1800000000");
+    std::filesystem::remove_all(folder + "/writable");
+    std::vector<std::string> second = run(90, script, "--clock 1800000000");
+    EXPECT_THAT(first, Contains(HasSubstr("\"key\":\"PREV_CONFIG_DOWNLOAD\",\"value\":1800000000")));
+    EXPECT_EQ(first, second);
 }
 
 TEST_F(HostStartTest, TheResumeThatComesWithTheLaunchIsNotAForeground) {

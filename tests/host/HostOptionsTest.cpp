@@ -25,7 +25,7 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
 
     ASSERT_TRUE(parse({"--size", "960x640", "--resources", "res", "--writable", "w", "--frames", "3", "--delta",
                        "0.02", "--input", "in.txt", "--trace", "t.jsonl", "--headless", "--screenshot", "0:a.png",
-                       "--screenshot", "599:dir/b:c.png"},
+                       "--screenshot", "599:dir/b:c.png", "--clock", "1800000000"},
                       options, error))
         << error;
     EXPECT_EQ(options.width, 960);
@@ -39,6 +39,7 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
     EXPECT_TRUE(options.headless);
     using Shot = std::pair<int64_t, std::string>;
     EXPECT_EQ(options.screenshots, (std::vector<Shot>{{0, "a.png"}, {599, "dir/b:c.png"}}));
+    EXPECT_EQ(options.clockStart, 1800000000.0);
 }
 
 TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
@@ -47,6 +48,7 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {"--size", "axb"},   {"--frames", "-1"},  {"--frames", "ten"},    {"--delta", "0"},
         {"--delta", "nan"},  {"--delta", "1s"},   {"--trace", ""},        {"--size", "1280x720x3"},
         {"--screenshot", "599"}, {"--screenshot", "599:"}, {"--screenshot", "x:a.png"}, {"--screenshot", "-1:a.png"},
+        {"--clock", "-5"},   {"--clock", "soon"},
     };
     for (const auto& args : bad) {
         HostOptions options;
