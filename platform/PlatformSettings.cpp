@@ -1,14 +1,36 @@
 #include "platform/PlatformSettings.h"
 
+#include "engine/data/Value.h"
+#include "engine/files/FileUtils.h"
+
 namespace PlatformSettings {
 
+namespace {
+
+// Read once, at the first question, through the search paths.
+const engine::ValueMap& packagedValues() {
+    static const engine::ValueMap values = engine::FileUtils::getInstance()->getValueMapFromFile(kSettingsFile);
+    return values;
+}
+
+std::string setting(const char* key, const char* fallback) {
+    const engine::ValueMap& values = packagedValues();
+    auto it = values.find(key);
+    if (it == values.end() || it->second.getType() != engine::Value::Type::STRING || it->second.asString().empty()) {
+        return fallback;
+    }
+    return it->second.asString();
+}
+
+} // namespace
+
 const std::string& storeAddress() {
-    static const std::string address = "https://store.example.com";
+    static const std::string address = setting("StoreAddress", "https://store.example.com");
     return address;
 }
 
 const std::string& developerId() {
-    static const std::string id = "Morvantis";
+    static const std::string id = setting("DeveloperId", "Morvantis");
     return id;
 }
 
@@ -23,12 +45,12 @@ const std::string& developerPage() {
 }
 
 const std::string& configurationServer() {
-    static const std::string server = "https://config.example.com";
+    static const std::string server = setting("ConfigurationServer", "https://config.example.com");
     return server;
 }
 
 const std::string& timeService() {
-    static const std::string service = "https://time.example.com/ServerTime";
+    static const std::string service = setting("TimeService", "https://time.example.com/ServerTime");
     return service;
 }
 

@@ -2,18 +2,22 @@
 
 #include <string>
 
-// Addresses of the services the game opens or downloads from. Each has one
-// definition here; a release build sets the real values before shipping, the
-// defaults are placeholders under the reserved example domain so that nothing
-// is ever sent to a real host by a test or a host run.
+// Addresses of the services the game opens or downloads from. Each is a
+// setting: a text under its key in the packaged property list
+// "Files/PlatformSettings.plist", read once at the first question (so after
+// the search paths are set); an absent file, key or empty text gives the
+// default. The defaults are placeholders under the reserved example domain so
+// that nothing is ever sent to a real host by a test or a host run.
 namespace PlatformSettings {
 
-// The store's web address; the app-details and developer pages hang below it.
-// Default "https://store.example.com".
+inline constexpr const char* kSettingsFile = "Files/PlatformSettings.plist";
+
+// "StoreAddress": the store's web address; the app-details and developer
+// pages hang below it. Default "https://store.example.com".
 const std::string& storeAddress();
 
-// The maker's account on the store, the "id" of the developer page.
-// Default "Morvantis".
+// "DeveloperId": the maker's account on the store, the "id" of the developer
+// page. Default "Morvantis".
 const std::string& developerId();
 
 // The app-details page without the package name, which the caller appends:
@@ -24,12 +28,13 @@ const std::string& appDetailsPrefix();
 // storeAddress() + "/store/apps/developer?id=" + developerId().
 const std::string& developerPage();
 
-// The maker's configuration server; the configuration's own path is appended
-// by its reader. Default "https://config.example.com".
+// "ConfigurationServer": the maker's configuration server; the
+// configuration's own path is appended by its reader. Default
+// "https://config.example.com".
 const std::string& configurationServer();
 
-// The maker's time service, whose answer the daily reward stores as its
-// server time. Default "https://time.example.com/ServerTime".
+// "TimeService": the maker's time service, whose answer the daily reward
+// stores as its server time. Default "https://time.example.com/ServerTime".
 const std::string& timeService();
 
 } // namespace PlatformSettings
