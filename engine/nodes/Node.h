@@ -100,7 +100,7 @@ public:
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
     virtual void setScale(float scale);
-    void setScale(float scaleX, float scaleY);
+    virtual void setScale(float scaleX, float scaleY);
     virtual void setScaleX(float scaleX);
     virtual void setScaleY(float scaleY);
     // The x scale; meaningful as one number only when both scales agree.
