@@ -46,13 +46,17 @@ function(game_add_test name)
   target_compile_definitions(${name} PRIVATE TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set(workdir ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${workdir})
+  set(properties ENVIRONMENT_MODIFICATION "GAME_TEST_CASE_FOLDERS=set:1" TIMEOUT 120)
+  if(ARG_ENV)
+    list(APPEND properties ENVIRONMENT "${ARG_ENV}")
+  endif()
   # Cases of a parameter table are named by their index: printed values can
   # hold addresses, which would change the names from one build to the next.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${workdir}
-    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${ARG_ENV}" ENVIRONMENT_MODIFICATION "GAME_TEST_CASE_FOLDERS=set:1" TIMEOUT 120)
+    NO_PRETTY_VALUES
+    PROPERTIES ${properties})
 endfunction()
 
 # game_add_benchmark(name SOURCES file... [LIBS target...])
