@@ -33,7 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = director->getOpenGLView();
     if (!view) {
-        view = engine::GLView::create();
+        view = engine::GLView::create("Morvantis");
         director->setOpenGLView(view);
     }
     director->setDisplayStats(false);

@@ -60,7 +60,7 @@ public:
 private:
     GameManager() = default;
     void init();
-    // Records the new kind; returns the kinds to restore when nothing opens.
+    // Records the new kind, keeping the old ones in case nothing opens.
     void enter(SceneType kind);
     // Runs or fades to the scene; false (kinds restored) when there is none.
     bool switchTo(engine::Scene* scene);

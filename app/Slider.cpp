@@ -31,6 +31,9 @@ bool Slider::initWithSprites(engine::Sprite* back, engine::Sprite* fill, engine:
     if (thumb_) {
         addChild(thumb_);
         addChild(fullThumb_);
+    } else {
+        // Nothing holds it without a thumb to stand on.
+        fullThumb_ = nullptr;
     }
     setContentSize(back->getContentSize());
     setValue(value);

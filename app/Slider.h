@@ -38,6 +38,7 @@ public:
 
     engine::ProgressTimer* getFillBar() const { return fillBar_; }
     engine::Sprite* getThumb() const { return thumb_; }
+    // Null for a slider without a thumb.
     engine::Sprite* getFullThumb() const { return fullThumb_; }
     int getTrackedTouchId() const { return touchId_; }
 

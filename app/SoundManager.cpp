@@ -155,7 +155,7 @@ void SoundManager::stopMenuBgSound() {
 void SoundManager::playGameplayBgSound(int kind) {
     if (gameplayBgSoundId != AudioEngine::INVALID_AUDIO_ID) return;
     stopMenuBgSound();
-    gameplayBgSoundId = AudioEngine::play2d("Sounds/GamePlay_BG_" + std::to_string(kind) + ".wav", true, effectsVolume);
+    gameplayBgSoundId = playEffect("Sounds/GamePlay_BG_" + std::to_string(kind) + ".wav", true);
 }
 
 void SoundManager::stopGamePlayBgSound() {
@@ -280,20 +280,23 @@ void SoundManager::repeatlyStop(float) { fadeStep(fadeOutIds, 0.04, 0.0, true, k
 void SoundManager::repeatlyPause(float) { fadeStep(fadePauseIds, 0.1, 0.1, false, kPauseFadeTimer); }
 
 void SoundManager::fadeStep(std::vector<int>& ids, double step, double floor, bool stop, const char* key) {
-    // Each id standing in the list when the tick begins is lowered once, even
-    // when an earlier one leaves the list during the pass.
-    const std::vector<int> visit = ids;
-    for (int id : visit) {
+    // Each entry standing in the list when the tick begins is lowered once,
+    // also those after one that leaves; the list is compacted in place, as
+    // this runs every frame of a fade.
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < ids.size(); ++at) {
+        const int id = ids[at];
         const float volume = static_cast<float>(AudioEngine::getVolume(id) - step);
         AudioEngine::setVolume(id, volume);
-        if (volume >= floor) continue;
-        if (stop) {
+        if (volume >= floor) {
+            ids[kept++] = id;
+        } else if (stop) {
             AudioEngine::stop(id);
         } else {
             AudioEngine::pause(id);
         }
-        removeElement(ids, id);
     }
+    ids.resize(kept);
     if (ids.empty()) getScheduler()->unschedule(key, this);
 }
 
@@ -317,7 +320,7 @@ void SoundManager::preloadSoundsForLevel(int level) {
 
 // --- patterns --------------------------------------------------------------------------------
 
-int SoundManager::playEffect(const char* file, bool loop) { return AudioEngine::play2d(file, loop, effectsVolume); }
+int SoundManager::playEffect(const std::string& file, bool loop) { return AudioEngine::play2d(file, loop, effectsVolume); }
 
 int SoundManager::playTracked(const char* file) {
     const int id = playEffect(file);
@@ -344,7 +347,7 @@ void SoundManager::playGuarded(int& slot, const char* file, float guardTime, voi
 void SoundManager::startLoop(int& slot, const std::string& file) {
     if (isPlaying(slot) || isPaused(slot)) return;
     removeElement(activeEffectIds, slot);
-    slot = AudioEngine::play2d(file, true, effectsVolume);
+    slot = playEffect(file, true);
     if (slot != AudioEngine::INVALID_AUDIO_ID) activeEffectIds.push_back(slot);
 }
 

@@ -171,7 +171,7 @@ public:
 private:
     SoundManager() = default;
 
-    int playEffect(const char* file, bool loop = false);
+    int playEffect(const std::string& file, bool loop = false);
     int playTracked(const char* file);
     void playCoinTracked(const char* file);
     void playGuarded(int& slot, const char* file, float guardTime, void (SoundManager::*release)(float),

@@ -23,7 +23,6 @@ public:
     bool isPauseMenuShown() const { return pauseMenuShown_; }
     int getPauseCount() const { return pauseCount_; }
 
-
 private:
     engine::ValueMap level_;
     bool endless_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "app/PlaceholderScene.h"
+#include "app/SoundManager.h"
 
 engine::Scene* LoadingScene::scene(int levelIndex) {
     PlaceholderScene* scene = PlaceholderScene::create("LoadingScene", engine::Color3B(60, 60, 100));
@@ -20,6 +21,7 @@ bool LoadingScene::initWithLevel(int levelIndex) {
 
 void LoadingScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
+    SoundManager::getInstance()->preloadSoundsForLevel(levelIndex_);
     scheduleOnce([this](float) { openLevel(); }, kLoadingTime, "openLevel");
 }
 

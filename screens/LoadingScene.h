@@ -6,8 +6,8 @@ namespace engine {
 class Scene;
 }
 
-// The loading screen of a level: once its scene is up it asks the game
-// manager for the level's play scene.
+// The loading screen of a level: once its scene is up it preloads the
+// level's sounds and then asks the game manager for the level's play scene.
 class LoadingScene : public engine::Layer {
 public:
     static constexpr float kLoadingTime = 0.5f;

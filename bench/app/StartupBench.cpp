@@ -14,11 +14,13 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/GLContext.h"
 #include "engine/storage/UserDefault.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -40,6 +42,10 @@ void startToFirstFrame(benchmark::State& state, bool freshInstall) {
     const std::string writable = std::filesystem::absolute("startup-bench-writable").string() + "/";
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
+    // The frame is drawn, as on a device; without EGL it is only visited.
+    std::unique_ptr<engine::GLContext> context =
+        engine::GLContext::createHeadless(1280, 720, engine::GLView::getGLContextAttrs());
+    if (context) context->makeCurrent();
     for (auto _ : state) {
         state.PauseTiming();
         forgetProcess();

@@ -20,7 +20,14 @@ GLContextAttrs contextAttrs;
 
 GLView* GLView::create() { return createWith(&GLView::init); }
 
+GLView* GLView::create(const std::string& title) { return createWith(&GLView::initWithTitle, title); }
+
 bool GLView::init() { return true; }
+
+bool GLView::initWithTitle(const std::string& title) {
+    title_ = title;
+    return init();
+}
 
 void GLView::setFrameSize(float width, float height) {
     screenSize_ = Size(width, height);

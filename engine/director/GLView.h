@@ -7,6 +7,7 @@
 #include "engine/render/GLContextAttrs.h"
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -37,7 +38,11 @@ enum class ResolutionPolicy {
 class GLView : public Ref {
 public:
     static GLView* create();
+    // The window's title, where the platform shows one (this host does not).
+    static GLView* create(const std::string& title);
     virtual bool init();
+    virtual bool initWithTitle(const std::string& title);
+    const std::string& getTitle() const { return title_; }
 
     // The screen in pixels; until a design resolution is set it is also the
     // design size (scales 1).
@@ -83,6 +88,7 @@ public:
 
 
 private:
+    std::string title_;
     void updateDesignResolutionSize();
     void applyGLViewport() const;
     void handleTouches(EventTouch::EventCode code, int count, const intptr_t ids[], const float xs[],

@@ -81,18 +81,21 @@ TEST_F(GameManagerTest, TheLoadingScreenStopsAtTheEndlessLevelAndThenOpensItsWor
         int asked, loaded;
         const char* world;
         bool endless;
+        const char* ambience;
     };
     const std::vector<Case> cases = {
-        {3, 3, "Levels/submarine.lhplist", false},
-        {4, 4, "Levels/crashed.lhplist", false},
-        {12, 8, "Levels/crashed.lhplist", true},
+        {3, 3, "Levels/submarine.lhplist", false, "Sounds/GamePlay_BG_1.wav"},
+        {4, 4, "Levels/crashed.lhplist", false, "Sounds/GamePlay_BG_2.wav"},
+        {12, 8, "Levels/crashed.lhplist", true, "Sounds/GamePlay_BG_2.wav"},
     };
     for (const Case& c : cases) {
+        std::size_t preloads = traced({"\"op\":\"preload\"", c.ambience}).size();
         game().openLoadingScene(c.asked);
         settle();
         LoadingScene* loading = childOfRunningScene<LoadingScene>();
         ASSERT_NE(loading, nullptr);
         EXPECT_EQ(loading->getLevelIndex(), c.loaded) << "asked for " << c.asked;
+        EXPECT_EQ(traced({"\"op\":\"preload\"", c.ambience}).size(), preloads + 1) << "the level's sounds";
 
         runFrames(static_cast<int>(LoadingScene::kLoadingTime * 60) + 22);
         auto* play = dynamic_cast<SubmarineLayer*>(runningScene());
@@ -140,6 +143,17 @@ TEST_F(GameManagerTest, AScreenThatCannotBeMadeLeavesTheRunningOneUp) {
     EXPECT_EQ(runningSceneName(), "MapMenu");
     EXPECT_EQ(game().getCurrentSceneType(), kSceneGameplay) << "the play scene's kind changes as for a missing level";
     EXPECT_EQ(game().getPreviousSceneType(), kSceneMap) << "the failed screens left the kinds as they were";
+    EXPECT_EQ(game().getRunningGameScene(), nullptr);
+
+    // A level of the table whose world file is missing: no play scene to set up.
+    std::filesystem::create_directories(folder + "tableOnly/Files");
+    std::filesystem::copy_file(std::string(GAME_CONTENT_DIR) + "/Files/Levels.plist",
+                               folder + "tableOnly/Files/Levels.plist");
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(folder + "tableOnly/");
+    game().openCrashedShip(4);
+    settle();
+    EXPECT_EQ(runningSceneName(), "MapMenu");
+    EXPECT_EQ(game().getPreviousSceneType(), kSceneMap);
     EXPECT_EQ(game().getRunningGameScene(), nullptr);
 }
 

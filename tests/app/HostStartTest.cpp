@@ -11,6 +11,7 @@
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -59,7 +60,8 @@ TEST_F(HostStartTest, AFreshInstallStartsWithTheGiftTheVolumesAndTheComics) {
     std::vector<std::string> trace = run(10);
     EXPECT_THAT(having(trace, "\"key\":\"CoinsCount\""), ElementsAre(HasSubstr("\"value\":150")));
     EXPECT_THAT(having(trace, "\"key\":\"DEFOUlT_COIN\""), ElementsAre(HasSubstr("\"value\":1")));
-    EXPECT_THAT(having(trace, "app.volumes"), ElementsAre(HasSubstr("\"music\":0.28")));
+    EXPECT_THAT(having(trace, "app.volumes"),
+                ElementsAre(AllOf(HasSubstr("\"music\":0.28"), HasSubstr("\"effects\":0.8"))));
     EXPECT_THAT(having(trace, "app.assets"), ElementsAre(HasSubstr("\"searchPath\":\"hd\",\"contentScale\":1")));
     EXPECT_THAT(having(trace, "\"navigate\""), ElementsAre(HasSubstr("\"kind\":\"Comics\"")));
     EXPECT_THAT(having(trace, "\"key\":\"SHOW_COMICS_COUNTER\""), ElementsAre(HasSubstr("\"value\":1")));

@@ -124,6 +124,7 @@ TEST_F(SliderDrawTest, TheFillGrowsFromTheLeft) {
     for (float value : {0.0f, 0.5f, 1.0f}) {
         engine::RefPtr<Slider> slider = Slider::create(back, fill, nullptr, value);
         ASSERT_NE(slider.get(), nullptr);
+        EXPECT_EQ(slider->getFullThumb(), nullptr) << "no full knob without a knob";
         slider->setPosition(128, 128);  // the bar spans 28 to 228
         drawFrame(slider);
         saveFrame("slider-" + std::to_string(int(value * 100)) + ".png");

@@ -66,6 +66,14 @@ TEST_F(StartupTest, AFreshInstallGetsTheGiftTheDefaultVolumesAndTheComics) {
     EXPECT_EQ(store()->getIntegerForKey("AppRateusCount"), 1);
 }
 
+TEST_F(StartupTest, WithoutAViewTheStartMakesOneWithTheGamesTitle) {
+    engine::Director::getInstance()->setOpenGLView(nullptr);
+    start();
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getTitle(), "Morvantis");
+}
+
 TEST_F(StartupTest, TheComicsOpenOnTheFirstFiveStartsAndTheMainMenuAfter) {
     for (int launch = 1; launch <= 7; ++launch) {
         SCOPED_TRACE("start " + std::to_string(launch));
@@ -140,6 +148,21 @@ TEST_F(StartupTest, BackgroundHoldsThePlaySceneTheSoundsAndTheFramesUntilForegro
     runFrames(20);
     delegate.applicationDidEnterBackground();
     EXPECT_EQ(play->getPauseCount(), 1);
+    EXPECT_EQ(engine::AudioEngine::getState(music), engine::AudioEngine::AudioState::PAUSED);
+}
+
+TEST_F(StartupTest, ResigningActiveHoldsThePlaySceneAndTheSoundsButKeepsTheFrames) {
+    store()->setIntegerForKey("SHOW_COMICS_COUNTER", 5);
+    start();
+    int music = soundIdOf("Sounds/Bg/menu.mp3");
+    GameManager::getInstance()->openSubmirine(0);
+    runFrames(20);
+    GameplayLayer* play = GameManager::getInstance()->getRunningGameScene();
+    ASSERT_NE(play, nullptr);
+
+    delegate.applicationWillResignActive();
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    EXPECT_TRUE(play->isPauseMenuShown());
     EXPECT_EQ(engine::AudioEngine::getState(music), engine::AudioEngine::AudioState::PAUSED);
 }
 

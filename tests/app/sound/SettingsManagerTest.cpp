@@ -78,6 +78,13 @@ TEST_P(SettingsManagerTest, ASwitchedOffChannelIsSilentAndKeepsItsVolume) {
     EXPECT_FLOAT_EQ(volume(), channel().firstVolume);
 }
 
+TEST_P(SettingsManagerTest, AVolumeSetBeforeTheFirstReadOutlivesTheDefaults) {
+    (settings().*channel().setVolume)(0.6f, true);
+    restartProcess();
+    EXPECT_TRUE(isOn());
+    EXPECT_FLOAT_EQ(volume(), 0.6f);
+}
+
 // The channel's own volume reaches the sound manager, as start-up and the
 // slider hand it over; squaring it would make 0.5 sound like 0.25.
 TEST_P(SettingsManagerTest, SwitchingAppliesTheVolumeItselfOnlyWhenAsked) {

@@ -26,7 +26,12 @@ struct Entry {
     const char* operation;
     std::function<void(SoundManager&)> call;
     std::vector<TracedSound> played;
+    // Tracked one-shots and loops pause with the pause menu; music, ambience,
+    // coin, guarded and plain sounds play on.
+    bool followsPauseMenu = false;
 };
+
+constexpr bool kFollowsPauseMenu = true;
 
 // Each sound the game asks for by name, started on a fresh manager at the
 // volumes of a first start.
@@ -122,19 +127,30 @@ const std::vector<Entry>& catalogue() {
          {once("Sounds/Zombie_Transform.mp3")}},
 
         {"playCoinSound", &SoundManager::playCoinSound, {once("Sounds/Coin_1.mp3")}},
-        {"playSpeedupFisheSound", &SoundManager::playSpeedupFisheSound, {once("Sounds/Achqareba.mp3")}},
-        {"playElectricShockSound", &SoundManager::playElectricShockSound, {once("Sounds/Electric_Shock_2.mp3")}},
-        {"playAirShockSound", &SoundManager::playAirShockSound, {once("Sounds/Air_Fish_Shejaxeba.mp3")}},
-        {"playElectricFishSound", &SoundManager::playElectricFishSound, {once("Sounds/El_Fish_01.mp3")}},
-        {"playHiddenFishSound", &SoundManager::playHiddenFishSound, {once("Sounds/Hidden_Fish_01.mp3")}},
-        {"playMotherFishSound", &SoundManager::playMotherFishSound, {once("Sounds/Blue_Fish_Shot.mp3")}},
-        {"playMeduzaElectricFishSound", &SoundManager::playMeduzaElectricFishSound, {once("Sounds/Medusa_01.mp3")}},
-        {"playAmebaSound", &SoundManager::playAmebaSound, {once("Sounds/Electric_Fish_Spark_1.mp3")}},
-        {"playRocketLaunchSound", &SoundManager::playRocketLaunchSound, {once("Sounds/Rocket_Launch.mp3")}},
+        {"playSpeedupFisheSound", &SoundManager::playSpeedupFisheSound,
+         {once("Sounds/Achqareba.mp3")}, kFollowsPauseMenu},
+        {"playElectricShockSound", &SoundManager::playElectricShockSound,
+         {once("Sounds/Electric_Shock_2.mp3")}, kFollowsPauseMenu},
+        {"playAirShockSound", &SoundManager::playAirShockSound,
+         {once("Sounds/Air_Fish_Shejaxeba.mp3")}, kFollowsPauseMenu},
+        {"playElectricFishSound", &SoundManager::playElectricFishSound,
+         {once("Sounds/El_Fish_01.mp3")}, kFollowsPauseMenu},
+        {"playHiddenFishSound", &SoundManager::playHiddenFishSound,
+         {once("Sounds/Hidden_Fish_01.mp3")}, kFollowsPauseMenu},
+        {"playMotherFishSound", &SoundManager::playMotherFishSound,
+         {once("Sounds/Blue_Fish_Shot.mp3")}, kFollowsPauseMenu},
+        {"playMeduzaElectricFishSound", &SoundManager::playMeduzaElectricFishSound,
+         {once("Sounds/Medusa_01.mp3")}, kFollowsPauseMenu},
+        {"playAmebaSound", &SoundManager::playAmebaSound,
+         {once("Sounds/Electric_Fish_Spark_1.mp3")}, kFollowsPauseMenu},
+        {"playRocketLaunchSound", &SoundManager::playRocketLaunchSound,
+         {once("Sounds/Rocket_Launch.mp3")}, kFollowsPauseMenu},
         {"playPowerUpAccelerationSound", &SoundManager::playPowerUpAccelerationSound,
-         {once("Sounds/powerup-accelerate.mp3")}},
-        {"playRocketAlarmSound", [](SoundManager& s) { s.playRocketAlarmSound(); }, {once("Sounds/Rocket_Alarm.mp3")}},
-        {"playPowerupTimerSound", &SoundManager::playPowerupTimerSound, {once("Sounds/Powerup-Timer.mp3")}},
+         {once("Sounds/powerup-accelerate.mp3")}, kFollowsPauseMenu},
+        {"playRocketAlarmSound", [](SoundManager& s) { s.playRocketAlarmSound(); },
+         {once("Sounds/Rocket_Alarm.mp3")}, kFollowsPauseMenu},
+        {"playPowerupTimerSound", &SoundManager::playPowerupTimerSound,
+         {once("Sounds/Powerup-Timer.mp3")}, kFollowsPauseMenu},
 
         {"playPropellerKillSound", &SoundManager::playPropellerKillSound, {once("Sounds/Propeller_Kill.mp3")}},
         {"playElephantEatSound", &SoundManager::playElephantEatSound, {once("Sounds/Flurp_Fish_Suck.mp3")}},
@@ -151,17 +167,21 @@ const std::vector<Entry>& catalogue() {
          }()},
 
         {"playMoveEffectSound(0)", [](SoundManager& s) { s.playMoveEffectSound(0); },
-         {looping("Sounds/Move/Movement_Loop_5.wav")}},
+         {looping("Sounds/Move/Movement_Loop_5.wav")}, kFollowsPauseMenu},
         {"playMoveEffectSound(1)", [](SoundManager& s) { s.playMoveEffectSound(1); },
-         {looping("Sounds/Move/Movement_Loop_3.wav")}},
+         {looping("Sounds/Move/Movement_Loop_3.wav")}, kFollowsPauseMenu},
         {"playMoveEffectSound(2)", [](SoundManager& s) { s.playMoveEffectSound(2); },
-         {looping("Sounds/Move/Movement_Loop_4.wav")}},
+         {looping("Sounds/Move/Movement_Loop_4.wav")}, kFollowsPauseMenu},
         {"playPropellerMoveSound", &SoundManager::playPropellerMoveSound,
-         {looping("Sounds/Propeller_Movement_Loop.wav")}},
-        {"playElephantMoveSound", &SoundManager::playElephantMoveSound, {looping("Sounds/Elephant_Swim_Loop.wav")}},
-        {"playChickenRunSound", &SoundManager::playChickenRunSound, {looping("Sounds/Zombie_Walk_Loop.wav")}},
-        {"playCrashBordersSound", &SoundManager::playCrashBordersSound, {looping("Sounds/Xaxuni_Loop.wav")}},
-        {"startShildLoopSound", &SoundManager::startShildLoopSound, {looping("Sounds/shield-loop.wav")}},
+         {looping("Sounds/Propeller_Movement_Loop.wav")}, kFollowsPauseMenu},
+        {"playElephantMoveSound", &SoundManager::playElephantMoveSound,
+         {looping("Sounds/Elephant_Swim_Loop.wav")}, kFollowsPauseMenu},
+        {"playChickenRunSound", &SoundManager::playChickenRunSound,
+         {looping("Sounds/Zombie_Walk_Loop.wav")}, kFollowsPauseMenu},
+        {"playCrashBordersSound", &SoundManager::playCrashBordersSound,
+         {looping("Sounds/Xaxuni_Loop.wav")}, kFollowsPauseMenu},
+        {"startShildLoopSound", &SoundManager::startShildLoopSound,
+         {looping("Sounds/shield-loop.wav")}, kFollowsPauseMenu},
     };
     return entries;
 }
@@ -183,6 +203,16 @@ TEST_F(SoundCatalogueTest, EverySoundPlaysItsFileItsWayAtItsVolume) {
         freshManager();
         entry.call(sound());
         EXPECT_THAT(calls(), ElementsAreArray(entry.played));
+
+        // the pause menu holds exactly the sounds of its group
+        std::vector<TracedSound> paused;
+        if (entry.followsPauseMenu) {
+            for (const TracedSound& played : entry.played) {
+                paused.push_back({"pause", played.file, played.loop, played.volume});
+            }
+        }
+        sound().pauseGamePlayEffects();
+        EXPECT_THAT(calls(), ElementsAreArray(paused));
     }
 }
 

@@ -159,6 +159,25 @@ TEST_F(SoundManagerTest, OneAccentPlaysAtATime) {
     EXPECT_THAT(next.back().file, ::testing::MatchesRegex("Sounds/BG_Specs_[1-4]\\.mp3"));
 }
 
+// A finish can arrive after its slot has moved on to a newer sound; here the
+// sounds of a forgotten manager end while the new one's play.
+TEST_F(SoundManagerTest, ALateFinishLeavesASlotThatMovedOnAlone) {
+    lengths = {{"Sounds/Whale_1.mp3", 0.5f}, {"Sounds/Whale_3.mp3", 0.5f}, {"Sounds/Whale_4.mp3", 0.5f},
+               {"Sounds/Whale_5.mp3", 0.5f}, {"Sounds/Powerup-Timer.mp3", 0.5f}};
+    sound().playMetalCrackSound(1);
+    sound().playPowerupTimerSound();
+    runFrames(15);
+    SoundManager::destroyInstance();
+    sound().playMetalCrackSound(2);
+    sound().playPowerupTimerSound();
+    runFrames(18);  // the first two have ended, the new countdown has not
+
+    calls();
+    sound().playMetalCrackSound(2);
+    sound().playPowerupTimerSound();
+    EXPECT_THAT(calls(), IsEmpty());
+}
+
 TEST_F(SoundManagerTest, StopFadesLowerEverySoundOncePerTick) {
     sound().playMenuBgSound();
     sound().playMoveEffectSound(kCarYellow);
