@@ -2,20 +2,12 @@
 // install and as a later start (the first scene differs). Target: under 50 ms.
 
 #include "app/AppDelegate.h"
-#include "app/CharacterManager.h"
-#include "app/CoinsManager.h"
-#include "app/GameManager.h"
-#include "app/LevelManager.h"
-#include "app/ScoreManager.h"
-#include "app/SettingsManager.h"
-#include "app/SoundManager.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/GLContext.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/app/support/GameProcess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,16 +17,7 @@
 namespace {
 
 void forgetProcess() {
-    GameManager::destroyInstance();
-    CharacterManager::destroyInstance();
-    LevelManager::destroyInstance();
-    ScoreManager::destroyInstance();
-    CoinsManager::destroyInstance();
-    SettingsManager::destroyInstance();
-    SoundManager::destroyInstance();
-    engine::AudioEngine::end();
-    engine::Director::reset();
-    engine::AutoreleasePool::current().drain();
+    forgetGameProcess();
     engine::UserDefault::destroyInstance();
 }
 

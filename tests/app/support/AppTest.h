@@ -1,22 +1,14 @@
 #pragma once
 
+#include "GameProcess.h"
 #include "JavaTest.h"
 
-#include "app/CharacterManager.h"
-#include "app/CoinsManager.h"
-#include "app/GameManager.h"
-#include "app/LevelManager.h"
-#include "app/ScoreManager.h"
-#include "app/SettingsManager.h"
-#include "app/SoundManager.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Scene.h"
-#include "engine/sprites/SpriteFrameCache.h"
 #include "engine/time/TaskQueue.h"
 
 #include <fstream>
@@ -85,17 +77,5 @@ private:
         java.takeCalls();
     }
 
-    void endProcess() {
-        GameManager::destroyInstance();
-        CharacterManager::destroyInstance();
-        LevelManager::destroyInstance();
-        ScoreManager::destroyInstance();
-        CoinsManager::destroyInstance();
-        SettingsManager::destroyInstance();
-        SoundManager::destroyInstance();
-        engine::AudioEngine::end();
-        engine::Director::reset();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::AutoreleasePool::current().drain();
-    }
+    void endProcess() { forgetGameProcess(); }
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/CharacterManager.h"
+#include "app/CoinsManager.h"
+#include "app/GameManager.h"
+#include "app/LevelManager.h"
+#include "app/ScoreManager.h"
+#include "app/SettingsManager.h"
+#include "app/SoundManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/sprites/SpriteFrameCache.h"
+
+// What a killed process forgets: every manager, the sounds, the scenes and
+// the caches. The settings store is the caller's to keep or drop.
+inline void forgetGameProcess() {
+    GameManager::destroyInstance();
+    CharacterManager::destroyInstance();
+    LevelManager::destroyInstance();
+    ScoreManager::destroyInstance();
+    CoinsManager::destroyInstance();
+    SettingsManager::destroyInstance();
+    SoundManager::destroyInstance();
+    engine::AudioEngine::end();
+    engine::Director::reset();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::AutoreleasePool::current().drain();
+}
