@@ -33,11 +33,6 @@ ConfigManager* ConfigManager::sharedConfigManager() {
     return instance;
 }
 
-ConfigManager::~ConfigManager() {
-    if (rateus_) rateus_->release();
-    if (interstitial_) interstitial_->release();
-}
-
 std::string ConfigManager::cachedConfigPath() {
     return engine::FileUtils::getInstance()->getWritablePath() + kConfigFileName;
 }
@@ -47,6 +42,7 @@ std::string ConfigManager::downloadingConfigPath() {
 }
 
 engine::ValueMap ConfigManager::readConfig() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
     SharedMediator* mediator = SharedMediator::sharedMediator();
     const std::string current = mediator->getAppVersion();
     const std::string stored = mediator->getStringForKey(kAppVersionKey);
@@ -56,10 +52,9 @@ engine::ValueMap ConfigManager::readConfig() {
         mediator->synchronize();
         // The cache belongs to the old version; if the first refresh fails it
         // must not come back at the next start as if it were this version's.
-        engine::FileUtils::getInstance()->removeFile(cachedConfigPath());
+        files->removeFile(cachedConfigPath());
         return readPackagedConfig();
     }
-    engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string cached = cachedConfigPath();
     if (files->isFileExist(cached)) {
         engine::ValueMap config = files->getValueMapFromFile(cached);
@@ -70,14 +65,8 @@ engine::ValueMap ConfigManager::readConfig() {
 
 void ConfigManager::loadConfig() {
     config_ = readConfig();
-    AppRateus* rateus = AppRateus::createWithValueMap(configMap(config_, "RateUs"));
-    Interstitial* interstitial = Interstitial::createWithValueMap(configMap(config_, "Interstitial"));
-    rateus->retain();
-    interstitial->retain();
-    if (rateus_) rateus_->release();
-    if (interstitial_) interstitial_->release();
-    rateus_ = rateus;
-    interstitial_ = interstitial;
+    rateus_ = AppRateus::createWithValueMap(configMap(config_, "RateUs"));
+    interstitial_ = Interstitial::createWithValueMap(configMap(config_, "Interstitial"));
 }
 
 engine::ValueMap ConfigManager::getDetails() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/data/Value.h"
 #include "engine/nodes/Layer.h"
 #include "platform/AppRateus.h"
@@ -21,7 +22,6 @@ public:
 
     // The shared instance, loaded on first use.
     static ConfigManager* sharedConfigManager();
-    ~ConfigManager() override;
 
     // Reloads the configuration and rebuilds both records.
     void loadConfig();
@@ -49,7 +49,7 @@ private:
     void runCallback();
 
     engine::ValueMap config_;
-    AppRateus* rateus_ = nullptr;
-    Interstitial* interstitial_ = nullptr;
+    engine::RefPtr<AppRateus> rateus_;
+    engine::RefPtr<Interstitial> interstitial_;
     Callback callback_;
 };

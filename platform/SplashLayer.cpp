@@ -1,6 +1,7 @@
 #include "platform/SplashLayer.h"
 
 #include "engine/actions/ColorActions.h"
+#include "engine/base/Geometry.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouch.h"
@@ -48,10 +49,10 @@ bool SplashLayer::initWithSplash(engine::Sprite* splash) {
     SharedMediator::sharedMediator()->trackView("Featured App");
 
     splash_ = splash;
-    visibleSize_ = engine::Director::getInstance()->getVisibleSize();
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity), visibleSize_.width,
-                                        visibleSize_.height));
-    splash_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
+    const engine::Size visibleSize = engine::Director::getInstance()->getVisibleSize();
+    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity), visibleSize.width,
+                                        visibleSize.height));
+    splash_->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     addChild(splash_);
 
     const auto handler = [this](engine::Ref* item) { menuItemPressed(item); };
@@ -80,12 +81,12 @@ bool SplashLayer::initWithSplash(engine::Sprite* splash) {
     return true;
 }
 
-void SplashLayer::enableTouchesOnLayer(engine::Node* node) {
-    setMenuItemsEnabled(node, true, [this](const engine::Node* candidate) { return candidate == this; });
-}
+void SplashLayer::enableTouchesOnLayer(engine::Node* node) { setMenusBelowEnabled(node, true); }
 
-void SplashLayer::disableTouchesOnLayer(engine::Node* node) {
-    setMenuItemsEnabled(node, false, [this](const engine::Node* candidate) { return candidate == this; });
+void SplashLayer::disableTouchesOnLayer(engine::Node* node) { setMenusBelowEnabled(node, false); }
+
+void SplashLayer::setMenusBelowEnabled(engine::Node* node, bool enabled) {
+    setMenuItemsEnabled(node, enabled, [this](const engine::Node* candidate) { return candidate == this; });
 }
 
 void SplashLayer::menuItemPressed(engine::Ref* item) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/Geometry.h"
 #include "engine/nodes/Layer.h"
 
 #include <string>
@@ -54,9 +53,10 @@ private:
     void openApp();
     void close();
     void clearShownFlag();
+    // The layer's own buttons stay usable: they are how it closes.
+    void setMenusBelowEnabled(engine::Node* node, bool enabled);
 
     engine::Sprite* splash_ = nullptr;
     std::string appURL_;
-    engine::Size visibleSize_;
     bool* shown_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "engine/jni/JniHelper.h"
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,28 +77,32 @@ template <> std::optional<JavaVoid> JavaCall::invoke<JavaVoid>(const jvalue* arg
 
 namespace java_call_detail {
 
-inline void traceArgument(engine::trace::Event& event, const std::string& key, const char* text) {
+inline void traceArgument(engine::trace::Event& event, std::string_view key, const char* text) {
     event.field(key, text ? text : "");
 }
-inline void traceArgument(engine::trace::Event& event, const std::string& key, JavaBytes bytes) {
+inline void traceArgument(engine::trace::Event& event, std::string_view key, JavaBytes bytes) {
     event.field(key, bytes.bytes);
 }
-inline void traceArgument(engine::trace::Event& event, const std::string& key, float value) {
+inline void traceArgument(engine::trace::Event& event, std::string_view key, float value) {
     event.field(key, static_cast<double>(value));
 }
 template <class Number>
-void traceArgument(engine::trace::Event& event, const std::string& key, Number value) {
+void traceArgument(engine::trace::Event& event, std::string_view key, Number value) {
     event.field(key, value);
 }
+
+// Fixed keys, so that a call costs no text building while no trace is open.
+inline constexpr std::string_view kArgumentKeys[] = {"arg1", "arg2", "arg3", "arg4", "arg5", "arg6"};
 
 // The trace records what the game asked of the Java side, also on a host
 // that has none.
 template <class... Args>
 void traceCall(const JavaMethod& method, const Args&... args) {
+    static_assert(sizeof...(Args) <= std::size(kArgumentKeys), "add keys for the longer argument list");
     engine::trace::Event event("java");
     event.field("class", method.className).field("method", method.name);
-    int index = 0;
-    (traceArgument(event, "arg" + std::to_string(++index), args), ...);
+    std::size_t index = 0;
+    (traceArgument(event, kArgumentKeys[index++], args), ...);
 }
 
 } // namespace java_call_detail

@@ -10,7 +10,6 @@
 #include <optional>
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 namespace {
 

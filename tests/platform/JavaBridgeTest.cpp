@@ -8,12 +8,10 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <gmock/gmock.h>
 
 using ::testing::Contains;
-using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;

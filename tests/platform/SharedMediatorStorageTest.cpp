@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 class SharedMediatorStorageTest : public ::testing::Test {

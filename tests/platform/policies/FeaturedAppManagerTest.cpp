@@ -10,7 +10,8 @@ namespace {
 
 class FeaturedAppManagerTest : public SplashFixture {
 protected:
-    // Completes the pending picture download with the picture (or `bytes`).
+    // Completes the latest picture download: with the picture, or as a
+    // failure that leaves nothing on disk.
     void deliverPicture(bool success = true) {
         ASSERT_FALSE(service.requests.empty());
         service.complete(service.last(), success, success ? readFile(picturePath) : "");

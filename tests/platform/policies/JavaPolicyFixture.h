@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,12 @@ protected:
 
     // The recorded calls of one Java method, since the last take.
     std::vector<std::string> callsOf(const std::string& method) {
-        pending_ = java.takeCalls();
+        const std::vector<std::string> calls = java.takeCalls();
         std::vector<std::string> found;
-        std::copy_if(pending_.begin(), pending_.end(), std::back_inserter(found),
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(found),
                      [&](const std::string& call) { return call.rfind(method + "(", 0) == 0; });
         return found;
     }
 
     javaside::JavaSide& java = javaside::JavaSide::start();
-
-private:
-    std::vector<std::string> pending_;
 };

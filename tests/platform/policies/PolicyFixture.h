@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/data/Value.h"
 #include "engine/director/Director.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,11 +24,7 @@ protected:
     static constexpr double kNow = 1700000000.0;
 
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        root = std::filesystem::current_path() / "cases" / name;
-        std::filesystem::remove_all(root);
+        root = std::filesystem::path(freshTestFolder()).parent_path();
         std::filesystem::create_directories(root / "res" / "Files");
         std::filesystem::create_directories(root / "writable");
 
