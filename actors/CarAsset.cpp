@@ -3,7 +3,7 @@
 #include "engine/sprites/Sprite.h"
 
 CarAsset* CarAsset::createWithName(const std::string& name, const std::string& assetFile, engine::Node* parent,
-                                   GunType& gunType) {
+                                   GunType gunType) {
     return engine::createWith(&CarAsset::initWithName, name, assetFile, parent, gunType);
 }
 

@@ -16,7 +16,7 @@ class CarAsset : public engine::Node {
 public:
     // Built under the parent; null when the car cannot be built (an unnamed asset).
     static CarAsset* createWithName(const std::string& name, const std::string& assetFile, engine::Node* parent,
-                                    GunType& gunType);
+                                    GunType gunType);
     virtual bool initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent,
                               GunType gunType);
 

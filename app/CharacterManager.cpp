@@ -147,8 +147,9 @@ CarAsset* CharacterManager::createCar(CarType car, DriverType driver, engine::No
     if (!gun) return nullptr;
     gun->setPosition(tuning.gunPosition);
 
-    GunType gunType = static_cast<GunType>(car);
-    CarAsset* carAsset = CarAsset::createWithName(getCarNameWithType(car), getCarFileNameWithType(car), parent, gunType);
+    // Each car carries the gun of its own number.
+    CarAsset* carAsset = CarAsset::createWithName(getCarNameWithType(car), getCarFileNameWithType(car), parent,
+                                                  static_cast<GunType>(car));
     if (!carAsset) return nullptr;
     DriverAsset* figure =
         DriverAsset::createWithName(getDriverNameWithType(driver), getDriverFileNameWithType(driver), carAsset);

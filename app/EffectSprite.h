@@ -27,4 +27,6 @@ private:
     // The sprite's own program state, saved when the first effect comes.
     engine::RefPtr<engine::GLProgramState> defaultProgramState_;
     engine::QuadCommand effectQuadCommand_;
+    // Whether the last transform change left the sprite on screen.
+    bool insideBounds_ = true;
 };

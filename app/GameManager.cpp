@@ -68,55 +68,51 @@ bool GameManager::switchTo(engine::Scene* scene) {
         .field("previous", sceneTypeName(previousSceneType_));
     // With nothing running yet the director runs the scene directly.
     engine::Director::getInstance()->replaceSceneWithFade(scene, kFadeDuration);
+    // Any play scene is on its way out; openPlayScene names a new one afterwards.
+    runningGameScene_ = nullptr;
     return true;
 }
 
 engine::Scene* GameManager::openMainMenu() {
     enter(kSceneMainMenu);
     engine::Scene* scene = MainMenu::createSceneWithContentsOfFile("Levels/MainMenuScene.lhplist");
-    if (switchTo(scene)) runningGameScene_ = nullptr;
+    switchTo(scene);
     return scene;
 }
 
 void GameManager::openMapScene(bool openLastStage) {
     enter(kSceneMap);
-    if (switchTo(MapMenu::scene(openLastStage))) runningGameScene_ = nullptr;
+    switchTo(MapMenu::scene(openLastStage));
 }
 
 void GameManager::openLoadingScene(int levelIndex) {
     enter(kSceneLoading);
-    if (switchTo(LoadingScene::scene(std::min(levelIndex, kLastLoadingLevel)))) runningGameScene_ = nullptr;
+    switchTo(LoadingScene::scene(std::min(levelIndex, kLastLoadingLevel)));
 }
 
 void GameManager::openComicsScene(int comicIndex) {
     enter(kSceneComics);
-    if (switchTo(ComicsScene::scene(comicIndex))) runningGameScene_ = nullptr;
+    switchTo(ComicsScene::scene(comicIndex));
 }
 
 void GameManager::openUpgradeCharacterMenu() {
     enter(kSceneUpgradeCharacter);
-    if (switchTo(UpgradeCharacterMenu::createSceneWithContentsOfFile("Levels/UpgradeCharacterScene.lhplist"))) {
-        runningGameScene_ = nullptr;
-    }
+    switchTo(UpgradeCharacterMenu::createSceneWithContentsOfFile("Levels/UpgradeCharacterScene.lhplist"));
 }
 
 void GameManager::openUpgradeBoatMenu(int warning) {
     enter(kSceneUpgradeBoat);
-    if (switchTo(UpgradeBoatMenu::createSceneWithContentsOfFile("Levels/UpgradeBoatScene.lhplist", warning))) {
-        runningGameScene_ = nullptr;
-    }
+    switchTo(UpgradeBoatMenu::createSceneWithContentsOfFile("Levels/UpgradeBoatScene.lhplist", warning));
 }
 
 void GameManager::openCoinsShopScene() {
     enter(kSceneCoinsShop);
-    if (switchTo(CoinsShopMenu::createSceneWithContentsOfFile("Levels/CoinsShop.lhplist"))) runningGameScene_ = nullptr;
+    switchTo(CoinsShopMenu::createSceneWithContentsOfFile("Levels/CoinsShop.lhplist"));
 }
 
 void GameManager::openSettingsScene() {
     enter(kSceneSettings);
-    if (switchTo(SettingsMenu::createSceneWithContentsOfFile("Levels/SettingsScene.lhplist"))) {
-        runningGameScene_ = nullptr;
-    }
+    switchTo(SettingsMenu::createSceneWithContentsOfFile("Levels/SettingsScene.lhplist"));
 }
 
 void GameManager::openSubmirine(int levelIndex) {

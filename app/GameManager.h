@@ -62,7 +62,8 @@ private:
     void init();
     // Records the new kind, keeping the old ones in case nothing opens.
     void enter(SceneType kind);
-    // Runs or fades to the scene; false (kinds restored) when there is none.
+    // Runs or fades to the scene and forgets the running play scene; false
+    // (kinds restored, play scene kept) when there is none.
     bool switchTo(engine::Scene* scene);
     void openPlayScene(const std::string& worldFile, int levelIndex);
     void countTry(int levelIndex);

@@ -13,6 +13,14 @@ PlaceholderScene* PlaceholderScene::create(const std::string& name, const engine
     return engine::createWith(&PlaceholderScene::initWithName, name, colour);
 }
 
+PlaceholderScene* PlaceholderScene::createHolding(const std::string& name, const engine::Color3B& colour,
+                                                  engine::Node* content) {
+    PlaceholderScene* scene = create(name, colour);
+    if (!scene || !content) return nullptr;
+    scene->addChild(content);
+    return scene;
+}
+
 bool PlaceholderScene::initWithName(const std::string& name, const engine::Color3B& colour) {
     if (!Scene::init()) return false;
     name_ = name;

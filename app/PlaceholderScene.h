@@ -11,6 +11,10 @@
 class PlaceholderScene : public engine::Scene {
 public:
     static PlaceholderScene* create(const std::string& name, const engine::Color3B& colour);
+    // For screens that are a layer: a new scene holding the content, null
+    // when either cannot be made.
+    static PlaceholderScene* createHolding(const std::string& name, const engine::Color3B& colour,
+                                           engine::Node* content);
     virtual bool initWithName(const std::string& name, const engine::Color3B& colour);
     // For screens made from a level file: false when the file cannot be found.
     bool initWithLevelFile(const std::string& levelFile, const std::string& name, const engine::Color3B& colour);

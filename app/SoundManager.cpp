@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 using engine::AudioEngine;
 
@@ -21,6 +22,14 @@ constexpr const char* kPauseFadeTimer = "repeatlyPause";
 
 bool isPlaying(int id) { return AudioEngine::getState(id) == AudioEngine::AudioState::PLAYING; }
 bool isPaused(int id) { return AudioEngine::getState(id) == AudioEngine::AudioState::PAUSED; }
+
+// Empties the slot, stopping what it holds; an empty slot stays out of the
+// sound trace.
+void stopSlot(int& slot) {
+    if (slot == AudioEngine::INVALID_AUDIO_ID) return;
+    AudioEngine::stop(slot);
+    slot = AudioEngine::INVALID_AUDIO_ID;
+}
 
 // The game's own random stream (seeded at start), so runs repeat.
 unsigned randomQuarter() { return static_cast<unsigned>(lrand48()) & 3u; }
@@ -74,14 +83,6 @@ bool SoundManager::init() {
     engine::ValueMap sounds = engine::FileUtils::getInstance()->getValueMapFromFile("Files/Sounds.plist");
     carSoundLists = sounds["CarSounds"].asValueVector();
     levelSoundLists = sounds["LevelSounds"].asValueVector();
-    for (int* slot : {&comicsSoundId, &menuMusicId, &gameplayMusicId, &menuBgSoundId, &gameplayBgSoundId,
-                      &metalCrackSoundId, &moveEffectSoundId, &propellerMoveSoundId, &elephantMoveSoundId,
-                      &chickenRunSoundId, &chickenKillSoundId, &elephantEatSoundId, &elephantCoinSoundId,
-                      &propellerKillSoundId, &powerupTimerSoundId, &crashBordersSoundId, &shieldLoopSoundId}) {
-        *slot = AudioEngine::INVALID_AUDIO_ID;
-    }
-    effectsVolume = 1.0f;
-    musicVolume = 1.0f;
     return true;
 }
 
@@ -125,18 +126,14 @@ void SoundManager::playGameplayBGMusic(int level) {
                                               "Sounds/Bg/level-3.mp3", "Sounds/Bg/level-4.mp3",
                                               "Sounds/Bg/level-3.mp3", "Sounds/Bg/level-4.mp3"};
     if (gameplayMusicId != AudioEngine::INVALID_AUDIO_ID) return;
-    const std::string file = level >= 0 && level < 8
+    const std::string file = level >= 0 && level < static_cast<int>(std::size(kLevelMusic))
                                  ? std::string(kLevelMusic[level])
                                  : "Sounds/Bg/level-" + std::to_string(1 + randomQuarter()) + ".mp3";
     stopMenuBgMusic();
     gameplayMusicId = AudioEngine::play2d(file, true, musicVolume);
 }
 
-void SoundManager::stopGameplayBGMusic() {
-    if (gameplayMusicId == AudioEngine::INVALID_AUDIO_ID) return;
-    AudioEngine::stop(gameplayMusicId);
-    gameplayMusicId = AudioEngine::INVALID_AUDIO_ID;
-}
+void SoundManager::stopGameplayBGMusic() { stopSlot(gameplayMusicId); }
 
 // --- ambience -------------------------------------------------------------------
 
@@ -159,10 +156,7 @@ void SoundManager::playGameplayBgSound(int kind) {
 }
 
 void SoundManager::stopGamePlayBgSound() {
-    if (gameplayBgSoundId != AudioEngine::INVALID_AUDIO_ID) {
-        AudioEngine::stop(gameplayBgSoundId);
-        gameplayBgSoundId = AudioEngine::INVALID_AUDIO_ID;
-    }
+    stopSlot(gameplayBgSoundId);
     stopMetalCrackSound();
 }
 
@@ -180,11 +174,7 @@ void SoundManager::playMetalCrackSound(int kind) {
     });
 }
 
-void SoundManager::stopMetalCrackSound() {
-    if (metalCrackSoundId == AudioEngine::INVALID_AUDIO_ID) return;
-    AudioEngine::stop(metalCrackSoundId);
-    metalCrackSoundId = AudioEngine::INVALID_AUDIO_ID;
-}
+void SoundManager::stopMetalCrackSound() { stopSlot(metalCrackSoundId); }
 
 // --- gameplay effects as a group ----------------------------------------------------
 
@@ -322,19 +312,12 @@ void SoundManager::preloadSoundsForLevel(int level) {
 
 int SoundManager::playEffect(const std::string& file, bool loop) { return AudioEngine::play2d(file, loop, effectsVolume); }
 
-int SoundManager::playTracked(const char* file) {
+int SoundManager::playTracked(const char* file, std::vector<int> SoundManager::*list) {
     const int id = playEffect(file);
     if (id == AudioEngine::INVALID_AUDIO_ID) return id;
-    activeEffectIds.push_back(id);
-    whenFinished(id, [](SoundManager& self, int ended) { removeElement(self.activeEffectIds, ended); });
+    (this->*list).push_back(id);
+    whenFinished(id, [list](SoundManager& self, int ended) { removeElement(self.*list, ended); });
     return id;
-}
-
-void SoundManager::playCoinTracked(const char* file) {
-    const int id = playEffect(file);
-    if (id == AudioEngine::INVALID_AUDIO_ID) return;
-    coinSoundIds.push_back(id);
-    whenFinished(id, [](SoundManager& self, int ended) { removeElement(self.coinSoundIds, ended); });
 }
 
 void SoundManager::playGuarded(int& slot, const char* file, float guardTime, void (SoundManager::*release)(float),
@@ -419,7 +402,7 @@ void SoundManager::playPropellerTapSound() { playEffect("Sounds/Propeller_Tap.mp
 
 // --- tracked one-shots ----------------------------------------------------------------------------
 
-void SoundManager::playCoinSound() { playCoinTracked("Sounds/Coin_1.mp3"); }
+void SoundManager::playCoinSound() { playTracked("Sounds/Coin_1.mp3", &SoundManager::coinSoundIds); }
 void SoundManager::playSpeedupFisheSound() { playTracked("Sounds/Achqareba.mp3"); }
 void SoundManager::playElectricShockSound() { playTracked("Sounds/Electric_Shock_2.mp3"); }
 void SoundManager::playAirShockSound() { playTracked("Sounds/Air_Fish_Shejaxeba.mp3"); }
@@ -470,7 +453,7 @@ void SoundManager::stopElephantCoinSound(float) { elephantCoinSoundId = AudioEng
 void SoundManager::playMoveEffectSound(int carType) {
     static const char* const kMoveLoops[] = {"Sounds/Move/Movement_Loop_5.wav", "Sounds/Move/Movement_Loop_3.wav",
                                              "Sounds/Move/Movement_Loop_4.wav"};
-    if (carType < 0 || carType > 2) return;
+    if (carType < 0 || carType >= static_cast<int>(std::size(kMoveLoops))) return;
     startLoop(moveEffectSoundId, kMoveLoops[carType]);
 }
 
@@ -500,10 +483,8 @@ void SoundManager::playPowerupTimerSound() {
 }
 
 void SoundManager::stopPowerupTimerSound() {
-    if (powerupTimerSoundId == AudioEngine::INVALID_AUDIO_ID) return;
     removeElement(activeEffectIds, powerupTimerSoundId);
-    AudioEngine::stop(powerupTimerSoundId);
-    powerupTimerSoundId = AudioEngine::INVALID_AUDIO_ID;
+    stopSlot(powerupTimerSoundId);
 }
 
 void SoundManager::playTransformActivate(int kind) {

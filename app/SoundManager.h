@@ -172,8 +172,9 @@ private:
     SoundManager() = default;
 
     int playEffect(const std::string& file, bool loop = false);
-    int playTracked(const char* file);
-    void playCoinTracked(const char* file);
+    // Kept in `list` until it ends: the pause menu's effects, or the coins
+    // that the elephant's coin sound counts.
+    int playTracked(const char* file, std::vector<int> SoundManager::*list = &SoundManager::activeEffectIds);
     void playGuarded(int& slot, const char* file, float guardTime, void (SoundManager::*release)(float),
                      const char* timerKey);
     void startLoop(int& slot, const std::string& file);
@@ -184,6 +185,7 @@ private:
 
     engine::ValueVector carSoundLists;
     engine::ValueVector levelSoundLists;
+    // An empty slot holds the audio engine's invalid id, -1.
     int comicsSoundId = -1;
     int menuMusicId = -1;
     int gameplayMusicId = -1;

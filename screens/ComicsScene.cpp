@@ -3,11 +3,7 @@
 #include "app/PlaceholderScene.h"
 
 engine::Scene* ComicsScene::scene(int comicIndex) {
-    PlaceholderScene* scene = PlaceholderScene::create("ComicsScene", engine::Color3B(150, 40, 40));
-    ComicsScene* comics = create(comicIndex);
-    if (!scene || !comics) return nullptr;
-    scene->addChild(comics);
-    return scene;
+    return PlaceholderScene::createHolding("ComicsScene", engine::Color3B(150, 40, 40), create(comicIndex));
 }
 
 ComicsScene* ComicsScene::create(int comicIndex) { return engine::createWith(&ComicsScene::initWithComic, comicIndex); }

@@ -5,11 +5,7 @@
 #include "app/SoundManager.h"
 
 engine::Scene* LoadingScene::scene(int levelIndex) {
-    PlaceholderScene* scene = PlaceholderScene::create("LoadingScene", engine::Color3B(60, 60, 100));
-    LoadingScene* loading = create(levelIndex);
-    if (!scene || !loading) return nullptr;
-    scene->addChild(loading);
-    return scene;
+    return PlaceholderScene::createHolding("LoadingScene", engine::Color3B(60, 60, 100), create(levelIndex));
 }
 
 LoadingScene* LoadingScene::create(int levelIndex) { return engine::createWith(&LoadingScene::initWithLevel, levelIndex); }

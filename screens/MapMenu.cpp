@@ -3,11 +3,7 @@
 #include "app/PlaceholderScene.h"
 
 engine::Scene* MapMenu::scene(bool openLastStage) {
-    PlaceholderScene* scene = PlaceholderScene::create("MapMenu", engine::Color3B(30, 120, 130));
-    MapMenu* map = create(openLastStage);
-    if (!scene || !map) return nullptr;
-    scene->addChild(map);
-    return scene;
+    return PlaceholderScene::createHolding("MapMenu", engine::Color3B(30, 120, 130), create(openLastStage));
 }
 
 MapMenu* MapMenu::create(bool openLastStage) { return engine::createWith(&MapMenu::initWithLastStage, openLastStage); }

@@ -22,10 +22,15 @@ SEGMENTS = 5
 IMAGE_SETS = [("hd", 1.0), ("sd", 0.5)]
 
 
-def write_plist(root, relative, value):
+def output_path(root, relative):
+    """The file's full path, its folder made."""
     path = os.path.join(root, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
+    return path
+
+
+def write_plist(root, relative, value):
+    with open(output_path(root, relative), "wb") as out:
         plistlib.dump(value, out, fmt=plistlib.FMT_XML, sort_keys=True)
 
 
@@ -47,9 +52,7 @@ def png_bytes(width, height, pixel):
 
 
 def write_png(root, relative, width, height, pixel):
-    path = os.path.join(root, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
+    with open(output_path(root, relative), "wb") as out:
         out.write(png_bytes(width, height, pixel))
 
 
@@ -65,13 +68,11 @@ def disc(colour, width, height):
 def write_sound(root, relative, seconds, frequency):
     """A quiet tone of the given length. The game names most of its sounds
     .mp3; the audio stand-in reads the container, not the name."""
-    path = os.path.join(root, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
     rate = 8000
     frames = bytearray()
     for i in range(int(rate * seconds)):
         frames.extend(struct.pack("<h", int(800 * math.sin(2 * math.pi * frequency * i / rate))))
-    with wave.open(path, "wb") as out:
+    with wave.open(output_path(root, relative), "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
         out.setframerate(rate)
@@ -288,9 +289,7 @@ def main():
     write_plist(root, "Files/Levels.plist", levels_table())
     for name in LEVEL_FILES:
         write_plist(root, "Levels/%s.lhplist" % name, {"placeholder": name})
-    path = os.path.join(root, "shaders/example_greyScale.fsh")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as out:
+    with open(output_path(root, "shaders/example_greyScale.fsh"), "w") as out:
         out.write(GREY_SCALE_SHADER)
     write_images(root)
     write_sounds(root)

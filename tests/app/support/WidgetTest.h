@@ -14,15 +14,19 @@ inline std::string solidImage(const std::string& name, int width, int height, co
     return engine::testing::writeSolidPng(std::filesystem::absolute(name).string(), width, height, colour);
 }
 
-// Widgets drawn into the shared headless context, with the generated
-// content pack's full-size images.
+// The generated content pack's full-size images.
+inline void useContentPack() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
+    files->setSearchPaths({"hd"});
+}
+
+// Widgets drawn into the shared headless context.
 class WidgetTest : public engine::testing::GLTestFixture {
 protected:
     void SetUp() override {
         GLTestFixture::SetUp();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
-        files->setSearchPaths({"hd"});
+        useContentPack();
     }
 };
 
@@ -31,8 +35,6 @@ class HeadlessWidgetTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
-        files->setSearchPaths({"hd"});
+        useContentPack();
     }
 };
