@@ -1,19 +1,12 @@
 #include "host/HostOptions.h"
 
-#include <charconv>
-#include <cmath>
+#include "host/ParseNumber.h"
+
 #include <string_view>
 
 namespace host {
 
 namespace {
-
-template <class Number>
-bool parseNumber(std::string_view text, Number& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 bool parseSize(std::string_view text, int& width, int& height) {
     std::size_t x = text.find('x');
@@ -53,10 +46,10 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
         } else if (option == "--frames") {
             ok = parseNumber(value, options.frames) && options.frames >= 0;
         } else if (option == "--delta") {
-            ok = parseNumber(value, options.delta) && std::isfinite(options.delta) && options.delta > 0.0f;
+            ok = parseNumber(value, options.delta) && options.delta > 0.0f;
         } else if (option == "--clock") {
             double start = 0.0;
-            ok = parseNumber(value, start) && std::isfinite(start) && start >= 0.0;
+            ok = parseNumber(value, start) && start >= 0.0;
             if (ok) options.clockStart = start;
         } else if (option == "--screenshot") {
             std::size_t colon = value.find(':');

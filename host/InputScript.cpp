@@ -1,5 +1,7 @@
 #include "host/InputScript.h"
 
+#include "host/ParseNumber.h"
+
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -8,23 +10,11 @@
 #include "engine/events/EventMouse.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <sstream>
 
 namespace host {
 
 namespace {
-
-template <class Number>
-bool parseNumber(const std::string& text, Number& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    if constexpr (std::is_floating_point_v<Number>) {
-        if (!std::isfinite(out)) return false;
-    }
-    return ec == std::errc() && ptr == end;
-}
 
 bool parseTouchPhase(const std::string& word, InputEvent::Kind& kind) {
     if (word == "began") kind = InputEvent::Kind::TOUCH_BEGAN;

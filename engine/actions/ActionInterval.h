@@ -21,6 +21,14 @@ public:
 protected:
     // A negative or undefined duration counts as zero.
     bool initWithDuration(float duration);
+    // For clone() and reverse() of an action made of parts: the copy takes
+    // this one's duration, which setDuration() may have changed since the
+    // parts' durations set it. Null stays null.
+    template <class Copy>
+    Copy* keepingDuration(Copy* copy) const {
+        if (copy) copy->setDuration(duration_);
+        return copy;
+    }
 
     // Summed in double: in float, sixty steps of a rounded 1/60 fall short of
     // one second and every whole duration would end a frame late.

@@ -33,15 +33,11 @@ BezierBy* BezierBy::reverse() const {
 
 void BezierBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    startPosition_ = previousPosition_ = target->getPosition();
+    placement_.begin(target->getPosition());
 }
 
 void BezierBy::update(float t) {
-    if (!target_) return;
-    startPosition_ += target_->getPosition() - previousPosition_;
-    const Vec2 position = startPosition_ + pointAt(config_, t);
-    target_->setPosition(position);
-    previousPosition_ = position;
+    if (target_) placement_.place(target_, pointAt(config_, t));
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {

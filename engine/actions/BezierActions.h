@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/TransformActions.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -29,8 +30,7 @@ protected:
     BezierConfig config_;
 
 private:
-    Vec2 startPosition_;
-    Vec2 previousPosition_;
+    StackingPlacement placement_;
 };
 
 // Moves along a curve given in the parent's space. The target can be read

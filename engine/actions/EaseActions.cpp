@@ -13,14 +13,6 @@ float power(float t, float rate) {
     if (t >= 1.0f) return 1.0f;
     return std::pow(t, rate);
 }
-
-template <class Ease>
-Ease* cloneWithInner(ActionInterval* inner, float parameter, float duration) {
-    if (!inner) return nullptr;
-    Ease* copy = Ease::create(inner, parameter);
-    if (copy) copy->setDuration(duration);
-    return copy;
-}
 } // namespace
 
 // --- base -------------------------------------------------------------------
@@ -52,17 +44,17 @@ bool EaseRateAction::initWithRate(ActionInterval* action, float rate) {
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) { return createWith(&EaseIn::init, action, rate); }
 
-EaseIn* EaseIn::clone() const { return cloneWithInner<EaseIn>(inner_->clone(), rate_, duration_); }
+EaseIn* EaseIn::clone() const { return keepingDuration(EaseIn::create(inner_->clone(), rate_)); }
 
-EaseIn* EaseIn::reverse() const { return cloneWithInner<EaseIn>(inner_->reverse(), 1.0f / rate_, duration_); }
+EaseIn* EaseIn::reverse() const { return keepingDuration(EaseIn::create(inner_->reverse(), 1.0f / rate_)); }
 
 float EaseIn::ease(float t) const { return power(t, rate_); }
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) { return createWith(&EaseOut::init, action, rate); }
 
-EaseOut* EaseOut::clone() const { return cloneWithInner<EaseOut>(inner_->clone(), rate_, duration_); }
+EaseOut* EaseOut::clone() const { return keepingDuration(EaseOut::create(inner_->clone(), rate_)); }
 
-EaseOut* EaseOut::reverse() const { return cloneWithInner<EaseOut>(inner_->reverse(), 1.0f / rate_, duration_); }
+EaseOut* EaseOut::reverse() const { return keepingDuration(EaseOut::create(inner_->reverse(), 1.0f / rate_)); }
 
 float EaseOut::ease(float t) const { return power(t, 1.0f / rate_); }
 
@@ -70,9 +62,9 @@ EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
     return createWith(&EaseInOut::init, action, rate);
 }
 
-EaseInOut* EaseInOut::clone() const { return cloneWithInner<EaseInOut>(inner_->clone(), rate_, duration_); }
+EaseInOut* EaseInOut::clone() const { return keepingDuration(EaseInOut::create(inner_->clone(), rate_)); }
 
-EaseInOut* EaseInOut::reverse() const { return cloneWithInner<EaseInOut>(inner_->reverse(), rate_, duration_); }
+EaseInOut* EaseInOut::reverse() const { return keepingDuration(EaseInOut::create(inner_->reverse(), rate_)); }
 
 float EaseInOut::ease(float t) const {
     if (t <= 0.0f) return 0.0f;
@@ -94,7 +86,7 @@ bool EaseElasticOut::init(ActionInterval* action, float period) {
 }
 
 EaseElasticOut* EaseElasticOut::clone() const {
-    return cloneWithInner<EaseElasticOut>(inner_->clone(), period_, duration_);
+    return keepingDuration(EaseElasticOut::create(inner_->clone(), period_));
 }
 
 float EaseElasticOut::ease(float t) const {

@@ -15,17 +15,9 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     return initWithDuration(action->getDuration() * float(times));
 }
 
-Repeat* Repeat::clone() const {
-    Repeat* copy = create(inner_->clone(), times_);
-    if (copy) copy->setDuration(duration_);
-    return copy;
-}
+Repeat* Repeat::clone() const { return keepingDuration(create(inner_->clone(), times_)); }
 
-Repeat* Repeat::reverse() const {
-    Repeat* copy = create(inner_->reverse(), times_);
-    if (copy) copy->setDuration(duration_);
-    return copy;
-}
+Repeat* Repeat::reverse() const { return keepingDuration(create(inner_->reverse(), times_)); }
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

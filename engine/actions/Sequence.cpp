@@ -22,17 +22,13 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& parts) {
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
     for (FiniteTimeAction* part : parts_) copies.push_back(part->clone());
-    Sequence* copy = create(copies);
-    if (copy) copy->setDuration(duration_);
-    return copy;
+    return keepingDuration(create(copies));
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
     for (auto it = parts_.raw().rbegin(); it != parts_.raw().rend(); ++it) reversed.push_back((*it)->reverse());
-    Sequence* copy = create(reversed);
-    if (copy) copy->setDuration(duration_);
-    return copy;
+    return keepingDuration(create(reversed));
 }
 
 void Sequence::startWithTarget(Node* target) {

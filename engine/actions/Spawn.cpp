@@ -22,9 +22,7 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& parts) {
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
     for (FiniteTimeAction* part : parts_) copies.push_back(part->clone());
-    Spawn* copy = create(copies);
-    if (copy) copy->setDuration(duration_);
-    return copy;
+    return keepingDuration(create(copies));
 }
 
 // The padded parts reverse into a wait followed by the reversed part, so
@@ -32,9 +30,7 @@ Spawn* Spawn::clone() const {
 Spawn* Spawn::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
     for (FiniteTimeAction* part : parts_) reversed.push_back(part->reverse());
-    Spawn* copy = create(reversed);
-    if (copy) copy->setDuration(duration_);
-    return copy;
+    return keepingDuration(create(reversed));
 }
 
 void Spawn::startWithTarget(Node* target) {

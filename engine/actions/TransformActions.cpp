@@ -8,6 +8,12 @@ namespace engine {
 
 // --- move -------------------------------------------------------------------
 
+void StackingPlacement::place(Node* target, const Vec2& offset) {
+    start_ += target->getPosition() - previous_;
+    previous_ = start_ + offset;
+    target->setPosition(previous_);
+}
+
 MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createWith(&MoveBy::init, duration, delta); }
 
 bool MoveBy::init(float duration, const Vec2& delta) {
@@ -21,15 +27,11 @@ MoveBy* MoveBy::reverse() const { return create(duration_, -delta_); }
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    startPosition_ = previousPosition_ = target->getPosition();
+    placement_.begin(target->getPosition());
 }
 
 void MoveBy::update(float t) {
-    if (!target_) return;
-    startPosition_ += target_->getPosition() - previousPosition_;
-    Vec2 position = startPosition_ + delta_ * t;
-    target_->setPosition(position);
-    previousPosition_ = position;
+    if (target_) placement_.place(target_, delta_ * t);
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {

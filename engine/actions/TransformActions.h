@@ -5,8 +5,21 @@
 
 namespace engine {
 
+// Where a move that stacks puts its target: the run's offset on top of its
+// start, the start following whatever else moved the target (another move,
+// game code) since this placement last put it somewhere.
+class StackingPlacement {
+public:
+    void begin(const Vec2& position) { start_ = previous_ = position; }
+    void place(Node* target, const Vec2& offset);
+
+private:
+    Vec2 start_;
+    Vec2 previous_;
+};
+
 // Moves by a delta. Moves stack: whatever else moves the target meanwhile
-// (another move, game code) is kept and the delta is added on top.
+// is kept and the delta is added on top.
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
@@ -19,8 +32,9 @@ public:
 
 protected:
     Vec2 delta_;
-    Vec2 startPosition_;
-    Vec2 previousPosition_;
+
+private:
+    StackingPlacement placement_;
 };
 
 // Moves to a position, taking the delta from where the target is at the start.

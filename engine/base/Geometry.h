@@ -23,7 +23,6 @@ struct Vec2 {
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
     float length() const { return std::sqrt(x * x + y * y); }
-    constexpr float lengthSquared() const { return x * x + y * y; }
     float distance(const Vec2& o) const { return (*this - o).length(); }
     constexpr float dot(const Vec2& o) const { return x * o.x + y * o.y; }
     constexpr float cross(const Vec2& o) const { return x * o.y - y * o.x; }
@@ -38,7 +37,6 @@ struct Vec2 {
         float c = std::cos(radians), s = std::sin(radians);
         return {x * c - y * s, x * s + y * c};
     }
-    static Vec2 lerp(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * t; }
 };
 
 inline constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }

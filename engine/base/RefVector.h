@@ -49,7 +49,6 @@ public:
         items_.erase(items_.begin() + index);
         item->release();
     }
-    void popBack() { erase(items_.size() - 1); }
     void clear() {
         std::vector<T*> old;
         old.swap(items_);

@@ -86,9 +86,7 @@ public:
     // Screen pixels (top-left origin) to engine design points (y up).
     Vec2 screenToDesign(float x, float y) const;
 
-
 private:
-    std::string title_;
     void updateDesignResolutionSize();
     void applyGLViewport() const;
     void handleTouches(EventTouch::EventCode code, int count, const intptr_t ids[], const float xs[],
@@ -102,6 +100,7 @@ private:
     float scaleY_ = 1.0f;
     ResolutionPolicy policy_ = ResolutionPolicy::UNKNOWN;
     RefMap<intptr_t, Touch> touches_;
+    std::string title_;
 };
 
 } // namespace engine

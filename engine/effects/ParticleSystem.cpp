@@ -105,13 +105,23 @@ Vec2 ParticleSystem::trackedOrigin() const {
     return Vec2();
 }
 
-Vec2 ParticleSystem::drawnPosition(const Particle& particle) const {
+Mat4 ParticleSystem::birthplaceToNodeTransform() const {
     switch (positionType_) {
-    case PositionType::FREE: return particle.pos + convertToNodeSpace(particle.startPos);
-    case PositionType::RELATIVE: return particle.pos + getParentToNodeTransform().transformPoint(particle.startPos);
+    case PositionType::FREE: return getWorldToNodeTransform();
+    case PositionType::RELATIVE: return getParentToNodeTransform();
     case PositionType::GROUPED: break;
     }
-    return particle.pos;
+    return Mat4();
+}
+
+Vec2 ParticleSystem::drawnPosition(const Particle& particle) const {
+    return drawnPosition(particle, birthplaceToNodeTransform());
+}
+
+Vec2 ParticleSystem::drawnPosition(const Particle& particle, const Mat4& birthplaceToNode) const {
+    // Grouped particles move with the emitter: where it stood at their birth does not count.
+    if (positionType_ == PositionType::GROUPED) return particle.pos;
+    return particle.pos + birthplaceToNode.transformPoint(particle.startPos);
 }
 
 void ParticleSystem::update(float dt) {

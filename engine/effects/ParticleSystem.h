@@ -64,6 +64,11 @@ public:
 protected:
     ParticleSystem() = default;
 
+    // From the space the birthplaces are tracked in to the node's: made once
+    // per frame for all particles rather than inverted again for each.
+    Mat4 birthplaceToNodeTransform() const;
+    Vec2 drawnPosition(const Particle& particle, const Mat4& birthplaceToNode) const;
+
     ParticleEmitter emitter_;
 
 private:

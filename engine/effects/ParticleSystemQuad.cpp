@@ -26,13 +26,14 @@ void ParticleSystemQuad::buildQuads() {
     quads_.resize(particles.size());
     bool premultiply = getTexture()->hasPremultipliedAlpha();
     auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const Mat4 birthplaceToNode = birthplaceToNodeTransform();
     for (std::size_t i = 0; i < particles.size(); ++i) {
         const Particle& p = particles[i];
         float alpha = p.color.a * static_cast<float>(displayedOpacity_) / 255.0f;
         float weight = premultiply ? alpha : 1.0f;
         Color4B color(byte(p.color.r * weight), byte(p.color.g * weight), byte(p.color.b * weight), byte(alpha));
 
-        Vec2 centre = drawnPosition(p);
+        Vec2 centre = drawnPosition(p, birthplaceToNode);
         float half = p.size / 2.0f;
         // Rotation is clockwise in degrees, like a node's.
         float radians = -p.rotation * std::numbers::pi_v<float> / 180.0f;

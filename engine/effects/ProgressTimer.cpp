@@ -51,14 +51,10 @@ void ProgressTimer::setReverseDirection(bool reverse) {
     reverseDirection_ = reverse;
 }
 
-Color4B ProgressTimer::vertexColor() const {
-    auto mul = [](unsigned a, unsigned b) { return static_cast<uint8_t>(a * b / 255); };
-    const Color3B& own = sprite_->getDisplayedColor();
-    uint8_t alpha = mul(sprite_->getDisplayedOpacity(), displayedOpacity_);
-    Color4B c(mul(own.r, displayedColor_.r), mul(own.g, displayedColor_.g), mul(own.b, displayedColor_.b), alpha);
-    Texture2D* texture = sprite_->getTexture();
-    if (!texture || texture->hasPremultipliedAlpha()) c = Color4B(mul(c.r, alpha), mul(c.g, alpha), mul(c.b, alpha), alpha);
-    return c;
+Color4B ProgressTimer::spriteVertexColor() const {
+    const Texture2D* texture = sprite_->getTexture();
+    return vertexColor(Color4B(sprite_->getDisplayedColor(), sprite_->getDisplayedOpacity()), displayedColor_,
+                       displayedOpacity_, !texture || texture->hasPremultipliedAlpha());
 }
 
 // The sprite's quad carries its trimming, rotation and flips; a point of the
@@ -82,7 +78,7 @@ V2F_C4B_T2F ProgressTimer::vertexAt(const Vec2& unit, const Color4B& color) cons
 void ProgressTimer::rebuild() {
     vertices_.clear();
     if (!sprite_) return;
-    Color4B color = vertexColor();
+    Color4B color = spriteVertexColor();
     if (type_ == Type::RADIAL) {
         std::vector<Vec2> fan = radialProgressFan(percentage_, midpoint_, reverseDirection_);
         for (std::size_t i = 1; i + 1 < fan.size(); ++i) {

@@ -50,7 +50,8 @@ public:
 private:
     void rebuild();
     V2F_C4B_T2F vertexAt(const Vec2& unit, const Color4B& color) const;
-    Color4B vertexColor() const;
+    // The sprite's colour and opacity times the timer's own.
+    Color4B spriteVertexColor() const;
 
     RefPtr<Sprite> sprite_;
     Type type_ = Type::RADIAL;

@@ -19,10 +19,7 @@ public:
     void visit(const Node* node) {
         // The children are sorted by a copy: visit() may not have sorted them yet.
         std::vector<const Node*> children(node->getChildren().begin(), node->getChildren().end());
-        std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
-            if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
-            return a->getOrderOfArrival() < b->getOrderOfArrival();
-        });
+        std::stable_sort(children.begin(), children.end(), Node::isDrawnBefore);
         auto child = children.begin();
         for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) visit(*child);
         rank(node);

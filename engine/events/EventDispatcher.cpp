@@ -167,17 +167,17 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    forEachTarget(node, recursive, [this](Node* target) {
-        if (auto found = nodeListeners_.find(target); found != nodeListeners_.end()) {
-            for (EventListener* listener : found->second) listener->paused_ = true;
-        }
-    });
+    setPausedForTarget(node, recursive, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
-    forEachTarget(node, recursive, [this](Node* target) {
+    setPausedForTarget(node, recursive, false);
+}
+
+void EventDispatcher::setPausedForTarget(Node* node, bool recursive, bool paused) {
+    forEachTarget(node, recursive, [this, paused](Node* target) {
         if (auto found = nodeListeners_.find(target); found != nodeListeners_.end()) {
-            for (EventListener* listener : found->second) listener->paused_ = false;
+            for (EventListener* listener : found->second) listener->paused_ = paused;
         }
     });
 }

@@ -68,6 +68,7 @@ private:
     void insert(EventListener* listener);
     void detach(EventListener* listener);
     void forEachTarget(Node* node, bool recursive, const std::function<void(Node*)>& apply);
+    void setPausedForTarget(Node* node, bool recursive, bool paused);
     // The listeners that may hear an event of the key, in calling order.
     std::vector<EventListener*> callable(const EventListener::Key& key) const;
     static bool canHear(const EventListener* listener);

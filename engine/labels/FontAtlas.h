@@ -28,7 +28,7 @@ struct AtlasGlyph {
 // label is drawn, again only after new glyphs arrived or when the texture
 // belongs to no current context (made headless, or the context was lost).
 // The atlas grows downwards, which keeps pixel places but changes texture
-// coordinates: users compare version() to know when to recompute theirs.
+// coordinates: users compare height() to know when to recompute theirs.
 class FontAtlas {
 public:
     static constexpr int WIDTH = 1024;
@@ -46,7 +46,6 @@ public:
     int ascender() const;
     int lineHeight() const;
     int height() const { return height_; }
-    unsigned version() const { return version_; }
     // The texture of the packed glyphs; without a GL context it has the
     // atlas's size and name 0. Null while no glyph has been packed.
     Texture2D* texture();
@@ -60,6 +59,7 @@ private:
     std::vector<uint8_t> pixels_;
     int height_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    // Counts packed glyphs, so the texture is uploaded again only after new ones.
     unsigned version_ = 0;
     unsigned uploadedVersion_ = ~0u;
     RefPtr<Texture2D> texture_;

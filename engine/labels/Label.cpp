@@ -129,16 +129,7 @@ void Label::rebuildQuads() {
         float u1 = static_cast<float>(g.x + g.width) / FontAtlas::WIDTH;
         float v0 = static_cast<float>(g.y) / atlasHeight;
         float v1 = static_cast<float>(g.y + g.height) / atlasHeight;
-        V3F_C4B_T2F_Quad q;
-        q.tl.vertices = {left / scale, top / scale, 0.0f};
-        q.bl.vertices = {left / scale, bottom / scale, 0.0f};
-        q.tr.vertices = {right / scale, top / scale, 0.0f};
-        q.br.vertices = {right / scale, bottom / scale, 0.0f};
-        q.tl.texCoords = {u0, v0};
-        q.bl.texCoords = {u0, v1};
-        q.tr.texCoords = {u1, v0};
-        q.br.texCoords = {u1, v1};
-        quads_.push_back(q);
+        addQuad(left / scale, bottom / scale, right / scale, top / scale, u0, v0, u1, v1);
     }
 }
 

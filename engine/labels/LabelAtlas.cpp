@@ -57,16 +57,7 @@ void LabelAtlas::rebuildQuads() {
         float u1 = u0 + static_cast<float>(itemWidth_) / pixelsWide;
         float v1 = v0 + static_cast<float>(itemHeight_) / pixelsHigh;
         float x = w * static_cast<float>(i);
-        V3F_C4B_T2F_Quad q;
-        q.tl.vertices = {x, h, 0.0f};
-        q.bl.vertices = {x, 0.0f, 0.0f};
-        q.tr.vertices = {x + w, h, 0.0f};
-        q.br.vertices = {x + w, 0.0f, 0.0f};
-        q.tl.texCoords = {u0, v0};
-        q.bl.texCoords = {u0, v1};
-        q.tr.texCoords = {u1, v0};
-        q.br.texCoords = {u1, v1};
-        quads_.push_back(q);
+        addQuad(x, 0.0f, x + w, h, u0, v0, u1, v1);
     }
 }
 

@@ -22,6 +22,18 @@ void QuadLabel::updateDisplayedOpacity(uint8_t parentOpacity) {
     markColorDirty();
 }
 
+void QuadLabel::addQuad(float left, float bottom, float right, float top, float u0, float v0, float u1, float v1) {
+    V3F_C4B_T2F_Quad& q = quads_.emplace_back();
+    q.tl.vertices = {left, top, 0.0f};
+    q.bl.vertices = {left, bottom, 0.0f};
+    q.tr.vertices = {right, top, 0.0f};
+    q.br.vertices = {right, bottom, 0.0f};
+    q.tl.texCoords = {u0, v0};
+    q.bl.texCoords = {u0, v1};
+    q.tr.texCoords = {u1, v0};
+    q.br.texCoords = {u1, v1};
+}
+
 void QuadLabel::refresh() {
     if (layoutDirty_) {
         rebuildQuads();
@@ -35,12 +47,9 @@ void QuadLabel::refresh() {
 }
 
 void QuadLabel::applyColor() {
-    Color4B t = tint();
-    auto mul = [](unsigned a, unsigned b) { return static_cast<uint8_t>(a * b / 255); };
-    uint8_t alpha = mul(t.a, displayedOpacity_);
-    Color4B c(mul(t.r, displayedColor_.r), mul(t.g, displayedColor_.g), mul(t.b, displayedColor_.b), alpha);
     Texture2D* texture = currentTexture();
-    if (!texture || texture->hasPremultipliedAlpha()) c = Color4B(mul(c.r, alpha), mul(c.g, alpha), mul(c.b, alpha), alpha);
+    const Color4B c =
+        vertexColor(tint(), displayedColor_, displayedOpacity_, !texture || texture->hasPremultipliedAlpha());
     for (V3F_C4B_T2F_Quad& q : quads_) q.tl.colors = q.bl.colors = q.tr.colors = q.br.colors = c;
 }
 

@@ -37,6 +37,9 @@ protected:
 
     void markLayoutDirty() { layoutDirty_ = true; }
     void markColorDirty() { colorDirty_ = true; }
+    // Appends the quad of one character: a rectangle of the label in points
+    // showing the texture between (u0, v0) at its top-left and (u1, v1).
+    void addQuad(float left, float bottom, float right, float top, float u0, float v0, float u1, float v1);
 
     std::vector<V3F_C4B_T2F_Quad> quads_;
     bool layoutDirty_ = true;

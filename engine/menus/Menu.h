@@ -2,14 +2,12 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
+#include "engine/menus/MenuItem.h"
 #include "engine/nodes/Layer.h"
-
-#include <cstddef>
 
 namespace engine {
 
 class EventListenerTouchOneByOne;
-class MenuItem;
 class Touch;
 
 // Holds menu items and turns touches into presses. The menu claims (and
@@ -26,9 +24,7 @@ public:
     // Null arguments are skipped, so a list may end with nullptr.
     template <class... Items>
     static Menu* create(Items... items) {
-        RefVector<MenuItem> list;
-        (addIfPresent(list, items), ...);
-        return createWithArray(list);
+        return createWithArray(menuItemList(items...));
     }
     static Menu* createWithArray(const RefVector<MenuItem>& items);
     static Menu* createWithItem(MenuItem* item);
@@ -51,11 +47,6 @@ public:
     Menu() = default;
 
 private:
-    static void addIfPresent(RefVector<MenuItem>& list, MenuItem* item) {
-        if (item) list.pushBack(item);
-    }
-    static void addIfPresent(RefVector<MenuItem>&, std::nullptr_t) {}
-
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);

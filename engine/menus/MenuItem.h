@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/base/RefVector.h"
 #include "engine/nodes/Node.h"
 
+#include <cstddef>
 #include <functional>
 
 namespace engine {
@@ -34,5 +36,21 @@ private:
     bool enabled_ = true;
     bool selected_ = false;
 };
+
+namespace menu_detail {
+inline void addIfPresent(RefVector<MenuItem>& list, MenuItem* item) {
+    if (item) list.pushBack(item);
+}
+inline void addIfPresent(RefVector<MenuItem>&, std::nullptr_t) {}
+} // namespace menu_detail
+
+// The items of an argument list, nulls skipped, so that a list may end with
+// nullptr as the factories' callers are used to.
+template <class... Items>
+RefVector<MenuItem> menuItemList(Items... items) {
+    RefVector<MenuItem> list;
+    (menu_detail::addIfPresent(list, items), ...);
+    return list;
+}
 
 } // namespace engine

@@ -15,9 +15,7 @@ public:
     // Null arguments are skipped, so a list may end with nullptr.
     template <class... Items>
     static MenuItemToggle* createWithCallback(const Callback& callback, Items... items) {
-        RefVector<MenuItem> list;
-        (addIfPresent(list, items), ...);
-        return createWithCallback(callback, list);
+        return createWithCallback(callback, menuItemList(items...));
     }
     static MenuItemToggle* createWithCallback(const Callback& callback, const RefVector<MenuItem>& items);
     static MenuItemToggle* create(MenuItem* item);
@@ -38,11 +36,6 @@ public:
     MenuItemToggle() = default;
 
 private:
-    static void addIfPresent(RefVector<MenuItem>& list, MenuItem* item) {
-        if (item) list.pushBack(item);
-    }
-    static void addIfPresent(RefVector<MenuItem>&, std::nullptr_t) {}
-
     void showSelected();
 
     RefVector<MenuItem> subItems_;

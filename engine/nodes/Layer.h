@@ -10,7 +10,6 @@ class Layer : public Node {
 public:
     static Layer* create();
     bool init() override;
-
 };
 
 } // namespace engine

@@ -133,11 +133,13 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 void Node::sortAllChildren() {
     if (!reorderChildDirty_) return;
-    children_.stableSort([](const Node* a, const Node* b) {
-        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
-        return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    children_.stableSort(isDrawnBefore);
     reorderChildDirty_ = false;
+}
+
+bool Node::isDrawnBefore(const Node* a, const Node* b) {
+    if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+    return a->orderOfArrival_ < b->orderOfArrival_;
 }
 
 void Node::setLocalZOrder(int z) {

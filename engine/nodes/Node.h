@@ -55,6 +55,9 @@ public:
     virtual void reorderChild(Node* child, int localZOrder);
     // Sorts children by local z-order (stable); visit() calls it when needed.
     void sortAllChildren();
+    // The order siblings are drawn in: local z-order, ties by order of
+    // arrival. Anything that ranks nodes as a visit draws them sorts by this.
+    static bool isDrawnBefore(const Node* a, const Node* b);
 
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;

@@ -16,7 +16,6 @@ public:
     // The name the run's trace records when this scene starts running; game
     // scenes override it to name themselves.
     virtual std::string getTraceName() const { return "Scene"; }
-
 };
 
 } // namespace engine

@@ -148,8 +148,6 @@ void GLProgram::setUniformsForBuiltins(const Mat4& modelView) {
     setUniformLocationWithMatrix4fv(mvpLocation_, mvp.m.data(), 1);
 }
 
-void GLProgram::setUniformsForBuiltins() { setUniformsForBuiltins(Mat4()); }
-
 int GLProgram::getUniformLocation(const std::string& name) const {
     auto it = uniforms_.find(name);
     return it == uniforms_.end() ? -1 : it->second;

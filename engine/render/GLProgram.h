@@ -59,7 +59,6 @@ public:
     void use();
     // Sets u_MVPMatrix from the cached projection times the model-view, and u_PMatrix.
     void setUniformsForBuiltins(const Mat4& modelView);
-    void setUniformsForBuiltins();
 
     // -1 when the program has no such active uniform or attribute.
     int getUniformLocation(const std::string& name) const;

@@ -35,6 +35,8 @@ GLProgramState* GLProgramState::getOrCreateWithGLProgramName(std::string_view na
 }
 
 void GLProgramState::purgeSharedStates() {
+    // The states die after the table is empty, so that whatever their release
+    // sets off finds no half-cleared table.
     auto old = std::move(sharedStates());
     sharedStates().clear();
 }

@@ -61,11 +61,6 @@ void blendFunc(uint32_t src, uint32_t dst) {
     setBlending(src, dst);
 }
 
-void blendResetToCache() {
-    glBlendEquation(GL_FUNC_ADD);
-    if (state().blendSrc != UNKNOWN) setBlending(state().blendSrc, state().blendDst);
-}
-
 void bindTexture2D(unsigned texture) { bindTexture2DN(0, texture); }
 
 void bindTexture2DN(unsigned unit, unsigned texture) {

@@ -30,7 +30,6 @@ void deleteProgram(unsigned program);
 
 // (GL_ONE, GL_ZERO) turns blending off; any other pair turns it on.
 void blendFunc(uint32_t src, uint32_t dst);
-void blendResetToCache();
 
 // Binds on texture unit 0.
 void bindTexture2D(unsigned texture);

@@ -3,7 +3,7 @@
 namespace engine {
 
 void QuadCommand::init(float globalZOrder, unsigned textureName, GLProgramState* programState, const BlendFunc& blend,
-                       const V3F_C4B_T2F_Quad* quads, std::size_t quadCount, const Mat4& modelView, uint32_t) {
+                       const V3F_C4B_T2F_Quad* quads, std::size_t quadCount, const Mat4& modelView) {
     globalZOrder_ = globalZOrder;
     textureName_ = textureName;
     programState_ = programState;

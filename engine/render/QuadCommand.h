@@ -20,7 +20,7 @@ public:
     QuadCommand() : RenderCommand(Type::Quad) {}
 
     void init(float globalZOrder, unsigned textureName, GLProgramState* programState, const BlendFunc& blend,
-              const V3F_C4B_T2F_Quad* quads, std::size_t quadCount, const Mat4& modelView, uint32_t flags = 0);
+              const V3F_C4B_T2F_Quad* quads, std::size_t quadCount, const Mat4& modelView);
 
     unsigned getTextureName() const { return textureName_; }
     GLProgramState* getGLProgramState() const { return programState_; }

@@ -58,4 +58,16 @@ inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{1, 0x0303};
 inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{0x0302, 0x0303};
 inline constexpr BlendFunc BlendFunc::ADDITIVE{0x0302, 1};
 
+// The colour of a node's vertices: its own tint times the displayed colour
+// and opacity, with the colour channels multiplied by that alpha as well when
+// premultiply is set, as a premultiplied texture and its blend pair expect.
+constexpr Color4B vertexColor(const Color4B& tint, const Color3B& displayedColor, uint8_t displayedOpacity,
+                              bool premultiply) {
+    auto mul = [](unsigned a, unsigned b) { return static_cast<uint8_t>(a * b / 255); };
+    const uint8_t alpha = mul(tint.a, displayedOpacity);
+    Color4B c(mul(tint.r, displayedColor.r), mul(tint.g, displayedColor.g), mul(tint.b, displayedColor.b), alpha);
+    if (premultiply) c = Color4B(mul(c.r, alpha), mul(c.g, alpha), mul(c.b, alpha), alpha);
+    return c;
+}
+
 } // namespace engine

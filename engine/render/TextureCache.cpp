@@ -105,21 +105,28 @@ std::string TextureCache::fullPathOf(const std::string& path) const {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     const std::string key = fullPathOf(path);
-    if (Texture2D* cached = getTextureForKey(key)) return cached;
     if (key.empty()) {
         log("TextureCache: \"%s\" not found", path.c_str());
         return nullptr;
     }
+    if (Texture2D* cached = textureAt(key)) return cached;
     ImageHandle image = decode(key);
-    if (!image) return nullptr;
-    return addImage(image.get(), key);
+    return image ? insert(image.get(), key) : nullptr;
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
     if (Texture2D* cached = getTextureForKey(key)) return cached;
+    return insert(image, key);
+}
+
+Texture2D* TextureCache::textureAt(const std::string& fullPath) const {
+    auto it = textures_.find(fullPath);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+Texture2D* TextureCache::insert(Image* image, const std::string& key) {
     Texture2D* texture = Texture2D::createWithImage(image);
-    if (!texture) return nullptr;
-    textures_[key] = texture;
+    if (texture) textures_[key] = texture;
     return texture;
 }
 
@@ -129,7 +136,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     job->fullPath = key;
     std::shared_future<ImageHandle> decoded = job->decoded.get_future().share();
     // A cached texture needs no decode, but still completes on the next frame.
-    if (key.empty() || getTextureForKey(key)) {
+    if (key.empty() || textureAt(key)) {
         job->decoded.set_value(nullptr);
     } else {
         async_->enqueue(job);
@@ -139,9 +146,9 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     runOnEngineThread([this, alive, path, key, decoded, callback = std::move(callback)] {
         if (alive.expired()) return;
         --async_->pending;
-        Texture2D* texture = getTextureForKey(key);
         // Another load may have cached the path since.
-        if (!texture && decoded.get()) texture = addImage(decoded.get().get(), key);
+        Texture2D* texture = key.empty() ? nullptr : textureAt(key);
+        if (!texture && decoded.get()) texture = insert(decoded.get().get(), key);
         if (!texture) log("TextureCache: asynchronous load of \"%s\" failed", path.c_str());
         RefPtr<Texture2D> keep(texture);
         if (callback) callback(texture);

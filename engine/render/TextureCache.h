@@ -55,6 +55,10 @@ public:
 private:
     TextureCache();
     std::string fullPathOf(const std::string& path) const;
+    // Lookups and inserts by a key that is already a full path, so that a
+    // load resolves its path on disk once rather than at every step.
+    Texture2D* textureAt(const std::string& fullPath) const;
+    Texture2D* insert(Image* image, const std::string& key);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     struct AsyncLoader;

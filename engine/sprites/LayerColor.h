@@ -31,7 +31,6 @@ public:
     LayerColor();
 
 protected:
-
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     CustomCommand command_;
 };

@@ -13,6 +13,16 @@
 
 namespace engine {
 
+namespace {
+
+Texture2D* textureOfFile(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture) log("Sprite: cannot make a sprite of \"%s\"", file.c_str());
+    return texture;
+}
+
+} // namespace
+
 Sprite::Sprite() = default;
 Sprite::~Sprite() = default;
 
@@ -45,21 +55,13 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 bool Sprite::init() { return initWithTexture(nullptr, Rect(), false); }
 
 bool Sprite::initWithFile(const std::string& file) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(file);
-    if (!texture) {
-        log("Sprite: cannot make a sprite of \"%s\"", file.c_str());
-        return false;
-    }
-    return initWithTexture(texture);
+    Texture2D* texture = textureOfFile(file);
+    return texture && initWithTexture(texture);
 }
 
 bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(file);
-    if (!texture) {
-        log("Sprite: cannot make a sprite of \"%s\"", file.c_str());
-        return false;
-    }
-    return initWithTexture(texture, rect, false);
+    Texture2D* texture = textureOfFile(file);
+    return texture && initWithTexture(texture, rect, false);
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {
@@ -218,20 +220,14 @@ void Sprite::updateTextureCoords() {
 }
 
 void Sprite::updateColor() {
-    Color4B color(displayedColor_, displayedOpacity_);
-    if (opacityModifyRGB_) {
-        const unsigned a = displayedOpacity_;
-        color.r = uint8_t(color.r * a / 255);
-        color.g = uint8_t(color.g * a / 255);
-        color.b = uint8_t(color.b * a / 255);
-    }
+    const Color4B color =
+        vertexColor(Color4B(255, 255, 255, 255), displayedColor_, displayedOpacity_, opacityModifyRGB_);
     quad_.bl.colors = quad_.br.colors = quad_.tl.colors = quad_.tr.colors = color;
 }
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (!renderer || !texture_ || !programState_) return;
-    insideBounds_ = renderer->checkVisibility(transform, contentSize_);
-    if (!insideBounds_) return;
+    if (!renderer->checkVisibility(transform, contentSize_)) return;
     quadCommand_.init(globalZOrder_, texture_->getName(), programState_.get(), blendFunc_, &quad_, 1, transform);
     renderer->addCommand(&quadCommand_);
 }

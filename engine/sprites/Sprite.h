@@ -11,7 +11,6 @@
 namespace engine {
 
 class GLProgramState;
-class SpriteBatchNode;
 class SpriteFrame;
 class Texture2D;
 
@@ -85,10 +84,6 @@ public:
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
-    // --- batching -----------------------------------------------------------------
-    SpriteBatchNode* getBatchNode() const { return batchNode_; }
-    void setBatchNode(SpriteBatchNode* batchNode) { batchNode_ = batchNode; }
-
     Sprite();
 
 protected:
@@ -111,8 +106,6 @@ protected:
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     V3F_C4B_T2F_Quad quad_;
     QuadCommand quadCommand_;
-    bool insideBounds_ = true;
-    SpriteBatchNode* batchNode_ = nullptr;
 };
 
 } // namespace engine

@@ -56,13 +56,11 @@ bool SpriteBatchNode::accepts(Node* child) const {
 void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag) {
     if (!child || !accepts(child)) return;
     Node::addChild(child, localZOrder, tag);
-    static_cast<Sprite*>(child)->setBatchNode(this);
 }
 
 void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& name) {
     if (!child || !accepts(child)) return;
     Node::addChild(child, localZOrder, name);
-    static_cast<Sprite*>(child)->setBatchNode(this);
 }
 
 void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {

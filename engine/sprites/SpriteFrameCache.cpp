@@ -62,6 +62,18 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// False, with a log line, when the sheet file is not found.
+bool readSheet(const std::string& plist, ValueMap& sheet) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(plist);
+    if (fullPath.empty()) {
+        log("SpriteFrameCache: sheet \"%s\" not found", plist.c_str());
+        return false;
+    }
+    sheet = files->getValueMapFromFile(fullPath);
+    return true;
+}
+
 std::string withPngExtension(const std::string& path) {
     auto dot = path.find_last_of('.');
     auto slash = path.find_last_of('/');
@@ -83,18 +95,13 @@ void SpriteFrameCache::destroyInstance() {
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (isSpriteFramesWithFileLoaded(plist)) return;
-    FileUtils* files = FileUtils::getInstance();
-    const std::string fullPath = files->fullPathForFilename(plist);
-    if (fullPath.empty()) {
-        log("SpriteFrameCache: sheet \"%s\" not found", plist.c_str());
-        return;
-    }
-    ValueMap sheet = files->getValueMapFromFile(fullPath);
+    ValueMap sheet;
+    if (!readSheet(plist, sheet)) return;
     std::string texturePath;
     const std::string named = entry(entry(sheet, "metadata").asValueMap(), "textureFileName").asString();
     if (!named.empty()) {
         texturePath = folderOf(plist) + named;
-        if (!files->isFileExist(texturePath)) texturePath = named;
+        if (!FileUtils::getInstance()->isFileExist(texturePath)) texturePath = named;
     } else {
         texturePath = withPngExtension(plist);
     }
@@ -113,13 +120,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
         log("SpriteFrameCache: no texture for sheet \"%s\"", plist.c_str());
         return;
     }
-    FileUtils* files = FileUtils::getInstance();
-    const std::string fullPath = files->fullPathForFilename(plist);
-    if (fullPath.empty()) {
-        log("SpriteFrameCache: sheet \"%s\" not found", plist.c_str());
-        return;
-    }
-    addFrames(files->getValueMapFromFile(fullPath), texture, plist);
+    ValueMap sheet;
+    if (readSheet(plist, sheet)) addFrames(sheet, texture, plist);
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {

@@ -158,6 +158,48 @@ TEST_F(ActionKindsTest, ReversedActionsLeadBackToTheStart) {
     EXPECT_EQ(Sequence::create({MoveBy::create(0.1f, Vec2()), MoveTo::create(0.1f, Vec2())})->reverse(), nullptr);
 }
 
+// Moves add up, and a position that game code sets mid-flight stays under them.
+TEST_F(ActionKindsTest, MovesStackWithEachOtherAndWithGameCode) {
+    node->setPosition(5.0f, 5.0f);
+    run(MoveBy::create(0.5f, Vec2(30.0f, 0.0f)));
+    run(BezierBy::create(0.5f, {Vec2(0.0f, 20.0f), Vec2(10.0f, 0.0f), Vec2(10.0f, 20.0f)}));
+    step(16);
+    node->setPosition(node->getPosition() + Vec2(100.0f, 0.0f));
+    step(15);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_NEAR(node->getPositionX(), 135.0f, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), 25.0f, 1e-3f);
+}
+
+// A copy or reversal of an action made of parts keeps a duration set after
+// the parts gave it theirs.
+TEST_F(ActionKindsTest, CopiesOfCompositesKeepAChangedDuration) {
+    struct Case {
+        const char* name;
+        std::function<ActionInterval*()> build;
+        bool reversible;
+    };
+    const auto move = [] { return MoveBy::create(0.1f, Vec2(1.0f, 0.0f)); };
+    const Case cases[] = {
+        {"Sequence", [&] { return Sequence::create({move(), DelayTime::create(0.1f)}); }, true},
+        {"Spawn", [&] { return Spawn::create({move(), DelayTime::create(0.2f)}); }, true},
+        {"Repeat", [&] { return Repeat::create(move(), 3); }, true},
+        {"EaseInOut", [&] { return EaseInOut::create(move(), 2.0f); }, true},
+        {"EaseElasticOut", [&] { return EaseElasticOut::create(move()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<ActionInterval> action = c.build();
+        action->setDuration(2.0f);
+        EXPECT_EQ(action->clone()->getDuration(), 2.0f);
+        FiniteTimeAction* reversed = action->reverse();
+        ASSERT_EQ(reversed != nullptr, c.reversible);
+        if (reversed) {
+            EXPECT_EQ(reversed->getDuration(), 2.0f);
+        }
+    }
+}
+
 TEST_F(ActionKindsTest, RepeatsCatchUpWhenOneStepSpansSeveralLoops) {
     run(Repeat::create(Sequence::create({MoveBy::create(0.1f, Vec2(10.0f, 0.0f)), mark("loop")}), 5));
     RefPtr<Node> other = Node::create();
