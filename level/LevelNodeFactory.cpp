@@ -1,5 +1,6 @@
 #include "level/LevelNodeProtocol.h"
 
+#include "level/LevelAsset.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelGameWorldNode.h"
 #include "level/LevelMessages.h"
@@ -32,6 +33,7 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelBackUINode", &createKind<LevelBackUINode>, FactoryAnswer::Node},
     {"LevelUINode", &createKind<LevelUINode>, FactoryAnswer::Node},
     {"LevelNode", &createKind<LevelNode>, FactoryAnswer::Node},
+    {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
 };
 
 // Deeper than any file the editor writes; a file nesting its nodes further is
