@@ -63,11 +63,9 @@ bool LevelScene::initWithContentOfFile(const std::string& path) {
     engine::Scene::setPosition(engine::Vec2());
     setName(path);
     if (engine::Dictionary* traced = root->dictForKey("tracedFixtures")) tracedFixtures_ = traced;
-    if (root->hasKey("backgroundColor")) {
-        const engine::Color3B color = root->colorForKey("backgroundColor");
-        backgroundColor_ = engine::Color4F(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1.0f);
-        engine::Director::getInstance()->setClearColor(backgroundColor_);
-    }
+    const engine::Color3B background = root->colorForKey("backgroundColor");
+    backgroundColor_ = engine::Color4F(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
+    engine::Director::getInstance()->setClearColor(backgroundColor_);
     loadGameWorldRect(*root);
     loadChildrenFromDictionary(root);
     if (!getGameWorldNode()) {

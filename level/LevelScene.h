@@ -95,7 +95,8 @@ public:
     engine::Vec2 getDesignOffset() const { return designOffset_; }
     // Top-left corner and a negative height; all zero without "gameWorld".
     engine::Rect getGameWorldRect() const { return gameWorldRect_; }
-    // The level's clear colour ("backgroundColor"); black by default.
+    // The level's clear colour ("backgroundColor", black when missing), which
+    // loading gives the director.
     engine::Color4F getBackgroundColor() const { return backgroundColor_; }
     std::string getCurrentDeviceSuffix() const;
     bool isLoadingInProgress() const { return loadingInProgress_; }

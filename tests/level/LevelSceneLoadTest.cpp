@@ -207,6 +207,23 @@ TEST_F(LevelSceneLoadTest, TheGameWorldStaysPutWhileItsSceneLoads) {
     EXPECT_EQ(world->getScale(), 0.5f);
 }
 
+TEST_F(LevelSceneLoadTest, AGeneratedLevelLoadsEveryNode) {
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(LEVEL_FIXTURES_DIR);
+    LevelScene* scene = LevelScene::createWithContentOfFile("Levels/generic40.lvplist");
+    ASSERT_NE(scene, nullptr) << printed;
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(scene->getChildrenOfType<LevelNode>()->count(), 40u);
+    EXPECT_EQ(scene->getChildrenWithTags({"generic"}, true)->count(), 40u);
+    // Node 13 hangs below node 0, the first of the world's ten.
+    const engine::Node* first = scene->getChildNodeWithName("node0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getParent(), scene->getGameWorldNode());
+    EXPECT_EQ(scene->getChildNodeWithName("node13")->getParent(), first);
+    EXPECT_EQ(first->getContentSize(), engine::Size(32, 32));
+    EXPECT_EQ(first->getPosition(), engine::Vec2(48, 320));
+    EXPECT_EQ(dynamic_cast<const LevelNode*>(first)->getUuid(), "node0-uuid");
+}
+
 TEST_F(LevelSceneLoadTest, RootNodesAreFoundAtAnyDepthThroughLevelNodes) {
     LevelScene* scene = loadLevel(
         "Levels/roots.lvplist",
