@@ -80,22 +80,19 @@ bool LevelScene::initWithContentOfFile(const std::string& path) {
     return true;
 }
 
-namespace {
-
-// The screen's entry of a screen-keyed dictionary, else its "general" one.
-std::string screenKeyedText(const LevelDictionary* dictionary) {
-    const std::string key = levelScreenKey(levelScreenFrameSize());
-    return dictionary->stringForKey(dictionary->hasKey(key) ? key : "general");
+bool LevelScene::screenKeyedRect(const LevelDictionary& root, const std::string& key, engine::Rect& rect) {
+    const LevelDictionary* screens = root.dictForKey(key);
+    if (!screens) return false;
+    const std::string screen = levelScreenKey(levelScreenFrameSize());
+    const std::string text = screens->stringForKey(screens->hasKey(screen) ? screen : "general");
+    if (text.empty()) return false;
+    rect = levelRectFromText(text);
+    return true;
 }
 
-} // namespace
-
 void LevelScene::loadGameWorldRect(const LevelDictionary& root) {
-    const LevelDictionary* screens = root.dictForKey("gameWorld");
-    if (!screens) return;
-    const std::string text = screenKeyedText(screens);
-    if (text.empty()) return;
-    const engine::Rect r = levelRectFromText(text);
+    engine::Rect r;
+    if (!screenKeyedRect(root, "gameWorld", r)) return;
     const engine::Size design = designResolutionSize_;
     gameWorldRect_ = engine::Rect(r.origin.x * design.width + designOffset_.x,
                                   (1.0f - r.origin.y) * design.height + designOffset_.y / 2.0f,
