@@ -22,7 +22,9 @@ const char* const kArm = R"({
   "animations": {
     "turn": {"duration": 1, "bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 90}]}}},
     "slide": {"bones": {"arm": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.5, "x": 30, "y": 0}]}}},
-    "still": {"duration": 0}
+    "still": {"duration": 0},
+    "wrap": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 170}, {"time": 1, "angle": -170}],
+                               "scale": [{"time": 0, "x": 1, "y": 1, "curve": "stepped"}, {"time": 1, "x": 3, "y": 2}]}}}
   }
 })";
 
@@ -127,6 +129,18 @@ TEST_F(SkeletonTracksTest, QueuedClipsTakeOverOnTime) {
     skeleton_->clearTracks();
     skeleton_->addAnimation(3, "turn", false, 5.0f);
     EXPECT_EQ(skeleton_->getCurrent(3)->getAnimationName(), "turn");
+}
+
+// Angles blend the short way round; a stepped key holds until the next.
+TEST_F(SkeletonTracksTest, KeysBlendTheShortWayOrStep) {
+    skeleton_->setAnimation(0, "wrap", false);
+    step(30);
+    EXPECT_NEAR(armRotation(), 5.0f + 180.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(skeleton_->getPose().bones()[1].scaleX, 1.0f);
+    step(30);
+    EXPECT_NEAR(armRotation(), 5.0f - 170.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(skeleton_->getPose().bones()[1].scaleX, 3.0f);
+    EXPECT_FLOAT_EQ(skeleton_->getPose().bones()[1].scaleY, 2.0f);
 }
 
 TEST_F(SkeletonTracksTest, HigherTracksWriteOverLowerOnes) {
