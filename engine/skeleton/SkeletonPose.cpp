@@ -85,6 +85,7 @@ void SkeletonPose::setToSetupPose() {
 
 void SkeletonPose::apply(const SkeletonClip& clip, float time) {
     for (const SkeletonBoneTimeline& timeline : clip.boneTimelines) {
+        if (timeline.keys.empty()) continue;
         const SkeletonBoneData& setup = data_->bones[std::size_t(timeline.bone)];
         Bone& bone = bones_[std::size_t(timeline.bone)];
         float a = 0.0f, b = 0.0f;
@@ -102,6 +103,7 @@ void SkeletonPose::apply(const SkeletonClip& clip, float time) {
         }
     }
     for (const SkeletonSlotTimeline& timeline : clip.slotTimelines) {
+        if (timeline.keys.empty()) continue;
         slotAttachments_[std::size_t(timeline.slot)] = timeline.keys[keyAt(timeline.keys, time)].attachment;
     }
 }
