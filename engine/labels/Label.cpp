@@ -105,11 +105,11 @@ TextLayout Label::layOut(const std::function<float(char32_t)>& advance, float li
                       hAlignment_);
 }
 
-Size Label::measureAtFontSize(float fontSize) const {
+std::optional<Size> Label::measureAtFontSize(float fontSize) const {
     TTFConfig config = config_;
     config.fontSize = fontSize;
     std::shared_ptr<FontAtlas> atlas = openAtlas(config);
-    if (!atlas) return Size();
+    if (!atlas) return std::nullopt;
     FontAtlas& trial = *atlas;
     return boxFor(layOut([&trial](char32_t c) { return trial.advance(c); }, static_cast<float>(trial.lineHeight())));
 }

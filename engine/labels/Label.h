@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -53,9 +54,9 @@ public:
     float getSystemFontSize() const { return config_.fontSize; }
 
     // The content size the label would take at another font size, measured
-    // without changing the label or filling an atlas; an empty size when the
-    // font cannot be opened at that size.
-    Size measureAtFontSize(float fontSize) const;
+    // without changing the label or filling an atlas; none when the font
+    // cannot be opened at that size.
+    std::optional<Size> measureAtFontSize(float fontSize) const;
 
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return dimensions_; }

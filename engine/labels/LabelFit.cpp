@@ -11,10 +11,10 @@ float fitLabelToWidth(Label* label, float maxWidth, float minimumSize) {
     float size = start;
     float width = label->getContentSize().width;
     while (width > maxWidth && size - 1.0f >= minimumSize) {
-        const Size trial = label->measureAtFontSize(size - 1.0f);
-        if (trial.width <= 0.0f && trial.height <= 0.0f) break;
+        const std::optional<Size> trial = label->measureAtFontSize(size - 1.0f);
+        if (!trial) break;
         size -= 1.0f;
-        width = trial.width;
+        width = trial->width;
     }
     if (size != start) {
         TTFConfig config = label->getTTFConfig();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -144,6 +145,19 @@ TEST_F(SkeletonLoaderTest, RefusesBadDocuments) {
     EXPECT_FALSE(read(kFigure, &error, 0.0f));
     EXPECT_FALSE(read(kFigure, &error, NAN));
     EXPECT_NE(error.find("scale"), std::string::npos);
+}
+
+// As the comics are packaged: a folder with a space, the sheet naming its
+// picture beside itself.
+TEST_F(SkeletonLoaderTest, LoadsFromAFolderWithASpaceInItsName) {
+    std::filesystem::create_directory("scenes 1");
+    for (const char* file : {"figure.json", "parts.atlas", "parts.png"}) {
+        std::filesystem::copy_file(file, std::string("scenes 1/") + file);
+    }
+    SkeletonAnimation* comic = SkeletonAnimation::createWithFile("scenes 1/figure.json", "scenes 1/parts.atlas");
+    ASSERT_NE(comic, nullptr);
+    EXPECT_EQ(comic->getContentSize(), Size(256, 256));
+    EXPECT_NE(comic->setAnimation(0, "raise", false), nullptr);
 }
 
 // A file or sheet that cannot be used gives null and one "ERROR:" line.
