@@ -1,5 +1,7 @@
 #include "engine/data/Json.h"
 
+#include "engine/data/NumberText.h"
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -130,11 +132,9 @@ private:
         code = 0;
         for (int i = 0; i < 4; ++i) {
             const char c = text_[pos_++];
-            code <<= 4;
-            if (c >= '0' && c <= '9') code |= unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f') code |= unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') code |= unsigned(c - 'A' + 10);
-            else return fail("bad escape");
+            const int digit = hexDigitValue(c);
+            if (digit < 0) return fail("bad escape");
+            code = (code << 4) | unsigned(digit);
         }
         return true;
     }

@@ -113,9 +113,8 @@ void SkeletonAnimation::rebuildQuads() {
         if (shown < 0) continue;
         const SkeletonRegionAttachment& attachment = slot.attachments[std::size_t(shown)];
         const SpriteFrame& region = *attachment.region;
-        const SkeletonTransform place =
-            pose_->bones()[std::size_t(slot.bone)].world.times(SkeletonTransform::of(
-                attachment.x, attachment.y, attachment.rotation, attachment.scaleX, attachment.scaleY));
+        const SkeletonTransform place = pose_->bones()[std::size_t(slot.bone)].world.times(SkeletonTransform::of(
+            attachment.x, attachment.y, attachment.rotation, attachment.scaleX, attachment.scaleY));
         // The trimmed picture inside the attachment's rectangle, as the sheet places it.
         const Size& original = region.getOriginalSize();
         const float sx = attachment.width / original.width, sy = attachment.height / original.height;

@@ -71,7 +71,9 @@ SkeletonTrackEntry* SkeletonAnimationState::getCurrent(int track) const {
     return tracks_[std::size_t(track)].current.get();
 }
 
-void SkeletonAnimationState::setTimeScale(float scale) { timeScale_ = std::isfinite(scale) && scale > 0.0f ? scale : 0.0f; }
+void SkeletonAnimationState::setTimeScale(float scale) {
+    timeScale_ = std::isfinite(scale) && scale > 0.0f ? scale : 0.0f;
+}
 
 void SkeletonAnimationState::update(float dt, SkeletonPose& pose) {
     const double step = std::isfinite(dt) && dt > 0.0f ? double(dt) * timeScale_ : 0.0;

@@ -13,8 +13,7 @@ class SkeletonPose;
 // One clip set or queued on a track.
 class SkeletonTrackEntry {
 public:
-    SkeletonTrackEntry(const SkeletonClip& clip, bool loop, float delay)
-        : clip_(&clip), loop_(loop), delay_(delay) {}
+    SkeletonTrackEntry(const SkeletonClip& clip, bool loop, float delay) : clip_(&clip), loop_(loop), delay_(delay) {}
 
     const SkeletonClip& getClip() const { return *clip_; }
     const std::string& getAnimationName() const { return clip_->name; }

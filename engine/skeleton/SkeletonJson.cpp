@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/Json.h"
+#include "engine/data/NumberText.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Texture2D.h"
 
@@ -20,13 +21,6 @@ const Value* member(const ValueMap& map, const char* key) {
 bool isNumber(const Value& value) {
     const Value::Type type = value.getType();
     return type == Value::Type::INTEGER || type == Value::Type::FLOAT || type == Value::Type::DOUBLE;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // Builds the data member by member; the first fault stops it and names itself.
@@ -97,7 +91,7 @@ private:
         if (text.size() != 6 && text.size() != 8) return fail(where + ": the colour is not rrggbb or rrggbbaa");
         uint8_t channels[4] = {255, 255, 255, 255};
         for (std::size_t i = 0; i < text.size(); i += 2) {
-            const int high = hexDigit(text[i]), low = hexDigit(text[i + 1]);
+            const int high = hexDigitValue(text[i]), low = hexDigitValue(text[i + 1]);
             if (high < 0 || low < 0) return fail(where + ": the colour is not hexadecimal");
             channels[i / 2] = uint8_t(high * 16 + low);
         }
@@ -180,7 +174,8 @@ private:
         for (const auto& [slotName, ofSlot] : all->asValueMap()) {
             const int slotIndex = data_->findSlot(slotName);
             if (slotIndex < 0) return fail("attachments: no slot \"" + slotName + "\"");
-            if (ofSlot.getType() != Value::Type::MAP) return fail("attachments of \"" + slotName + "\" are not an object");
+            if (ofSlot.getType() != Value::Type::MAP)
+                return fail("attachments of \"" + slotName + "\" are not an object");
             SkeletonSlotData& slot = data_->slots[std::size_t(slotIndex)];
             for (const auto& [attachmentName, item] : ofSlot.asValueMap()) {
                 const std::string of = "attachment \"" + attachmentName + "\" of \"" + slotName + "\"";
@@ -248,7 +243,8 @@ private:
             for (const auto& [boneName, timelines] : bones->asValueMap()) {
                 const int bone = data_->findBone(boneName);
                 if (bone < 0) return fail(of + ": no bone \"" + boneName + "\"");
-                if (timelines.getType() != Value::Type::MAP) return fail(of + ": bone \"" + boneName + "\" is not an object");
+                if (timelines.getType() != Value::Type::MAP)
+                    return fail(of + ": bone \"" + boneName + "\" is not an object");
                 for (const auto& [property, keys] : timelines.asValueMap()) {
                     if (!readBoneTimeline(bone, property, keys, of + ", bone \"" + boneName + "\"", clip, lastKey)) {
                         return false;
@@ -261,7 +257,8 @@ private:
             for (const auto& [slotName, timelines] : slots->asValueMap()) {
                 const int slot = data_->findSlot(slotName);
                 if (slot < 0) return fail(of + ": no slot \"" + slotName + "\"");
-                if (timelines.getType() != Value::Type::MAP) return fail(of + ": slot \"" + slotName + "\" is not an object");
+                if (timelines.getType() != Value::Type::MAP)
+                    return fail(of + ": slot \"" + slotName + "\" is not an object");
                 for (const auto& [property, keys] : timelines.asValueMap()) {
                     if (property != "attachment") return fail(of + ": unsupported slot timeline \"" + property + "\"");
                     if (!readSlotTimeline(slot, keys, of + ", slot \"" + slotName + "\"", clip, lastKey)) return false;
@@ -334,8 +331,7 @@ private:
         return value->asString() == "linear" || fail(where + ": unsupported curve \"" + value->asString() + "\"");
     }
 
-    bool readSlotTimeline(int slotIndex, const Value& keys, const std::string& of, SkeletonClip& clip,
-                          float& lastKey) {
+    bool readSlotTimeline(int slotIndex, const Value& keys, const std::string& of, SkeletonClip& clip, float& lastKey) {
         const SkeletonSlotData& slot = data_->slots[std::size_t(slotIndex)];
         if (keys.getType() != Value::Type::VECTOR) return fail(of + ": attachment keys are not a list");
         SkeletonSlotTimeline timeline;
@@ -405,7 +401,8 @@ std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& skeleton
         return nullptr;
     }
     std::string error;
-    std::shared_ptr<const SkeletonData> data = readSkeletonData(files->getStringFromFile(fullPath), regions, scale, &error);
+    std::shared_ptr<const SkeletonData> data =
+        readSkeletonData(files->getStringFromFile(fullPath), regions, scale, &error);
     if (!data) log("ERROR: skeleton \"%s\": %s", skeletonFile.c_str(), error.c_str());
     return data;
 }

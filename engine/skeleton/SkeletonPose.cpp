@@ -11,8 +11,7 @@ namespace {
 // The last key at or before the time; the first one before any key.
 template <class Key>
 std::size_t keyAt(const std::vector<Key>& keys, float time) {
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](float t, const Key& key) { return t < key.time; });
+    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
     return after == keys.begin() ? 0 : std::size_t(after - keys.begin()) - 1;
 }
 

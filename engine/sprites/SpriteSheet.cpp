@@ -105,8 +105,8 @@ bool spriteFramesOfSheet(const ValueMap& sheet, Texture2D* texture, SpriteFrameM
             rect = Rect(entry(f, "x").asFloat(), entry(f, "y").asFloat(), entry(f, "width").asFloat(),
                         entry(f, "height").asFloat());
             offset = Vec2(entry(f, "offsetX").asFloat(), entry(f, "offsetY").asFloat());
-            original = Size(std::abs(entry(f, "originalWidth").asFloat()),
-                            std::abs(entry(f, "originalHeight").asFloat()));
+            original =
+                Size(std::abs(entry(f, "originalWidth").asFloat()), std::abs(entry(f, "originalHeight").asFloat()));
         } else if (format == 3) {
             const Size spriteSize = sizeOf(entry(f, "spriteSize"));
             const Vec2 origin = rectOf(entry(f, "textureRect")).origin;
@@ -125,8 +125,8 @@ bool spriteFramesOfSheet(const ValueMap& sheet, Texture2D* texture, SpriteFrameM
             continue;
         }
         if (original.width <= 0.0f || original.height <= 0.0f) original = rect.size;
-        SpriteFrame* frame = SpriteFrame::createWithTexture(
-            texture, Rect(rect.origin / scale, rect.size / scale), rotated, offset / scale, original / scale);
+        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(rect.origin / scale, rect.size / scale),
+                                                            rotated, offset / scale, original / scale);
         frames[name] = frame;
         if (format == 3) {
             for (const Value& alias : entry(f, "aliases").asValueVector()) frames[alias.asString()] = frame;
@@ -148,5 +148,3 @@ bool loadSpriteSheet(const std::string& plist, SpriteFrameMap& frames) {
 }
 
 } // namespace engine
-
-

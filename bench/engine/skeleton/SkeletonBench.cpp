@@ -37,15 +37,17 @@ std::string chainSkeleton() {
             bones += R"(, {"name": ")" + b + R"(", "parent": "b)" + std::to_string(i - 1) +
                      R"(", "length": 12, "x": 12, "rotation": 11})";
         }
-        slots += std::string(i ? ", " : "") + R"({"name": ")" + b + R"(", "bone": ")" + b + R"(", "attachment": "part"})";
+        slots +=
+            std::string(i ? ", " : "") + R"({"name": ")" + b + R"(", "bone": ")" + b + R"(", "attachment": "part"})";
         attachments += std::string(i ? ", " : "") + "\"" + b + R"(": {"part": {"x": 6}})";
         timelines += std::string(i ? ", " : "") + "\"" + b +
                      R"(": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 20}, {"time": 2, "angle": 0}],
                            "translate": [{"time": 0, "x": 0, "y": 0}, {"time": 2, "x": 2, "y": 1}],
                            "scale": [{"time": 0, "x": 1, "y": 1}, {"time": 1, "x": 1.1, "y": 0.9}, {"time": 2, "x": 1, "y": 1}]})";
         if (i % 2 == 0) {
-            slotTimelines += std::string(i ? ", " : "") + "\"" + b +
-                             R"(": {"attachment": [{"time": 0, "name": "part"}, {"time": 0.5, "name": null}, {"time": 1, "name": "part"}]})";
+            slotTimelines +=
+                std::string(i ? ", " : "") + "\"" + b +
+                R"(": {"attachment": [{"time": 0, "name": "part"}, {"time": 0.5, "name": null}, {"time": 1, "name": "part"}]})";
         }
     }
     return R"({"skeleton": {"width": 512, "height": 512}, "bones": [)" + bones + "], \"slots\": [" + slots +

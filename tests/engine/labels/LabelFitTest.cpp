@@ -1,6 +1,6 @@
+#include "engine/labels/LabelFit.h"
 #include "engine/labels/FontAtlas.h"
 #include "engine/labels/Label.h"
-#include "engine/labels/LabelFit.h"
 #include "tests/engine/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST_F(LabelFitTest, EndsAtTheLargestWholeSizeThatFits) {
         float maxWidth;
     };
     const Case cases[] = {
-        {"Buy", 18, 400},        // fits already
+        {"Buy", 18, 400}, // fits already
         {kLongText.c_str(), 18, 300},
         {kLongText.c_str(), 40, 265},
         {"lowOxygen", 40, 120},

@@ -28,13 +28,13 @@ protected:
 // The setup pose: every region in its place and orientation, trimmed and
 // turned regions as the sheet says, the slot colour applied.
 const std::vector<Probe> kSetupPose = {
-    {128, 128, Color4B(0, 0, 128, 255)},  // body, half transparent
-    {178, 128, kRed},                     // arm, 50 right of the root
+    {128, 128, Color4B(0, 0, 128, 255)}, // body, half transparent
+    {178, 128, kRed},                    // arm, 50 right of the root
     {163, 128, kRed},
-    {160, 128, kBlack},                   // the arm picture is 32 wide
-    {50, 188, kGreen},                    // flag, left half
-    {66, 188, kYellow},                   // flag, right half
-    {66, 68, kWhite},                     // dot, 8 right of its centre
+    {160, 128, kBlack}, // the arm picture is 32 wide
+    {50, 188, kGreen},  // flag, left half
+    {66, 188, kYellow}, // flag, right half
+    {66, 68, kWhite},   // dot, 8 right of its centre
     {50, 68, kBlack},
     {128, 178, kBlack},
 };
@@ -48,19 +48,22 @@ TEST_F(SkeletonDrawTest, ReadBackFrames) {
     };
     const std::vector<Case> cases = {
         {"setup pose", 1.0f, [](SkeletonAnimation*) {}, kSetupPose},
-        {"raised", 1.0f,
+        {"raised",
+         1.0f,
          [](SkeletonAnimation* s) {
              s->setAnimation(0, "raise", false);
              s->update(1.0f);
          },
          {{128, 178, kRed}, {128, 163, kRed}, {178, 128, kBlack}, {50, 188, kGreen}}},
-        {"half raised", 1.0f,
+        {"half raised",
+         1.0f,
          [](SkeletonAnimation* s) {
              s->setAnimation(0, "raise", false);
              s->update(0.5f);
          },
          {{128 + 35, 128 + 35, kRed}, {178, 128, kBlack}, {128, 178, kBlack}}},
-        {"hidden arm", 1.0f,
+        {"hidden arm",
+         1.0f,
          [](SkeletonAnimation* s) {
              s->setAnimation(0, "hide", false);
              s->update(0.75f);
@@ -73,14 +76,17 @@ TEST_F(SkeletonDrawTest, ReadBackFrames) {
              s->setToSetupPose();
          },
          kSetupPose},
-        {"centred by its anchor and half faded", 1.0f,
+        {"centred by its anchor and half faded",
+         1.0f,
          [](SkeletonAnimation* s) {
              s->setAnchorPoint(Vec2(0.5f, 0.5f));
              s->setPosition(128, 128);
              s->setOpacity(128);
          },
          {{178, 128, Color4B(128, 0, 0, 255)}, {66, 188, Color4B(128, 128, 0, 255)}}},
-        {"half scale", 0.5f, [](SkeletonAnimation*) {},
+        {"half scale",
+         0.5f,
+         [](SkeletonAnimation*) {},
          {{64 + 25, 64, kRed}, {64 + 25 + 9, 64, kBlack}, {178, 128, kBlack}}},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@ constexpr Color4B kRed(255, 0, 0, 255), kBlue(0, 0, 255, 255), kGreen(0, 255, 0,
 inline void writeParts() {
     writePng("parts.png", 64, 32, [](int x, int y) {
         if (x < 32) return y < 16 ? kRed : (x < 16 ? kBlue : kClear);
-        if (x < 48) return y < 16 ? kGreen : kYellow;  // turned: the left half comes out on top
+        if (x < 48) return y < 16 ? kGreen : kYellow; // turned: the left half comes out on top
         return y >= 16 ? kWhite : kClear;
     });
     auto frame = [](const char* name, const char* rect, bool rotated, const char* offset, const char* source) {

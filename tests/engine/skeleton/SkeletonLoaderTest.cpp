@@ -51,9 +51,9 @@ TEST_F(SkeletonLoaderTest, ReadsTheFigureAtAScale) {
     EXPECT_EQ(data->slots[1].setupAttachment, 0);
     const SkeletonRegionAttachment& arm = data->slots[1].attachments[0];
     EXPECT_FLOAT_EQ(arm.x, 25.0f);
-    EXPECT_FLOAT_EQ(arm.width, 16.0f);  // the region's 32, scaled
+    EXPECT_FLOAT_EQ(arm.width, 16.0f); // the region's 32, scaled
     EXPECT_FLOAT_EQ(data->slots[0].attachments[0].width, 20.0f);
-    EXPECT_FLOAT_EQ(data->slots[3].attachments[0].height, 16.0f);  // the untrimmed 32
+    EXPECT_FLOAT_EQ(data->slots[3].attachments[0].height, 16.0f); // the untrimmed 32
     EXPECT_EQ(data->texture.get(), regions_.at("red")->getTexture());
 
     const SkeletonClip* hide = data->findClip("hide");
@@ -84,7 +84,7 @@ TEST_F(SkeletonLoaderTest, ADurationDefaultsToTheLastKeyAndCurvesAreRead) {
     EXPECT_EQ(translate.keys[2].curve, SkeletonCurve::LINEAR);
     EXPECT_FLOAT_EQ(translate.keys[2].a, 0.0f);
     EXPECT_FLOAT_EQ(translate.keys[2].b, 3.0f);
-    EXPECT_FLOAT_EQ(a.boneTimelines[0].keys[0].a, 1.0f);  // a scale key defaults to 1
+    EXPECT_FLOAT_EQ(a.boneTimelines[0].keys[0].a, 1.0f); // a scale key defaults to 1
     EXPECT_EQ(data->slots[0].setupAttachment, -1);
     EXPECT_FLOAT_EQ(data->findClip("empty")->duration, 0.0f);
 }
@@ -113,7 +113,8 @@ TEST_F(SkeletonLoaderTest, RefusesBadDocuments) {
         {"{" + bone + R"(, "slots": [{"name": "s", "bone": "root", "color": "ffzzffff"}]})", "hexadecimal"},
         {"{" + bone + R"(, "slots": [{"name": "s", "bone": "root", "attachment": "red"}]})", "no attachment \"red\""},
         {"{" + bone + R"(, "attachments": {"s": {}}})", "no slot \"s\""},
-        {"{" + bone + R"(, "slots": [{"name": "s", "bone": "root"}], "attachments": {"s": {"x": {"region": "absent"}}}})",
+        {"{" + bone +
+             R"(, "slots": [{"name": "s", "bone": "root"}], "attachments": {"s": {"x": {"region": "absent"}}}})",
          "no region \"absent\""},
         {"{" + bone + R"(, "slots": [{"name": "s", "bone": "root"}], "attachments": {"s": {"red": []}}})",
          "is not an object"},
@@ -128,9 +129,11 @@ TEST_F(SkeletonLoaderTest, RefusesBadDocuments) {
         {"{" + bone + R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"curve": "bezier"}]}}}}})",
          "unsupported curve"},
         {"{" + bone + R"(, "animations": {"a": {"slots": {"s": {}}}}})", "no slot \"s\""},
-        {"{" + bone + R"(, "slots": [{"name": "s", "bone": "root"}], "animations": {"a": {"slots": {"s": {"color": []}}}}})",
+        {"{" + bone +
+             R"(, "slots": [{"name": "s", "bone": "root"}], "animations": {"a": {"slots": {"s": {"color": []}}}}})",
          "unsupported slot timeline"},
-        {"{" + bone + R"(, "slots": [{"name": "s", "bone": "root"}], "animations": {"a": {"slots": {"s": {"attachment": [{"name": "red"}]}}}}})",
+        {"{" + bone +
+             R"(, "slots": [{"name": "s", "bone": "root"}], "animations": {"a": {"slots": {"s": {"attachment": [{"name": "red"}]}}}}})",
          "no attachment \"red\""},
         {"{" + bone + R"(, "animations": {"a": {"duration": -2}}})", "negative duration"},
         {"{" + bone + R"(, "animations": {"a": 1}})", "is not an object"},
@@ -168,12 +171,9 @@ TEST_F(SkeletonLoaderTest, FilesThatCannotBeUsedGiveNullWithALogLine) {
            "<dict><key>format</key><integer>2</integer><key>textureFileName</key><string>absent.png</string>"
            "</dict></dict></plist>";
     const std::pair<const char*, const char*> cases[] = {
-        {"absent.json", "parts.atlas"},
-        {"figure.json", "absent.atlas"},
-        {"figure.json", "no-texture.atlas"},
-        {"figure.json", "figure.json"},  // not a sheet: no regions for the attachments
-        {"truncated.json", "parts.atlas"},
-        {"parts.png", "parts.atlas"},
+        {"absent.json", "parts.atlas"},    {"figure.json", "absent.atlas"}, {"figure.json", "no-texture.atlas"},
+        {"figure.json", "figure.json"}, // not a sheet: no regions for the attachments
+        {"truncated.json", "parts.atlas"}, {"parts.png", "parts.atlas"},
     };
     for (const auto& [skeletonFile, atlasFile] : cases) {
         SCOPED_TRACE(std::string(skeletonFile) + " with " + atlasFile);

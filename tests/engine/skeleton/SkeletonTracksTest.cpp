@@ -81,7 +81,7 @@ TEST_F(SkeletonTracksTest, ANonLoopingClipEndsOnceAtItsDurationAndHoldsItsLastPo
 
 TEST_F(SkeletonTracksTest, ALoopingClipWrapsAndNeverEnds) {
     skeleton_->setAnimation(0, "turn", true);
-    step(150);  // two and a half loops
+    step(150); // two and a half loops
     EXPECT_TRUE(ends.empty());
     EXPECT_NEAR(armRotation(), 50.0f, 1e-2f);
     EXPECT_NEAR(skeleton_->getCurrent(0)->getTime(), 2.5f, 1e-4f);
@@ -92,10 +92,10 @@ TEST_F(SkeletonTracksTest, EntriesEndWhenTheyLeaveTheirTrack) {
     skeleton_->setAnimation(0, "turn", true);
     skeleton_->setAnimation(1, "slide", true);
     step(1);
-    skeleton_->setAnimation(0, "slide", false);  // replaces the loop
+    skeleton_->setAnimation(0, "slide", false); // replaces the loop
     EXPECT_EQ(ends, (std::vector<std::pair<int, int>>{{1, 0}}));
     skeleton_->clearTrack(1);
-    skeleton_->clearTrack(1);  // nothing left to end
+    skeleton_->clearTrack(1); // nothing left to end
     skeleton_->clearTrack(99);
     EXPECT_EQ(ends, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}}));
     step(30);
@@ -181,7 +181,7 @@ TEST_F(SkeletonTracksTest, OnlyMovingTimeEndsAClip) {
     EXPECT_EQ(ends, (std::vector<std::pair<int, int>>{{4, 0}}));
 
     skeleton_->setAnimation(0, "turn", false);
-    step(30);  // twice the pace: a one-second clip in half a second
+    step(30); // twice the pace: a one-second clip in half a second
     EXPECT_EQ(ends.back(), (std::pair<int, int>(34, 0)));
 }
 
@@ -201,7 +201,7 @@ TEST_F(SkeletonTracksTest, TheListenerMayChangeTracksAndRemoveTheSkeleton) {
         heard.push_back("end " + std::to_string(track));
         if (track == 0) {
             skeleton_->setAnimation(1, "turn", false);
-            skeleton_->setAnimation(1, "slide", false);  // ends the turn at once
+            skeleton_->setAnimation(1, "slide", false); // ends the turn at once
         }
     });
     skeleton_->setAnimation(0, "slide", false);
@@ -210,7 +210,7 @@ TEST_F(SkeletonTracksTest, TheListenerMayChangeTracksAndRemoveTheSkeleton) {
     EXPECT_EQ(skeleton_->getCurrent(1)->getAnimationName(), "slide");
 
     SkeletonAnimation* raw = skeleton_.get();
-    skeleton_ = nullptr;  // the scene is its only owner now
+    skeleton_ = nullptr; // the scene is its only owner now
     raw->setEndListener([raw](int) { raw->removeFromParent(); });
     step(30);
     EXPECT_EQ(scene_->getChildrenCount(), 0u);
