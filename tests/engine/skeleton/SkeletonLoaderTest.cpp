@@ -150,6 +150,27 @@ TEST_F(SkeletonLoaderTest, RefusesBadDocuments) {
     EXPECT_NE(error.find("scale"), std::string::npos);
 }
 
+// Every truncation of a good file is refused, and no damaged byte crashes
+// the reader or the playing of whatever it accepts.
+TEST_F(SkeletonLoaderTest, TruncatedAndDamagedFilesNeverCrash) {
+    const std::string figure = kFigure;
+    for (std::size_t length = 0; length + 1 < figure.size(); ++length) {
+        if (figure.find_first_not_of(" \n}", length) == std::string::npos) break;
+        EXPECT_FALSE(read(figure.substr(0, length))) << "length " << length;
+    }
+    for (std::size_t at = 0; at < figure.size(); ++at) {
+        for (char damage : {'"', '{', ']', '9', '-', 'x'}) {
+            std::string damaged = figure;
+            damaged[at] = damage;
+            auto data = read(damaged);
+            if (!data) continue;
+            RefPtr<SkeletonAnimation> skeleton = SkeletonAnimation::createWithData(data);
+            for (const SkeletonClip& clip : data->clips) skeleton->setAnimation(0, clip.name, true);
+            skeleton->update(0.3f);
+        }
+    }
+}
+
 // As the comics are packaged: a folder with a space, the sheet naming its
 // picture beside itself.
 TEST_F(SkeletonLoaderTest, LoadsFromAFolderWithASpaceInItsName) {
