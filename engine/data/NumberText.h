@@ -18,6 +18,9 @@ int parseLeadingInt(std::string_view text);
 double parseLeadingDouble(std::string_view text);
 float parseLeadingFloat(std::string_view text);
 
+// The value of a hexadecimal digit (either case); -1 for any other character.
+int hexDigitValue(char c);
+
 // False for "", "0" and "false"; true for every other text.
 bool parseTruth(std::string_view text);
 

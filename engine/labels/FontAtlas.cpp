@@ -69,6 +69,14 @@ bool FontAtlas::reserve(int width, int height, int& x, int& y) {
     return true;
 }
 
+float FontAtlas::advance(char32_t code) {
+    auto packed = glyphs_.find(code);
+    if (packed != glyphs_.end()) return packed->second.advance;
+    auto it = advances_.find(code);
+    if (it != advances_.end()) return it->second;
+    return advances_[code] = face_->advance(code);
+}
+
 const AtlasGlyph& FontAtlas::glyph(char32_t code) {
     auto it = glyphs_.find(code);
     if (it != glyphs_.end()) return it->second;

@@ -43,6 +43,9 @@ public:
     // Packs the glyph on first use; a glyph that no longer fits is drawn as
     // nothing (but keeps its advance).
     const AtlasGlyph& glyph(char32_t code);
+    // The glyph's advance without packing it: laying out a text (measuring
+    // it at a trial size, say) costs no atlas space until it is drawn.
+    float advance(char32_t code);
     int ascender() const;
     int lineHeight() const;
     int height() const { return height_; }
@@ -56,6 +59,7 @@ private:
 
     std::shared_ptr<FontFace> face_;
     std::unordered_map<char32_t, AtlasGlyph> glyphs_;
+    std::unordered_map<char32_t, float> advances_;
     std::vector<uint8_t> pixels_;
     int height_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -67,10 +67,17 @@ std::shared_ptr<FontFace> FontFace::open(const std::string& path, int pixelSize)
     return font;
 }
 
+float FontFace::advance(char32_t code) {
+    FT_Face face = handle_->face;
+    if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0) return 0.0f;
+    return static_cast<float>(fromFixed(face->glyph->advance.x));
+}
+
 GlyphBitmap FontFace::rasterize(char32_t code) {
     GlyphBitmap out;
     FT_Face face = handle_->face;
-    if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) return out;
+    // Rendering follows the same hinted load as advance(), so both agree.
+    if (FT_Load_Char(face, code, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0) return out;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     out.advance = static_cast<float>(fromFixed(slot->advance.x));

@@ -28,6 +28,9 @@ public:
 
     // An empty bitmap for a character the face cannot draw.
     GlyphBitmap rasterize(char32_t code);
+    // The pen advance alone, as rasterize() gives it, without drawing: 0 for
+    // a character the face cannot load.
+    float advance(char32_t code);
     int ascender() const { return ascender_; }
     int lineHeight() const { return lineHeight_; }
     int pixelSize() const { return pixelSize_; }

@@ -93,16 +93,33 @@ void Label::setTextColor(const Color4B& color) {
     markColorDirty();
 }
 
-void Label::relayout() {
+Size Label::boxFor(const TextLayout& layout) const {
+    Size measured = layout.measured / Texture2D::getContentScaleFactor();
+    return Size(dimensions_.width > 0.0f ? dimensions_.width : measured.width,
+                dimensions_.height > 0.0f ? dimensions_.height : measured.height);
+}
+
+TextLayout Label::layOut(const std::function<float(char32_t)>& advance, float lineHeight) const {
     // Layout works in atlas pixels; the node speaks points.
-    float scale = Texture2D::getContentScaleFactor();
+    return layoutText(decodeUtf8(text_), advance, lineHeight, dimensions_.width * Texture2D::getContentScaleFactor(),
+                      hAlignment_);
+}
+
+std::optional<Size> Label::measureAtFontSize(float fontSize) const {
+    TTFConfig config = config_;
+    config.fontSize = fontSize;
+    std::shared_ptr<FontAtlas> atlas = openAtlas(config);
+    if (!atlas) return std::nullopt;
+    FontAtlas& trial = *atlas;
+    return boxFor(layOut([&trial](char32_t c) { return trial.advance(c); }, static_cast<float>(trial.lineHeight())));
+}
+
+void Label::relayout() {
+    // Packs the glyphs now, so that every label drawn in a frame finds them
+    // in the atlas texture before the first of them uploads it.
     FontAtlas& atlas = *atlas_;
-    layout_ = layoutText(
-        decodeUtf8(text_), [&atlas](char32_t c) { return atlas.glyph(c).advance; },
-        static_cast<float>(atlas.lineHeight()), dimensions_.width * scale, hAlignment_);
-    Size measured = layout_.measured / scale;
-    setContentSize(Size(dimensions_.width > 0.0f ? dimensions_.width : measured.width,
-                        dimensions_.height > 0.0f ? dimensions_.height : measured.height));
+    layout_ = layOut([&atlas](char32_t c) { return atlas.glyph(c).advance; }, static_cast<float>(atlas.lineHeight()));
+    setContentSize(boxFor(layout_));
     markLayoutDirty();
 }
 

@@ -4,7 +4,9 @@
 #include "engine/labels/TextAlignment.h"
 #include "engine/labels/TextLayout.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -51,6 +53,11 @@ public:
     void setSystemFontSize(float size);
     float getSystemFontSize() const { return config_.fontSize; }
 
+    // The content size the label would take at another font size, measured
+    // without changing the label or filling an atlas; none when the font
+    // cannot be opened at that size.
+    std::optional<Size> measureAtFontSize(float fontSize) const;
+
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return dimensions_; }
     void setWidth(float width) { setDimensions(width, dimensions_.height); }
@@ -78,6 +85,8 @@ protected:
 
 private:
     void relayout();
+    TextLayout layOut(const std::function<float(char32_t)>& advance, float lineHeight) const;
+    Size boxFor(const TextLayout& layout) const;
 
     std::string text_;
     TTFConfig config_;

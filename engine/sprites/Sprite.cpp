@@ -8,6 +8,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/sprites/TextureRegion.h"
 
 #include <utility>
 
@@ -192,31 +193,7 @@ void Sprite::updateVertices() {
 }
 
 void Sprite::updateTextureCoords() {
-    if (!texture_ || texture_->getPixelsWide() == 0 || texture_->getPixelsHigh() == 0) return;
-    const float scale = Texture2D::getContentScaleFactor();
-    const float atlasWidth = float(texture_->getPixelsWide());
-    const float atlasHeight = float(texture_->getPixelsHigh());
-    const Rect r(rect_.origin * scale, rect_.size * scale);
-    if (rectRotated_) {
-        // Stored 90 degrees clockwise: the region is r.height wide and r.width high.
-        float left = r.origin.x / atlasWidth, right = (r.origin.x + r.size.height) / atlasWidth;
-        float top = r.origin.y / atlasHeight, bottom = (r.origin.y + r.size.width) / atlasHeight;
-        if (flippedX_) std::swap(top, bottom);
-        if (flippedY_) std::swap(left, right);
-        quad_.bl.texCoords = {left, top};
-        quad_.br.texCoords = {left, bottom};
-        quad_.tl.texCoords = {right, top};
-        quad_.tr.texCoords = {right, bottom};
-    } else {
-        float left = r.origin.x / atlasWidth, right = (r.origin.x + r.size.width) / atlasWidth;
-        float top = r.origin.y / atlasHeight, bottom = (r.origin.y + r.size.height) / atlasHeight;
-        if (flippedX_) std::swap(left, right);
-        if (flippedY_) std::swap(top, bottom);
-        quad_.bl.texCoords = {left, bottom};
-        quad_.br.texCoords = {right, bottom};
-        quad_.tl.texCoords = {left, top};
-        quad_.tr.texCoords = {right, top};
-    }
+    if (texture_) setQuadTextureRegion(quad_, *texture_, rect_, rectRotated_, flippedX_, flippedY_);
 }
 
 void Sprite::updateColor() {

@@ -1,85 +1,16 @@
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/data/Value.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrame.h"
-
-#include <cstdlib>
-#include <vector>
 
 namespace engine {
 
 namespace {
 
 SpriteFrameCache* instance = nullptr;
-
-// The numbers of a sheet's "{{x,y},{w,h}}" or "{x,y}" text, in order.
-std::vector<float> numbersOf(const std::string& text) {
-    std::vector<float> numbers;
-    const char* p = text.c_str();
-    while (*p) {
-        if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
-            char* end = nullptr;
-            float value = std::strtof(p, &end);
-            if (end == p) {
-                ++p;
-                continue;
-            }
-            numbers.push_back(value);
-            p = end;
-        } else {
-            ++p;
-        }
-    }
-    return numbers;
-}
-
-Rect rectOf(const Value& value) {
-    std::vector<float> n = numbersOf(value.asString());
-    return n.size() == 4 ? Rect(n[0], n[1], n[2], n[3]) : Rect();
-}
-
-Vec2 pointOf(const Value& value) {
-    std::vector<float> n = numbersOf(value.asString());
-    return n.size() == 2 ? Vec2(n[0], n[1]) : Vec2();
-}
-
-Size sizeOf(const Value& value) {
-    Vec2 p = pointOf(value);
-    return Size(p.x, p.y);
-}
-
-const Value& entry(const ValueMap& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() ? Value::Null : it->second;
-}
-
-std::string folderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// False, with a log line, when the sheet file is not found.
-bool readSheet(const std::string& plist, ValueMap& sheet) {
-    FileUtils* files = FileUtils::getInstance();
-    const std::string fullPath = files->fullPathForFilename(plist);
-    if (fullPath.empty()) {
-        log("SpriteFrameCache: sheet \"%s\" not found", plist.c_str());
-        return false;
-    }
-    sheet = files->getValueMapFromFile(fullPath);
-    return true;
-}
-
-std::string withPngExtension(const std::string& path) {
-    auto dot = path.find_last_of('.');
-    auto slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".png";
-    return path.substr(0, dot) + ".png";
-}
 
 } // namespace
 
@@ -95,23 +26,8 @@ void SpriteFrameCache::destroyInstance() {
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (isSpriteFramesWithFileLoaded(plist)) return;
-    ValueMap sheet;
-    if (!readSheet(plist, sheet)) return;
-    std::string texturePath;
-    const std::string named = entry(entry(sheet, "metadata").asValueMap(), "textureFileName").asString();
-    if (!named.empty()) {
-        texturePath = folderOf(plist) + named;
-        if (!FileUtils::getInstance()->isFileExist(texturePath)) texturePath = named;
-    } else {
-        texturePath = withPngExtension(plist);
-    }
-    Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
-    if (!texture) {
-        log("SpriteFrameCache: sheet \"%s\" names a texture that cannot be loaded: \"%s\"", plist.c_str(),
-            texturePath.c_str());
-        return;
-    }
-    addFrames(sheet, texture, plist);
+    SpriteFrameMap frames;
+    if (loadSpriteSheet(plist, frames)) addFrames(frames, plist);
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
@@ -121,7 +37,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
         return;
     }
     ValueMap sheet;
-    if (readSheet(plist, sheet)) addFrames(sheet, texture, plist);
+    SpriteFrameMap frames;
+    if (readSpriteSheet(plist, sheet) && spriteFramesOfSheet(sheet, texture, frames)) addFrames(frames, plist);
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
@@ -138,63 +55,20 @@ void SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistCo
         log("SpriteFrameCache: no texture for sheet content");
         return;
     }
-    addFrames(FileUtils::getInstance()->getValueMapFromData(plistContent.data(), plistContent.size()), texture, "");
+    SpriteFrameMap frames;
+    const ValueMap sheet = FileUtils::getInstance()->getValueMapFromData(plistContent.data(), plistContent.size());
+    if (spriteFramesOfSheet(sheet, texture, frames)) addFrames(frames, "");
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
     return framesOfSheet_.count(plist) != 0;
 }
 
-void SpriteFrameCache::addFrames(const ValueMap& sheet, Texture2D* texture, const std::string& sheetKey) {
-    const ValueMap& frames = entry(sheet, "frames").asValueMap();
-    const int format = entry(entry(sheet, "metadata").asValueMap(), "format").asInt();
-    if (format < 0 || format > 3) {
-        log("SpriteFrameCache: unsupported sheet format %d", format);
-        return;
-    }
-    // Sheets are in pixels; frames are in points.
-    const float scale = Texture2D::getContentScaleFactor();
+void SpriteFrameCache::addFrames(const SpriteFrameMap& frames, const std::string& sheetKey) {
     std::set<std::string>* names = sheetKey.empty() ? nullptr : &framesOfSheet_[sheetKey];
-    for (const auto& [name, value] : frames) {
-        const ValueMap& f = value.asValueMap();
-        Rect rect;
-        Vec2 offset;
-        Size original;
-        bool rotated = false;
-        if (format == 0) {
-            rect = Rect(entry(f, "x").asFloat(), entry(f, "y").asFloat(), entry(f, "width").asFloat(),
-                        entry(f, "height").asFloat());
-            offset = Vec2(entry(f, "offsetX").asFloat(), entry(f, "offsetY").asFloat());
-            original = Size(std::abs(entry(f, "originalWidth").asFloat()),
-                            std::abs(entry(f, "originalHeight").asFloat()));
-        } else if (format == 3) {
-            const Size spriteSize = sizeOf(entry(f, "spriteSize"));
-            const Vec2 origin = rectOf(entry(f, "textureRect")).origin;
-            rect = Rect(origin, spriteSize);
-            offset = pointOf(entry(f, "spriteOffset"));
-            original = sizeOf(entry(f, "spriteSourceSize"));
-            rotated = entry(f, "textureRotated").asBool();
-        } else {
-            rect = rectOf(entry(f, "frame"));
-            offset = pointOf(entry(f, "offset"));
-            original = sizeOf(entry(f, "sourceSize"));
-            rotated = format == 2 && entry(f, "rotated").asBool();
-        }
-        if (rect.size.width <= 0.0f || rect.size.height <= 0.0f) {
-            log("SpriteFrameCache: frame \"%s\" has no size; skipped", name.c_str());
-            continue;
-        }
-        if (original.width <= 0.0f || original.height <= 0.0f) original = rect.size;
-        SpriteFrame* frame = SpriteFrame::createWithTexture(
-            texture, Rect(rect.origin / scale, rect.size / scale), rotated, offset / scale, original / scale);
+    for (const auto& [name, frame] : frames) {
         frames_[name] = frame;
         if (names) names->insert(name);
-        if (format == 3) {
-            for (const Value& alias : entry(f, "aliases").asValueVector()) {
-                frames_[alias.asString()] = frame;
-                if (names) names->insert(alias.asString());
-            }
-        }
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
-#include "engine/data/Value.h"
+#include "engine/sprites/SpriteSheet.h"
 
 #include <map>
 #include <set>
@@ -42,7 +42,8 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    void addFrames(const ValueMap& sheet, Texture2D* texture, const std::string& sheetKey);
+    // Keeps the frames, noting them under the sheet's key unless it is empty.
+    void addFrames(const SpriteFrameMap& frames, const std::string& sheetKey);
 
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::map<std::string, std::set<std::string>> framesOfSheet_;

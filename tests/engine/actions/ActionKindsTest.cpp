@@ -60,6 +60,45 @@ TEST_F(ActionKindsTest, BezierTargetReplacedMidFlightIsFollowedFromTheNextStart)
     EXPECT_EQ(node->getPosition(), Vec2(200.0f, 0.0f));
 }
 
+// The way a flight is kept: the curve inside a retained spawn, re-aimed
+// through the pointer kept to it, the spawn rerun from wherever the node is.
+TEST_F(ActionKindsTest, ABezierReAimedInsideARetainedSpawnFliesToItsNewTarget) {
+    BezierTo* curve = BezierTo::create(0.3f, {Vec2(0.0f, 0.0f), Vec2(60.0f, 40.0f), Vec2(60.0f, 40.0f)});
+    RefPtr<Spawn> flight =
+        Spawn::create({curve, Sequence::create({ScaleTo::create(0.29f, 2.5f), ScaleTo::create(0.01f, 1.0f)})});
+    const Vec2 aims[] = {Vec2(30.0f, 90.0f), Vec2(-20.0f, 10.0f)};
+    for (const Vec2& aim : aims) {
+        BezierConfig target = curve->getBezierConfig();
+        target.endPosition = aim;
+        curve->setBezierConfig(target);
+        node->setPosition(100.0f, 100.0f);
+        run(flight);
+        step(10);
+        EXPECT_GT(node->getScale(), 1.0f);
+        step(10);
+        EXPECT_EQ(node->getPosition(), aim);
+        EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
+        EXPECT_EQ(curve->getBezierConfig().controlPoint2, Vec2(60.0f, 40.0f));
+    }
+}
+
+// The shoot button's press: one retained elastic instance rerun on every
+// press ends each run exactly at rest.
+TEST_F(ActionKindsTest, ARetainedElasticPressRerunsFromTheStart) {
+    RefPtr<ActionInterval> press = EaseElasticOut::create(
+        Sequence::create({ScaleTo::create(0.3f, 1.1f), ScaleTo::create(2.3f, 1.0f)}), 0.1f);
+    for (int pressCount = 0; pressCount < 2; ++pressCount) {
+        node->stopAllActions();
+        node->setScale(1.0f);
+        run(press);
+        step(3);
+        EXPECT_NE(node->getScale(), 1.0f);
+        step(160);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
+    }
+}
+
 TEST_F(ActionKindsTest, RemoveSelfTakesTheNodeOutAndStopsItsActions) {
     RefPtr<Node> parent = Node::create();
     parent->addChild(node);
