@@ -1,6 +1,8 @@
-#include "support/AppTest.h"
+#include "FlowTest.h"
 
-#include "app/AppDelegate.h"
+#include "app/CoinsManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "flow/AppDelegate.h"
 #include "play/GameplayLayer.h"
 
 #include <gmock/gmock.h>
@@ -13,7 +15,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-class StartupTest : public AppTest {
+class StartupTest : public FlowTest {
 protected:
     void start() {
         delegate.initGLContextAttrs();
