@@ -1,7 +1,6 @@
 #include "app/CharacterManager.h"
 
-#include "actors/CarAsset.h"
-#include "actors/DriverAsset.h"
+#include "app/CarBlueprint.h"
 #include "engine/files/FileUtils.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -143,39 +142,35 @@ CarAsset* CharacterManager::createCar(CarType car, DriverType driver, engine::No
     }
     tuning.bulletQuantity = static_cast<int>(bulletQuantity + tuning.startGun);
 
+    const CarBuilder& build = carBuilder();
+    if (!build) return nullptr;
     engine::Sprite* gun = engine::Sprite::createWithSpriteFrameName(gunFrame->asString());
     if (!gun) return nullptr;
     gun->setPosition(tuning.gunPosition);
 
+    CarBlueprint blueprint;
+    blueprint.carName = getCarNameWithType(car);
+    blueprint.carAssetFile = getCarFileNameWithType(car);
     // Each car carries the gun of its own number.
-    CarAsset* carAsset = CarAsset::createWithName(getCarNameWithType(car), getCarFileNameWithType(car), parent,
-                                                  static_cast<GunType>(car));
-    if (!carAsset) return nullptr;
-    DriverAsset* figure =
-        DriverAsset::createWithName(getDriverNameWithType(driver), getDriverFileNameWithType(driver), carAsset);
-    if (!figure) {
-        carAsset->removeFromParent();
-        return nullptr;
-    }
-    figure->setCascadeOpacityEnabled(true);
-    carAsset->setDriverAsset(figure);
-    // The default figure is built all the same, only hidden.
-    if (driver == kDriverNone) figure->setVisible(false);
+    blueprint.gunType = static_cast<GunType>(car);
+    blueprint.driverName = getDriverNameWithType(driver);
+    blueprint.driverAssetFile = getDriverFileNameWithType(driver);
+    blueprint.driverVisible = driver != kDriverNone;
     if (driver >= 0 && driver < kDriverTypeCount) {
-        figure->setPosition(kSeats[car][driver]);
-        if (car == kCarGreen && driver == kDriverOrvik) figure->setRotation(kGreenOrvikRotation);
+        blueprint.driverSeated = true;
+        blueprint.driverSeat = kSeats[car][driver];
+        if (car == kCarGreen && driver == kDriverOrvik) blueprint.driverRotation = kGreenOrvikRotation;
     }
-
-    carAsset->setAirVolume(tuning.startAir + tuning.air);
-    carAsset->setBatteryVolume(tuning.startBattery + tuning.battery);
-    carAsset->setMotorSpeed(tuning.startEngine + tuning.engineSpeed);
-    carAsset->setSpeed(tuning.startPropeller + tuning.propeller);
-    carAsset->setBoatStartSpeed(tuning.startPropeller);
-    carAsset->setMotorStrength(tuning.engineStrength);
-    carAsset->setBulletRadius(kBaseBulletRadius + tuning.bulletRadius);
-    carAsset->setBulletQuantity(tuning.bulletQuantity);
-    carAsset->setGun(gun);
-    return carAsset;
+    blueprint.airVolume = tuning.startAir + tuning.air;
+    blueprint.batteryVolume = tuning.startBattery + tuning.battery;
+    blueprint.motorSpeed = tuning.startEngine + tuning.engineSpeed;
+    blueprint.speed = tuning.startPropeller + tuning.propeller;
+    blueprint.boatStartSpeed = tuning.startPropeller;
+    blueprint.motorStrength = tuning.engineStrength;
+    blueprint.bulletRadius = kBaseBulletRadius + tuning.bulletRadius;
+    blueprint.bulletQuantity = tuning.bulletQuantity;
+    blueprint.gun = gun;
+    return build(blueprint, parent);
 }
 
 // --- selection and ownership ----------------------------------------------------
@@ -278,7 +273,7 @@ std::string CharacterManager::getCarNameWithType(CarType car) {
 
 std::string CharacterManager::getCarFileNameWithType(CarType car) {
     std::string name = getCarNameWithType(car);
-    return name.empty() ? "" : name + ".lhasset";
+    return name.empty() ? "" : name + ".lvasset";
 }
 
 std::string CharacterManager::getDriverNameWithType(DriverType driver) {
@@ -287,5 +282,5 @@ std::string CharacterManager::getDriverNameWithType(DriverType driver) {
 }
 
 std::string CharacterManager::getDriverFileNameWithType(DriverType driver) {
-    return getDriverNameWithType(driver) + ".lhasset";
+    return getDriverNameWithType(driver) + ".lvasset";
 }

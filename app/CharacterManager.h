@@ -27,7 +27,8 @@ public:
     // The selected car and driver, built under the parent.
     CarAsset* createSelectedCar(engine::Node* parent);
     // Null, adding nothing to the parent, for a car type outside the table,
-    // a gun frame the sheet lacks, or an item file without a value the car needs.
+    // a gun frame the sheet lacks, an item file without a value the car needs,
+    // or no car builder installed yet (see CarBlueprint.h).
     CarAsset* createCar(CarType car, DriverType driver, engine::Node* parent);
 
     void setSelectCarWithCarType(CarType car);

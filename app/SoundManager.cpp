@@ -7,7 +7,6 @@
 #include "platform/SharedMediator.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 
 using engine::AudioEngine;
@@ -31,8 +30,6 @@ void stopSlot(int& slot) {
     slot = AudioEngine::INVALID_AUDIO_ID;
 }
 
-// The game's own random stream (seeded at start), so runs repeat.
-unsigned randomQuarter() { return static_cast<unsigned>(lrand48()) & 3u; }
 
 // Finish callbacks go through the live instance: the audio engine may call
 // back after the manager it was registered by has gone.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RandomStream.h"
 #include "engine/data/Value.h"
 #include "engine/nodes/Node.h"
 
@@ -22,6 +23,11 @@ public:
     static void destroyInstance();
 
     bool init() override;
+
+    // The accents and the endless-run music draw from a stream of their own,
+    // seeded with 0 when the manager is made, so a sound that plays or not
+    // shifts no other draw of a run (and no game draw shifts the sounds).
+    void seedRandomSounds(long seed) { soundStream_.reseed(seed); }
 
     // --- volumes: applied as given to what plays now and to what starts later
     void setBackgroundMusicVolume(float volume);
@@ -171,6 +177,8 @@ public:
 private:
     SoundManager() = default;
 
+    // One of four, from the sound stream.
+    unsigned randomQuarter() { return static_cast<unsigned>(soundStream_.next()) & 3u; }
     int playEffect(const std::string& file, bool loop = false);
     // Kept in `list` until it ends: the pause menu's effects, or the coins
     // that the elephant's coin sound counts.
@@ -183,6 +191,7 @@ private:
                       const char* key);
     void fadeStep(std::vector<int>& ids, double step, double floor, bool stop, const char* key);
 
+    engine::RandomStream soundStream_;
     engine::ValueVector carSoundLists;
     engine::ValueVector levelSoundLists;
     // An empty slot holds the audio engine's invalid id, -1.

@@ -1,12 +1,17 @@
 # game_add_library(NAME DIRS dir... [DEPS target...])
 # A static library from every .cpp below the given source folders; its
-# objects also go into the shared game library.
+# objects also go into the shared game library. A folder's platform-specific
+# pieces sit in backend-NAME/ subfolders: only those of GAME_BACKEND build.
+# DEPS are the libraries below this one; the include-floor check lets a
+# folder include the headers of its own library and of those below it only.
 function(game_add_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${found})
+    list(FILTER found EXCLUDE REGEX "/backend-[^/]+/")
+    file(GLOB_RECURSE backend CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/backend-${GAME_BACKEND}/*.cpp)
+    list(APPEND sources ${found} ${backend})
   endforeach()
   if(NOT sources)
     # A layer whose folders hold no source yet still links.
@@ -18,9 +23,61 @@ function(game_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
   set_property(GLOBAL APPEND PROPERTY GAME_LIBRARY_DEPS ${ARG_DEPS})
+  set_property(GLOBAL PROPERTY GAME_LIBRARY_DIRS_${name} ${ARG_DIRS})
+  set_property(GLOBAL PROPERTY GAME_LIBRARY_LINKS_${name} ${ARG_DEPS})
 endfunction()
 
-# The one shared library the app (and the host) loads: every layer's objects.
+# game_add_top_folder(DIR)
+# A folder above every library (the host, the test and benchmark support):
+# it may include any library's headers.
+function(game_add_top_folder dir)
+  set_property(GLOBAL APPEND PROPERTY GAME_TOP_FOLDERS ${dir})
+endfunction()
+
+# Writes the floor map that scripts/check_floors.py reads: for each library
+# its folders and the folders it may include (its own and those of every
+# library below it, as the links say).
+function(game_write_floor_map file)
+  get_property(libs GLOBAL PROPERTY GAME_LIBRARIES)
+  get_property(tops GLOBAL PROPERTY GAME_TOP_FOLDERS)
+  set(lines)
+  foreach(lib ${libs})
+    set(reach ${lib})
+    set(queue ${lib})
+    while(queue)
+      list(POP_FRONT queue current)
+      get_property(links GLOBAL PROPERTY GAME_LIBRARY_LINKS_${current})
+      foreach(link ${links})
+        if(link IN_LIST libs AND NOT link IN_LIST reach)
+          list(APPEND reach ${link})
+          list(APPEND queue ${link})
+        endif()
+      endforeach()
+    endwhile()
+    set(allowed)
+    foreach(below ${reach})
+      get_property(dirs GLOBAL PROPERTY GAME_LIBRARY_DIRS_${below})
+      list(APPEND allowed ${dirs})
+    endforeach()
+    get_property(own GLOBAL PROPERTY GAME_LIBRARY_DIRS_${lib})
+    list(JOIN own " " own)
+    list(JOIN allowed " " allowed)
+    string(APPEND lines "${lib}: ${own}: ${allowed}\n")
+  endforeach()
+  set(everything)
+  foreach(lib ${libs})
+    get_property(dirs GLOBAL PROPERTY GAME_LIBRARY_DIRS_${lib})
+    list(APPEND everything ${dirs})
+  endforeach()
+  list(JOIN everything " " everything)
+  foreach(top ${tops})
+    string(APPEND lines "${top}: ${top}: ${top} ${everything}\n")
+  endforeach()
+  file(WRITE ${file} "${lines}")
+endfunction()
+
+# The one shared library the app loads: every layer's objects, exporting only
+# what the Java side binds to (cmake/exports.map).
 function(game_link_shared_library)
   get_property(libs GLOBAL PROPERTY GAME_LIBRARIES)
   get_property(deps GLOBAL PROPERTY GAME_LIBRARY_DEPS)
@@ -32,7 +89,12 @@ function(game_link_shared_library)
   endforeach()
   target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(game PUBLIC ${deps})
-  target_link_options(game PRIVATE -Wl,--no-undefined)
+  target_link_options(game PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/exports.map)
+  # Clang leaves the sanitizer runtime to the program that loads the library.
+  if(NOT GAME_SANITIZE)
+    target_link_options(game PRIVATE -Wl,--no-undefined)
+  endif()
+  set_property(TARGET game APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/exports.map)
 endfunction()
 
 # game_add_test(name SOURCES file... [LIBS target...] [ENV VAR=value...])

@@ -18,15 +18,9 @@ DownloadManager* DownloadManager::sharedManager() {
     return instance;
 }
 
-DownloadManager::DownloadManager() : transport_(sendToJavaService) {
-    seedRandomID(0);
-}
+DownloadManager::DownloadManager() : transport_(sendToJavaService) {}
 
-void DownloadManager::seedRandomID(long seed) {
-    idState_[0] = 0x330E;
-    idState_[1] = static_cast<unsigned short>(seed & 0xFFFF);
-    idState_[2] = static_cast<unsigned short>((seed >> 16) & 0xFFFF);
-}
+void DownloadManager::seedRandomID(long seed) { idStream_.reseed(seed); }
 
 void DownloadManager::setTransport(const Transport& transport) {
     transport_ = transport ? transport : Transport(sendToJavaService);
@@ -35,7 +29,7 @@ void DownloadManager::setTransport(const Transport& transport) {
 int DownloadManager::getRandomID() {
     int id;
     do {
-        id = static_cast<int>(nrand48(idState_));
+        id = static_cast<int>(idStream_.next());
     } while (requests_.contains(id));
     return id;
 }

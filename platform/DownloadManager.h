@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RandomStream.h"
 #include "engine/base/RefMap.h"
 #include "platform/DMRequest.h"
 
@@ -45,5 +46,5 @@ private:
 
     engine::RefMap<int, DMRequest> requests_;
     Transport transport_;
-    unsigned short idState_[3];
+    engine::RandomStream idStream_;
 };

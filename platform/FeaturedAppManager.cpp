@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -35,7 +37,56 @@ void addPackagedFolderOnce(const std::string& folder) {
     if (std::find(paths.begin(), paths.end(), full) == paths.end()) files->addSearchPath(folder);
 }
 
+// An empty child that tells when its scene leaves the screen or is freed,
+// so the manager never keeps a scene that has gone.
+class ParentWatch : public engine::Node {
+public:
+    static ParentWatch* create(std::function<void()> left) {
+        return engine::createWith(&ParentWatch::initWithCallback, std::move(left));
+    }
+    bool initWithCallback(std::function<void()> left) {
+        left_ = std::move(left);
+        return Node::init();
+    }
+    ~ParentWatch() override { notify(); }
+
+    void onExit() override {
+        Node::onExit();
+        notify();
+    }
+    void disarm() { left_ = nullptr; }
+
+private:
+    void notify() {
+        if (std::function<void()> left = std::exchange(left_, nullptr)) left();
+    }
+
+    std::function<void()> left_;
+};
+
 } // namespace
+
+void FeaturedAppManager::setParent(engine::Scene* parent) {
+    takeParent();
+    if (!parent) return;
+    ParentWatch* watch = ParentWatch::create([this] {
+        parent_ = nullptr;
+        parentWatch_ = nullptr;
+    });
+    if (!watch) return;
+    parent_ = parent;
+    parentWatch_ = watch;
+    parent->addChild(watch);
+}
+
+engine::Scene* FeaturedAppManager::takeParent() {
+    engine::Scene* parent = std::exchange(parent_, nullptr);
+    if (auto* watch = static_cast<ParentWatch*>(std::exchange(parentWatch_, nullptr))) {
+        watch->disarm();
+        watch->removeFromParent();
+    }
+    return parent;
+}
 
 FeaturedAppManager* FeaturedAppManager::getInstance() {
     static FeaturedAppManager* instance = [] {
@@ -105,8 +156,8 @@ void FeaturedAppManager::showFeaturedApp() {
             nullptr);
         return;
     }
-    engine::Scene* parent = parent_ ? parent_ : engine::Director::getInstance()->getRunningScene();
-    parent_ = nullptr;
+    engine::Scene* parent = takeParent();
+    if (!parent) parent = engine::Director::getInstance()->getRunningScene();
     if (shown_ || parent == nullptr) return;
     engine::Sprite* picture = engine::Sprite::create(localPicturePath_);
     if (picture == nullptr) {

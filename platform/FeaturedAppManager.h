@@ -5,6 +5,7 @@
 #include <string>
 
 namespace engine {
+class Node;
 class Scene;
 }
 class DMRequest;
@@ -24,9 +25,11 @@ public:
     // reloaded configuration applies.
     void init();
 
-    // The scene the next splash goes on (not retained; its owner clears it);
-    // null means the running scene.
-    void setParent(engine::Scene* parent) { parent_ = parent; }
+    // The scene the next splash goes on; null means the running scene. Not
+    // retained: once the scene leaves the screen (or is freed) it is
+    // forgotten, and a picture that arrives later goes on the running scene.
+    void setParent(engine::Scene* parent);
+    engine::Scene* getParent() const { return parent_; }
     void setFeaturedAppDelegate(FeaturedAppDelegate* delegate) { featuredAppDelegate_ = delegate; }
     FeaturedAppDelegate* getFeaturedAppDelegate() const { return featuredAppDelegate_; }
 
@@ -50,9 +53,13 @@ private:
     void countTrigger(const char* periodKey, const char* counterKey);
     // The picture on disk that would not load must not be offered again.
     void forgetPicture();
+    // Takes the parent (null when none is left) and stops watching it.
+    engine::Scene* takeParent();
 
     FeaturedAppDelegate* featuredAppDelegate_ = nullptr;
     engine::Scene* parent_ = nullptr;
+    // A child of parent_ that clears it when the scene exits or goes.
+    engine::Node* parentWatch_ = nullptr;
     int splashVersion_ = 0;
     std::string pictureURL_;
     std::string appURL_;

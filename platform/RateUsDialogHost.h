@@ -9,9 +9,10 @@ class Scene;
 
 // What the rate-us prompt needs of the layers above it: the dialog itself
 // belongs to the in-game overlays and the scene it may appear on to the front
-// screens, and neither may be reached from here. The application installs an
-// implementation at start-up (RateusManager::setDialogHost); until then a
-// prompt that falls due shows nothing, though the events are still counted.
+// screens, and neither may be reached from here. An implementation is set
+// with RateusManager::setDialogHost; none is installed yet (the dialog is not
+// built), so a prompt that falls due shows nothing, though the events are
+// still counted.
 class RateUsDialogHost {
 public:
     virtual ~RateUsDialogHost() = default;

@@ -1,6 +1,6 @@
 #include "screens/LoadingScene.h"
 
-#include "app/GameManager.h"
+#include "app/GameNavigator.h"
 #include "app/PlaceholderScene.h"
 #include "app/SoundManager.h"
 
@@ -22,7 +22,8 @@ void LoadingScene::onEnterTransitionDidFinish() {
 }
 
 void LoadingScene::openLevel() {
-    GameManager* game = GameManager::getInstance();
+    GameNavigator* game = GameNavigator::getInstance();
+    if (!game) return;
     if (levelIndex_ < kFirstCrashedShipLevel) {
         game->openSubmirine(levelIndex_);
     } else {

@@ -288,7 +288,7 @@ def main():
     write_plist(root, "Files/CharacterItems.plist", character_items())
     write_plist(root, "Files/Levels.plist", levels_table())
     for name in LEVEL_FILES:
-        write_plist(root, "Levels/%s.lhplist" % name, {"placeholder": name})
+        write_plist(root, "Levels/%s.lvplist" % name, {"placeholder": name})
     with open(output_path(root, "shaders/example_greyScale.fsh"), "w") as out:
         out.write(GREY_SCALE_SHADER)
     write_images(root)

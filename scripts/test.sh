@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite. Set-up included.
 #   BUILD_DIR   build folder (default: build)
+#   BUILD_TYPE  CMake build type (default: the project's, RelWithDebInfo)
 #   SANITIZE=1  build with AddressSanitizer and UndefinedBehaviorSanitizer
+#   CC, CXX     the compilers of a new build folder (e.g. clang-14, clang++-14)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 build=${BUILD_DIR:-$root/build}
 sanitize=OFF; [ "${SANITIZE:-0}" = 1 ] && sanitize=ON
-cmake -S "$root" -B "$build" -G Ninja -DGAME_SANITIZE=$sanitize >/dev/null
+type=()
+[ -n "${BUILD_TYPE:-}" ] && type=(-DCMAKE_BUILD_TYPE="$BUILD_TYPE")
+cmake -S "$root" -B "$build" -G Ninja -DGAME_SANITIZE=$sanitize "${type[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300

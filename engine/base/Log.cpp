@@ -1,5 +1,7 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/LogWriter.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -8,9 +10,19 @@ namespace engine {
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vfprintf(stderr, format, args);
+    const std::string message = formatLogMessage(format, args);
     va_end(args);
-    std::fputc('\n', stderr);
+    writeLogLine(ANDROID_LOG_INFO, nullptr, message.c_str());
+}
+
+std::string formatLogMessage(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string message(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(message.data(), message.size() + 1, format, args);
+    return message;
 }
 
 } // namespace engine

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <cstdarg>
+#include <string>
+
 namespace engine {
 
-// The engine's log line, printf-style, to standard error. Tests can capture it.
+// The engine's log line, printf-style, to the platform's log (standard error
+// here). Tests can capture it.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The text of a printf-style format and its arguments.
+std::string formatLogMessage(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 } // namespace engine

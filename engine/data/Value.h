@@ -42,10 +42,14 @@ public:
     Value(const T*) = delete;
 
     Value(const Value& other) = default;
-    Value(Value&& other) noexcept : data_(std::exchange(other.data_, Data{})) {}
+    // The moved-from value is left NONE.
+    Value(Value&& other) noexcept : data_(std::move(other.data_)) { other.data_ = Data{}; }
     Value& operator=(const Value& other) = default;
     Value& operator=(Value&& other) noexcept {
-        if (this != &other) data_ = std::exchange(other.data_, Data{});
+        if (this != &other) {
+            data_ = std::move(other.data_);
+            other.data_ = Data{};
+        }
         return *this;
     }
 

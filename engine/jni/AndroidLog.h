@@ -1,21 +1,15 @@
 #pragma once
 
+#include "engine/base/LogWriter.h"
+
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// Priorities of the platform log, in its numbering.
-enum AndroidLogPriority {
-    ANDROID_LOG_VERBOSE = 2,
-    ANDROID_LOG_DEBUG = 3,
-    ANDROID_LOG_INFO = 4,
-    ANDROID_LOG_WARN = 5,
-    ANDROID_LOG_ERROR = 6,
-};
-
-// The platform log, printf-style: one line on standard error
-// ("D/tag: message"), and a copy in the capture while one is running.
+// The platform log, printf-style: one line in the platform's log (on Linux
+// "D/tag: message" on standard error), and a copy in the capture while one
+// is running.
 void androidLog(int priority, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 struct AndroidLogLine {

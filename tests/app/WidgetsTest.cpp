@@ -9,7 +9,6 @@
 #include "engine/events/EngineEvents.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
-#include "screens/Display.h"
 
 #include <filesystem>
 
@@ -72,15 +71,6 @@ TEST_F(GreyScaleTest, TheProgramIsRebuiltWhenTheContextIsMadeAgain) {
     context()->setRecreatedHook(nullptr);
     Color4B drawn = drawnCentre("sprite-grey-recreated.png");
     EXPECT_TRUE(colorNear(drawn, kGreyOfRed)) << drawn;
-}
-
-TEST_F(GreyScaleTest, TheMapDisplayKnowsWhenItIsGrey) {
-    engine::RefPtr<Display> display = Display::create(std::filesystem::absolute("red.png").string());
-    ASSERT_NE(display.get(), nullptr);
-    display->setEffect(EffectGreyScale::create());
-    EXPECT_TRUE(display->isGrey());
-    display->setEffect(nullptr);
-    EXPECT_FALSE(display->isGrey());
 }
 
 TEST_F(GreyScaleTest, WithoutItsShaderFileTheEffectCannotBeMade) {

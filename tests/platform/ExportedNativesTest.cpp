@@ -35,6 +35,17 @@ TEST(ExportedNativesTest, EveryNativeIsExportedUnderItsJavaName) {
     }
 }
 
+// Nothing else leaks out of the library: the engine and the game stay
+// inside, so the app cannot bind to them or clash with another library.
+TEST(ExportedNativesTest, OnlyTheLoadHookAndTheNativesAreExported) {
+    const std::set<std::string> symbols = exportedSymbols(GAME_LIBRARY);
+    ASSERT_FALSE(symbols.empty()) << "nm found nothing in " << GAME_LIBRARY;
+    for (const std::string& symbol : symbols) {
+        EXPECT_TRUE(symbol == "JNI_OnLoad" || symbol.rfind("Java_", 0) == 0) << symbol << " is exported";
+    }
+    EXPECT_EQ(symbols.size(), nativeMethods().size() + 1);
+}
+
 TEST(ExportedNativesTest, SymbolNamesFollowTheJniRule) {
     EXPECT_EQ(jniSymbolName({"com/downloadmanager/DownloadManagerNeitive", "setDownloadComplate", "(III)V", nullptr}),
               "Java_com_downloadmanager_DownloadManagerNeitive_setDownloadComplate");

@@ -233,11 +233,11 @@ TEST_F(SoundCatalogueTest, AccentsAndEndlessMusicDrawFromTheirSets) {
                           {[](SoundManager& s) { s.playMetalCrackSound(2); }, crackles, false, kEffects},
                           {[](SoundManager& s) { s.playGameplayBGMusic(8); }, endless, true, kMusic}};
     for (const Draw& draw : draws) {
-        // the game's own stream decides, so a seed gives the same pick every run
+        // the sounds' own stream decides, so a seed gives the same pick every run
         std::vector<std::string> picked;
         for (long seed = 0; seed < 32; ++seed) {
-            srand48(seed);
             freshManager();
+            sound().seedRandomSounds(seed);
             draw.call(sound());
             const auto played = calls();
             ASSERT_EQ(played.size(), 1u);
@@ -248,6 +248,36 @@ TEST_F(SoundCatalogueTest, AccentsAndEndlessMusicDrawFromTheirSets) {
         EXPECT_THAT(picked, ::testing::Each(::testing::AnyOfArray(draw.files)));
         for (const std::string& file : draw.files) EXPECT_THAT(picked, ::testing::Contains(file));
     }
+}
+
+// One accent more or less shifts no draw of the game's stream, and the
+// game's draws shift no pick of the sounds.
+TEST_F(SoundCatalogueTest, SoundPicksAndGameDrawsKeepStreamsApart) {
+    auto picksAfter = [&](int gameDraws) {
+        freshManager();
+        calls();
+        for (int i = 0; i < gameDraws; ++i) lrand48();
+        std::vector<std::string> files;
+        for (int i = 0; i < 8; ++i) {
+            sound().stopMetalCrackSound();
+            sound().playMetalCrackSound(1);
+        }
+        for (const auto& call : calls()) {
+            if (call.op == "play") files.push_back(call.file);
+        }
+        return files;
+    };
+    srand48(0);
+    const std::vector<std::string> first = picksAfter(0);
+    EXPECT_EQ(picksAfter(5), first);
+
+    srand48(0);
+    const long untouched = lrand48();
+    srand48(0);
+    freshManager();
+    sound().playMetalCrackSound(2);
+    sound().playGameplayBGMusic(8);
+    EXPECT_EQ(lrand48(), untouched);
 }
 
 // Each loop has one instance at a time; its stop takes it out of the pause

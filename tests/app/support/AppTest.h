@@ -1,7 +1,8 @@
 #pragma once
 
-#include "GameProcess.h"
 #include "JavaTest.h"
+
+#include "support/CoreProcess.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Trace.h"
@@ -16,7 +17,7 @@
 #include <vector>
 
 // A fresh install on the generated content pack: empty settings store, no
-// manager made yet, a fresh director with a 1280x720 view, a trace of the
+// manager made yet (the flow's tests forget the game manager too), a fresh director with a 1280x720 view, a trace of the
 // case's own, and the stand-in Java side with nothing recorded.
 class AppTest : public JavaTest {
 protected:
@@ -67,6 +68,8 @@ protected:
 
     std::string tracePath;
 
+    virtual void forgetProcess() { forgetCoreProcess(); }
+
 private:
     void startProcess() {
         engine::Director::reset();
@@ -77,5 +80,5 @@ private:
         java.takeCalls();
     }
 
-    void endProcess() { forgetGameProcess(); }
+    void endProcess() { forgetProcess(); }
 };

@@ -2,6 +2,8 @@
 
 #include "FakeDownloadService.h"
 #include "SplashFixture.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
 #include "engine/sprites/Sprite.h"
 
 #include <climits>
@@ -187,6 +189,35 @@ TEST_F(FeaturedAppManagerTest, TheSplashGoesOnTheGivenParentOnce) {
     EXPECT_TRUE(splashes().empty());
     EXPECT_EQ(other->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<SplashLayer*>(other->getChildren().at(0)), nullptr);
+}
+
+// The menu that asked for the splash may be gone when the picture arrives:
+// the splash then goes on the scene that runs, never on the freed one.
+TEST_F(FeaturedAppManagerTest, APictureArrivingAfterItsSceneLeftGoesOnTheRunningScene) {
+    engine::RefPtr<engine::Scene> menu = engine::Scene::create();
+    director()->replaceScene(menu.get());
+    runFrames(1);
+    manager->setParent(menu.get());
+    manager->showFeaturedApp();
+    engine::Scene* next = engine::Scene::create();
+    director()->replaceScene(next);
+    runFrames(2);
+    EXPECT_EQ(manager->getParent(), nullptr);
+    menu = nullptr;  // the menu is freed before the picture arrives
+    engine::AutoreleasePool::current().drain();
+
+    deliverPicture();
+    ASSERT_EQ(next->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<SplashLayer*>(next->getChildren().at(0)), nullptr);
+}
+
+TEST_F(FeaturedAppManagerTest, AParentFreedBeforeItEverRanIsForgotten) {
+    engine::RefPtr<engine::Scene> never = engine::Scene::create();
+    manager->setParent(never.get());
+    never = nullptr;
+    engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(manager->getParent(), nullptr);
+    showWithPicture();
 }
 
 TEST_F(FeaturedAppManagerTest, WithNoSceneAtAllNothingIsShown) {

@@ -1,8 +1,14 @@
-#include "support/AppTest.h"
+#include "tests/app/support/AppTest.h"
 
 #include "actors/CarAsset.h"
+#include "actors/CarBuilding.h"
 #include "actors/DriverAsset.h"
+#include "app/CharacterManager.h"
+#include "app/CoinsManager.h"
+#include "app/LevelManager.h"
+#include "app/ScoreManager.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
 
 #include <gmock/gmock.h>
 
@@ -11,8 +17,18 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// The garage's cars are built by the actors floor, as the flow sets it up.
 class ProgressTest : public AppTest {
 protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        installCarBuilder();
+    }
+    void TearDown() override {
+        setCarBuilder(nullptr);
+        AppTest::TearDown();
+    }
+
     static CharacterManager& garage() { return *CharacterManager::getInstance(); }
     static LevelManager& levels() { return *LevelManager::getInstance(); }
     static ScoreManager& scores() { return *ScoreManager::getInstance(); }
@@ -173,13 +189,19 @@ TEST_F(ProgressTest, ACarThatCannotBeBuiltIsNullAndLeavesTheParentAlone) {
     EXPECT_NE(garage().createCar(kCarCarroty, kDriverSergeant, parent), nullptr);
 }
 
+TEST_F(ProgressTest, WithoutAnInstalledCarBuilderNoCarIsBuilt) {
+    setCarBuilder(nullptr);
+    EXPECT_EQ(garage().createCar(kCarYellow, kDriverSergeant, parent), nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
 TEST_F(ProgressTest, AssetNamesFollowTheTypes) {
     EXPECT_EQ(CharacterManager::getCarNameWithType(kCarCarroty), "CarrotyCarAsset");
-    EXPECT_EQ(CharacterManager::getCarFileNameWithType(kCarGreen), "GreenCarAsset.lhasset");
+    EXPECT_EQ(CharacterManager::getCarFileNameWithType(kCarGreen), "GreenCarAsset.lvasset");
     EXPECT_EQ(CharacterManager::getCarNameWithType(CarType(5)), "");
     EXPECT_EQ(CharacterManager::getDriverNameWithType(kDriverSergeant), "SergeantAsset");
     EXPECT_EQ(CharacterManager::getDriverNameWithType(kDriverNone), "AviatorAsset");
-    EXPECT_EQ(CharacterManager::getDriverFileNameWithType(DriverType(9)), "AviatorAsset.lhasset");
+    EXPECT_EQ(CharacterManager::getDriverFileNameWithType(DriverType(9)), "AviatorAsset.lvasset");
 }
 
 // --- coins ----------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameNavigator.h"
 #include "app/GameTypes.h"
 
 #include <string>
@@ -12,8 +13,10 @@ class Scene;
 // The one place that switches scenes. It remembers the current and the
 // previous kind of screen (Back buttons choose by the previous one), the
 // level being played, whether the tutorial help is still due, the runs
-// ended since start and the running play scene. Engine thread only.
-class GameManager {
+// ended since start and the running play scene. It alone knows the concrete
+// screens; the floors below reach it as the installed GameNavigator.
+// Engine thread only.
+class GameManager final : public GameNavigator {
 public:
     static constexpr float kFadeDuration = 0.3f;
     static constexpr int kLastLoadingLevel = 8;
@@ -21,37 +24,39 @@ public:
     // The tries of the first two levels are counted up to here.
     static constexpr int kCountedTries = 20;
 
+    // Made and installed as the navigator on first use.
     static GameManager* getInstance();
-    // Forgets the instance as a process end would (tests use it for restarts).
+    // Forgets and uninstalls the instance as a process end would (tests use
+    // it for restarts).
     static void destroyInstance();
 
     // Each returns once the switch is requested. The first scene of the
     // process runs at once; every later one comes in through a fade. A
     // screen whose scene cannot be made leaves the running one up.
-    engine::Scene* openMainMenu();
-    void openMapScene(bool openLastStage);
+    engine::Scene* openMainMenu() override;
+    void openMapScene(bool openLastStage) override;
     // Levels past the endless one open the endless one.
-    void openLoadingScene(int levelIndex);
-    void openComicsScene(int comicIndex);
+    void openLoadingScene(int levelIndex) override;
+    void openComicsScene(int comicIndex) override;
     // The play scene for a level of "Files/Levels.plist"; nothing opens for
     // an index outside it. Past the story levels the run is endless.
-    void openSubmirine(int levelIndex);
-    void openCrashedShip(int levelIndex);
-    void openUpgradeCharacterMenu();
+    void openSubmirine(int levelIndex) override;
+    void openCrashedShip(int levelIndex) override;
+    void openUpgradeCharacterMenu() override;
     // 1 low oxygen, 2 low battery, -1 no warning.
-    void openUpgradeBoatMenu(int warning);
-    void openCoinsShopScene();
-    void openSettingsScene();
+    void openUpgradeBoatMenu(int warning) override;
+    void openCoinsShopScene() override;
+    void openSettingsScene() override;
 
-    int getCurrentSceneType() const { return currentSceneType_; }
-    int getPreviousSceneType() const { return previousSceneType_; }
-    int getCurrentLevelIndex() const { return currentLevelIndex_; }
-    void setCurrentLevelIndex(int levelIndex) { currentLevelIndex_ = levelIndex; }
-    bool isHelpEnable() const { return !helpDisabled_; }
+    int getCurrentSceneType() const override { return currentSceneType_; }
+    int getPreviousSceneType() const override { return previousSceneType_; }
+    int getCurrentLevelIndex() const override { return currentLevelIndex_; }
+    void setCurrentLevelIndex(int levelIndex) override { currentLevelIndex_ = levelIndex; }
+    bool isHelpEnable() const override { return !helpDisabled_; }
     // In memory only: the main menu's help button replays the tutorial once.
-    void setHelpEnable() { helpDisabled_ = false; }
-    int getGameOveredCount() const { return gameOveredCount_; }
-    void increaseGameOveredCount() { ++gameOveredCount_; }
+    void setHelpEnable() override { helpDisabled_ = false; }
+    int getGameOveredCount() const override { return gameOveredCount_; }
+    void increaseGameOveredCount() override { ++gameOveredCount_; }
     // Null once any other screen was opened after it; not retained.
     GameplayLayer* getRunningGameScene() const { return runningGameScene_; }
 
@@ -59,6 +64,7 @@ public:
 
 private:
     GameManager() = default;
+    ~GameManager() = default;
     void init();
     // Records the new kind, keeping the old ones in case nothing opens.
     void enter(SceneType kind);

@@ -1,7 +1,8 @@
-#include "app/AppDelegate.h"
+#include "flow/AppDelegate.h"
 
+#include "actors/CarBuilding.h"
 #include "app/CoinsManager.h"
-#include "app/GameManager.h"
+#include "flow/GameManager.h"
 #include "app/SettingsManager.h"
 #include "app/SoundManager.h"
 #include "engine/base/Trace.h"
@@ -42,6 +43,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     srand48(0);
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
 
+    // The lower floors reach the ones above through hooks installed here.
+    installCarBuilder();
     chooseAssetSet();
     grantFirstLaunchCoins();
     applyStoredVolumes();

@@ -1,4 +1,4 @@
-#include "support/AppTest.h"
+#include "FlowTest.h"
 
 #include "engine/director/TransitionFade.h"
 #include "play/SubmarineLayer.h"
@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class GameManagerTest : public AppTest {
+class GameManagerTest : public FlowTest {
 protected:
     static GameManager& game() { return *GameManager::getInstance(); }
 
@@ -84,9 +84,9 @@ TEST_F(GameManagerTest, TheLoadingScreenStopsAtTheEndlessLevelAndThenOpensItsWor
         const char* ambience;
     };
     const std::vector<Case> cases = {
-        {3, 3, "Levels/submarine.lhplist", false, "Sounds/GamePlay_BG_1.wav"},
-        {4, 4, "Levels/crashed.lhplist", false, "Sounds/GamePlay_BG_2.wav"},
-        {12, 8, "Levels/crashed.lhplist", true, "Sounds/GamePlay_BG_2.wav"},
+        {3, 3, "Levels/submarine.lvplist", false, "Sounds/GamePlay_BG_1.wav"},
+        {4, 4, "Levels/crashed.lvplist", false, "Sounds/GamePlay_BG_2.wav"},
+        {12, 8, "Levels/crashed.lvplist", true, "Sounds/GamePlay_BG_2.wav"},
     };
     for (const Case& c : cases) {
         std::size_t preloads = traced({"\"op\":\"preload\"", c.ambience}).size();

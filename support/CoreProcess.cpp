@@ -1,8 +1,7 @@
-#pragma once
+#include "support/CoreProcess.h"
 
 #include "app/CharacterManager.h"
 #include "app/CoinsManager.h"
-#include "app/GameManager.h"
 #include "app/LevelManager.h"
 #include "app/ScoreManager.h"
 #include "app/SettingsManager.h"
@@ -12,10 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
-// What a killed process forgets: every manager, the sounds, the scenes and
-// the caches. The settings store is the caller's to keep or drop.
-inline void forgetGameProcess() {
-    GameManager::destroyInstance();
+void forgetCoreProcess() {
     CharacterManager::destroyInstance();
     LevelManager::destroyInstance();
     ScoreManager::destroyInstance();

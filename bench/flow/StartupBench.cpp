@@ -1,13 +1,13 @@
 // Start-up to the first drawn frame on the stand-in content, as a fresh
 // install and as a later start (the first scene differs). Target: under 50 ms.
 
-#include "app/AppDelegate.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/GLContext.h"
 #include "engine/storage/UserDefault.h"
-#include "tests/app/support/GameProcess.h"
+#include "flow/AppDelegate.h"
+#include "support/GameProcess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,8 @@ void forgetProcess() {
 }
 
 void startToFirstFrame(benchmark::State& state, bool freshInstall) {
-    const std::string writable = std::filesystem::absolute("startup-bench-writable").string() + "/";
+    // Under the build folder, wherever the benchmark is run from.
+    const std::string writable = std::string(STARTUP_BENCH_WRITABLE_DIR) + "/";
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
     // The frame is drawn, as on a device; without EGL it is only visited.

@@ -1,4 +1,4 @@
-#include "app/GameManager.h"
+#include "flow/GameManager.h"
 
 #include "app/LevelManager.h"
 #include "engine/base/Trace.h"
@@ -27,11 +27,13 @@ GameManager* GameManager::getInstance() {
     if (!instance) {
         instance = new GameManager();
         instance->init();
+        GameNavigator::install(instance);
     }
     return instance;
 }
 
 void GameManager::destroyInstance() {
+    if (GameNavigator::getInstance() == instance) GameNavigator::install(nullptr);
     delete instance;
     instance = nullptr;
 }
@@ -75,7 +77,7 @@ bool GameManager::switchTo(engine::Scene* scene) {
 
 engine::Scene* GameManager::openMainMenu() {
     enter(kSceneMainMenu);
-    engine::Scene* scene = MainMenu::createSceneWithContentsOfFile("Levels/MainMenuScene.lhplist");
+    engine::Scene* scene = MainMenu::createSceneWithContentsOfFile("Levels/MainMenuScene.lvplist");
     switchTo(scene);
     return scene;
 }
@@ -97,30 +99,30 @@ void GameManager::openComicsScene(int comicIndex) {
 
 void GameManager::openUpgradeCharacterMenu() {
     enter(kSceneUpgradeCharacter);
-    switchTo(UpgradeCharacterMenu::createSceneWithContentsOfFile("Levels/UpgradeCharacterScene.lhplist"));
+    switchTo(UpgradeCharacterMenu::createSceneWithContentsOfFile("Levels/UpgradeCharacterScene.lvplist"));
 }
 
 void GameManager::openUpgradeBoatMenu(int warning) {
     enter(kSceneUpgradeBoat);
-    switchTo(UpgradeBoatMenu::createSceneWithContentsOfFile("Levels/UpgradeBoatScene.lhplist", warning));
+    switchTo(UpgradeBoatMenu::createSceneWithContentsOfFile("Levels/UpgradeBoatScene.lvplist", warning));
 }
 
 void GameManager::openCoinsShopScene() {
     enter(kSceneCoinsShop);
-    switchTo(CoinsShopMenu::createSceneWithContentsOfFile("Levels/CoinsShop.lhplist"));
+    switchTo(CoinsShopMenu::createSceneWithContentsOfFile("Levels/CoinsShop.lvplist"));
 }
 
 void GameManager::openSettingsScene() {
     enter(kSceneSettings);
-    switchTo(SettingsMenu::createSceneWithContentsOfFile("Levels/SettingsScene.lhplist"));
+    switchTo(SettingsMenu::createSceneWithContentsOfFile("Levels/SettingsScene.lvplist"));
 }
 
 void GameManager::openSubmirine(int levelIndex) {
-    openPlayScene("Levels/submarine.lhplist", levelIndex);
+    openPlayScene("Levels/submarine.lvplist", levelIndex);
     countTry(levelIndex);
 }
 
-void GameManager::openCrashedShip(int levelIndex) { openPlayScene("Levels/crashed.lhplist", levelIndex); }
+void GameManager::openCrashedShip(int levelIndex) { openPlayScene("Levels/crashed.lvplist", levelIndex); }
 
 void GameManager::openPlayScene(const std::string& worldFile, int levelIndex) {
     enter(kSceneGameplay);

@@ -1,6 +1,9 @@
-#include "support/AppTest.h"
+#include "FlowTest.h"
 
-#include "app/AppDelegate.h"
+#include "app/CoinsManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "flow/AppDelegate.h"
+#include "platform/FeaturedAppManager.h"
 #include "play/GameplayLayer.h"
 
 #include <gmock/gmock.h>
@@ -13,7 +16,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-class StartupTest : public AppTest {
+class StartupTest : public FlowTest {
 protected:
     void start() {
         delegate.initGLContextAttrs();
@@ -88,6 +91,19 @@ TEST_F(StartupTest, TheComicsOpenOnTheFirstFiveStartsAndTheMainMenuAfter) {
         EXPECT_EQ(menuMusic - menuMusicBefore, comics ? 0u : 1u);
         EXPECT_EQ(traced({"\"op\":\"play\"", "Sounds/Menu_BG.wav", "\"loop\":true"}).size(), launch <= 5 ? 0u : launch - 5u);
     }
+}
+
+// The start asks for the featured-app splash over the main menu; once the
+// menu has given way, a picture still on its way must not reach it.
+TEST_F(StartupTest, TheMainMenuIsTheSplashParentOnlyWhileItIsUp) {
+    store()->setIntegerForKey("SHOW_COMICS_COUNTER", 5);
+    start();
+    ASSERT_EQ(runningSceneName(), "MainMenu");
+    EXPECT_EQ(FeaturedAppManager::getInstance()->getParent(), runningScene());
+    GameManager::getInstance()->openMapScene(false);
+    runFrames(30);
+    EXPECT_EQ(runningSceneName(), "MapMenu");
+    EXPECT_EQ(FeaturedAppManager::getInstance()->getParent(), nullptr);
 }
 
 TEST_F(StartupTest, TheDeviceAnswerChoosesTheAssetSet) {

@@ -1,0 +1,9 @@
+#include "support/GameProcess.h"
+
+#include "flow/GameManager.h"
+#include "support/CoreProcess.h"
+
+void forgetGameProcess() {
+    GameManager::destroyInstance();
+    forgetCoreProcess();
+}
