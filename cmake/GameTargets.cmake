@@ -10,6 +10,13 @@ function(game_add_library name)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(FILTER found EXCLUDE REGEX "/backend-[^/]+/")
+    # A subfolder with a CMakeLists.txt of its own is a library of its own
+    # (the flow inside app/).
+    file(GLOB_RECURSE nested LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*/CMakeLists.txt)
+    foreach(list ${nested})
+      get_filename_component(nestedDir ${list} DIRECTORY)
+      list(FILTER found EXCLUDE REGEX "^${nestedDir}/")
+    endforeach()
     file(GLOB_RECURSE backend CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/backend-${GAME_BACKEND}/*.cpp)
     list(APPEND sources ${found} ${backend})
   endforeach()

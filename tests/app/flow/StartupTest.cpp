@@ -2,7 +2,7 @@
 
 #include "app/CoinsManager.h"
 #include "engine/audio/AudioEngine.h"
-#include "flow/AppDelegate.h"
+#include "app/flow/AppDelegate.h"
 #include "platform/FeaturedAppManager.h"
 #include "play/GameplayLayer.h"
 

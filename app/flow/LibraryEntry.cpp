@@ -1,4 +1,4 @@
-#include "flow/AppDelegate.h"
+#include "app/flow/AppDelegate.h"
 #include "engine/jni/AndroidLog.h"
 
 // The delegate registers itself with the engine and lives as long as the process.

@@ -2,7 +2,7 @@
 
 #include "tests/app/support/AppTest.h"
 
-#include "flow/GameManager.h"
+#include "app/flow/GameManager.h"
 #include "support/GameProcess.h"
 
 // An AppTest whose process end also forgets the game manager.

@@ -6,7 +6,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/render/GLContext.h"
 #include "engine/storage/UserDefault.h"
-#include "flow/AppDelegate.h"
+#include "app/flow/AppDelegate.h"
 #include "support/GameProcess.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "flow/GameManager.h"
+#include "app/flow/GameManager.h"
 
 #include "app/LevelManager.h"
 #include "engine/base/Trace.h"

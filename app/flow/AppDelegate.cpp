@@ -1,8 +1,8 @@
-#include "flow/AppDelegate.h"
+#include "app/flow/AppDelegate.h"
 
 #include "actors/CarBuilding.h"
 #include "app/CoinsManager.h"
-#include "flow/GameManager.h"
+#include "app/flow/GameManager.h"
 #include "app/SettingsManager.h"
 #include "app/SoundManager.h"
 #include "engine/base/Trace.h"
