@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -25,8 +26,11 @@ public:
     void addSpriteFramesWithFile(const std::string& plist);
     void addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
     void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
-    // From the text of a sheet property list; the level runtime reads sheets itself.
-    void addSpriteFramesWithFileContent(const std::string& plistContent, Texture2D* texture);
+    // From the text of a sheet property list; the level runtime reads sheets
+    // itself. Answers the names of the frames added (aliases included), in
+    // name order, so the caller can read their sheet data without parsing
+    // the text again.
+    std::vector<std::string> addSpriteFramesWithFileContent(const std::string& plistContent, Texture2D* texture);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -42,7 +46,7 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    void addFrames(const ValueMap& sheet, Texture2D* texture, const std::string& sheetKey);
+    std::vector<std::string> addFrames(const ValueMap& sheet, Texture2D* texture, const std::string& sheetKey);
 
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::map<std::string, std::set<std::string>> framesOfSheet_;
