@@ -34,6 +34,8 @@ public:
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Quiet: whether a frame has the name.
+    bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
     // Null (with a log line) when no frame has the name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);

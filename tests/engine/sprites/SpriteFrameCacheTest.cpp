@@ -199,6 +199,10 @@ TEST_F(SpriteFrameCacheTest, FramesKeepWhatTheSheetStoredBesideTheirGeometry) {
     EXPECT_EQ(added, (std::vector<std::string>{"bodied.png", "plain.png"}));
     EXPECT_TRUE(cache()->addSpriteFramesWithFileContent(content, nullptr).empty());
 
+    EXPECT_TRUE(cache()->hasSpriteFrame("bodied.png"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache()->hasSpriteFrame("absent.png"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "asking is quiet";
     SpriteFrame* bodied = cache()->getSpriteFrameByName("bodied.png");
     ASSERT_NE(bodied, nullptr);
     const ValueMap& data = bodied->getSheetData();
