@@ -116,12 +116,19 @@ struct ValueForm {
     static void append(Item& array, Item&& value) { array.asValueVector().push_back(std::move(value)); }
 };
 
-// Fills the older reference-counted objects, scalars as text.
+Dictionary* makeEngineDictionary() { return Dictionary::create(); }
+Array* makeEngineArray() { return Array::create(); }
+constexpr LegacyContainers kEngineContainers{&makeEngineDictionary, &makeEngineArray};
+
+// Fills the older reference-counted objects, scalars as text. The nested
+// containers come from the makers of the parse running on this thread.
 struct LegacyForm {
     using Item = RefPtr<Ref>;
 
-    static Item dict() { return Dictionary::create(); }
-    static Item array() { return Array::create(); }
+    static inline thread_local const LegacyContainers* makers = &kEngineContainers;
+
+    static Item dict() { return makers->dictionary(); }
+    static Item array() { return makers->array(); }
     static Item skipped() { return {}; }
     static bool isSkipped(const Item& item) { return !item; }
     static Item scalar(Kind kind, pugi::xml_node node) {
@@ -302,20 +309,45 @@ bool parse(std::string_view document, ValueVector& out) {
     return ok;
 }
 
-bool parse(std::string_view document, Dictionary& out) {
+namespace {
+
+// Puts the makers in place for one parse and restores the previous ones after.
+class ContainerScope {
+public:
+    explicit ContainerScope(const LegacyContainers& containers) : previous_(LegacyForm::makers) {
+        LegacyForm::makers = &containers;
+    }
+    ~ContainerScope() { LegacyForm::makers = previous_; }
+    ContainerScope(const ContainerScope&) = delete;
+    ContainerScope& operator=(const ContainerScope&) = delete;
+
+private:
+    const LegacyContainers* previous_;
+};
+
+template <class Container, class Fill>
+bool parseLegacy(std::string_view document, Kind wanted, Container& out, const LegacyContainers& containers,
+                 Fill fill) {
+    const ContainerScope scope(containers);
     out.removeAllObjects();
     RefPtr<Ref> root(&out);
-    const bool ok = parseInto<LegacyForm>(document, Kind::Dict, root, fillDict<LegacyForm>);
+    const bool ok = parseInto<LegacyForm>(document, wanted, root, fill);
     if (!ok) out.removeAllObjects();
     return ok;
 }
 
-bool parse(std::string_view document, Array& out) {
-    out.removeAllObjects();
-    RefPtr<Ref> root(&out);
-    const bool ok = parseInto<LegacyForm>(document, Kind::Array, root, fillArray<LegacyForm>);
-    if (!ok) out.removeAllObjects();
-    return ok;
+} // namespace
+
+bool parse(std::string_view document, Dictionary& out) { return parse(document, out, kEngineContainers); }
+
+bool parse(std::string_view document, Array& out) { return parse(document, out, kEngineContainers); }
+
+bool parse(std::string_view document, Dictionary& out, const LegacyContainers& containers) {
+    return parseLegacy(document, Kind::Dict, out, containers, fillDict<LegacyForm>);
+}
+
+bool parse(std::string_view document, Array& out, const LegacyContainers& containers) {
+    return parseLegacy(document, Kind::Array, out, containers, fillArray<LegacyForm>);
 }
 
 ValueMap readValueMap(const std::string& fullPath) {

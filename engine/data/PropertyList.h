@@ -28,6 +28,16 @@ bool parse(std::string_view document, ValueVector& out);
 bool parse(std::string_view document, Dictionary& out);
 bool parse(std::string_view document, Array& out);
 
+// Makers of the nested containers of the older form, so that a reader can
+// have every dictionary and array of a document built as its own subclass.
+// Each returns a new autoreleased, empty container.
+struct LegacyContainers {
+    Dictionary* (*dictionary)();
+    Array* (*array)();
+};
+bool parse(std::string_view document, Dictionary& out, const LegacyContainers& containers);
+bool parse(std::string_view document, Array& out, const LegacyContainers& containers);
+
 // The file at `fullPath` (taken as it is); empty when it cannot be read.
 ValueMap readValueMap(const std::string& fullPath);
 ValueVector readValueVector(const std::string& fullPath);

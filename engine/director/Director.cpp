@@ -45,6 +45,7 @@ void Director::reset() {
     d->displayStats_ = false;
     d->deltaTime_ = 0.0f;
     d->totalFrames_ = 0;
+    d->clearColor_ = Color4F(0, 0, 0, 1);
 }
 
 void Director::createSubsystems() {
@@ -191,7 +192,7 @@ void Director::drawScene() {
     }
     if (!runningScene_) return;
     Node::resetEventPriorityIndex();
-    if (renderer_) renderer_->beginFrame(winSize_, Rect(getVisibleOrigin(), getVisibleSize()));
+    if (renderer_) renderer_->beginFrame(winSize_, Rect(getVisibleOrigin(), getVisibleSize()), clearColor_);
     runningScene_->visit(renderer_, Mat4::identity(), 0);
     if (renderer_) renderer_->render();
 }

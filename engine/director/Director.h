@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 
@@ -78,6 +79,9 @@ public:
     // updates and timers), pending scene switch, drawScene(), autorelease
     // drain, frame count.
     void mainLoop(float dt);
+    // The colour each drawn frame starts from; opaque black by default.
+    void setClearColor(const Color4F& color) { clearColor_ = color; }
+    Color4F getClearColor() const { return clearColor_; }
     // Visits the running scene; draws only when a renderer exists.
     void drawScene();
 
@@ -111,6 +115,7 @@ private:
     bool displayStats_ = false;
     float deltaTime_ = 0.0f;
     uint64_t totalFrames_ = 0;
+    Color4F clearColor_{0, 0, 0, 1};
 };
 
 } // namespace engine

@@ -40,11 +40,11 @@ void Renderer::clear(const Color4F& color) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void Renderer::beginFrame(const Size& designSize, const Rect& visibleRect) {
+void Renderer::beginFrame(const Size& designSize, const Rect& visibleRect, const Color4F& clearColor) {
     if (GLContext* context = GLContext::current()) context->bindFramebuffer();
     setProjection(Mat4::orthographic(0, designSize.width, 0, designSize.height, -1024, 1024));
     setVisibleRect(visibleRect);
-    clear(Color4F(0, 0, 0, 1));
+    clear(clearColor);
 }
 
 void Renderer::setProjection(const Mat4& projection) {

@@ -32,8 +32,8 @@ public:
     void clear(const Color4F& color);
     // Starts a frame of the current context: its framebuffer bound, an
     // orthographic projection of the design size, the visible rectangle set
-    // and the screen cleared to black.
-    void beginFrame(const Size& designSize, const Rect& visibleRect);
+    // and the screen cleared to the colour.
+    void beginFrame(const Size& designSize, const Rect& visibleRect, const Color4F& clearColor);
     // Executes and forgets the queued commands.
     void render();
 

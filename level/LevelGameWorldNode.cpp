@@ -1,0 +1,71 @@
+#include "level/LevelGameWorldNode.h"
+
+#include "level/LevelBox2dWorld.h"
+#include "level/LevelDictionary.h"
+#include "level/LevelCreation.h"
+#include "level/LevelScene.h"
+
+LevelGameWorldNode* LevelGameWorldNode::nodeWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
+    return levelCreate<LevelGameWorldNode>(&LevelGameWorldNode::initWithDictionary, dictionary, parent);
+}
+
+bool LevelGameWorldNode::isLevelGameWorldNode(const engine::Node* node) {
+    return dynamic_cast<const LevelGameWorldNode*>(node) != nullptr;
+}
+
+LevelGameWorldNode::LevelGameWorldNode() = default;
+
+LevelGameWorldNode::~LevelGameWorldNode() {
+    // Children go while the world still exists, marked so that they leave
+    // their bodies and joints to the world's own teardown.
+    for (engine::Node* child : getChildren()) {
+        if (LevelNodeProtocol* protocol = LevelGetNodeProtocol(child)) protocol->markAsB2WorldDirty();
+    }
+    removeAllChildren();
+    world_.reset();
+}
+
+bool LevelGameWorldNode::initWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
+    if (!init() || !parent) return false;
+    parent->addChild(this);
+    fixedTimeStep_ = 1.0f / 120.0f;
+    minimumTimeStep_ = 1.0f / 600.0f;
+    velocityIterations_ = 8;
+    positionIterations_ = 8;
+    maxSteps_ = 2;
+    loadGenericInfoFromDictionary(dictionary);
+    setPosition(engine::Vec2());
+    loadChildrenFromDictionary(dictionary);
+    return true;
+}
+
+b2World* LevelGameWorldNode::getBox2dWorld() {
+    if (!world_) {
+        world_ = std::make_unique<LevelBox2dWorld>(b2Vec2(0.0f, 0.0f), LevelScene::levelSceneOf(this));
+        world_->SetAllowSleeping(true);
+        world_->SetContinuousPhysics(true);
+    }
+    return world_.get();
+}
+
+engine::Vec2 LevelGameWorldNode::getGravity() {
+    const b2Vec2 gravity = getBox2dWorld()->GetGravity();
+    return {gravity.x, gravity.y};
+}
+
+void LevelGameWorldNode::setGravity(const engine::Vec2& gravity) {
+    getBox2dWorld()->SetGravity(b2Vec2(gravity.x, gravity.y));
+}
+
+void LevelGameWorldNode::setPosition(const engine::Vec2& position) {
+    if (!isSceneLoading()) engine::Node::setPosition(position);
+}
+
+void LevelGameWorldNode::setScale(float scale) {
+    if (!isSceneLoading()) engine::Node::setScale(scale);
+}
+
+bool LevelGameWorldNode::isSceneLoading() const {
+    const LevelScene* scene = LevelScene::levelSceneOf(this);
+    return scene && scene->isLoadingInProgress();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The runtime's messages. Loading errors and the factory's warnings go to
+// standard output exactly as formatted; asset, camera, joint, drawing and
+// physics warnings go to the engine's log. Both pass one sink, so tests and
+// the host's trace can capture them.
+enum class LevelMessageChannel { StandardOutput, EngineLog };
+
+using LevelMessageSink = std::function<void(LevelMessageChannel channel, const std::string& text)>;
+
+// Printed to standard output as formatted (no line end is added).
+void levelPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A line of the engine's log.
+void levelLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Replaces where messages go; an empty sink restores the defaults. The sink
+// is given every message before (in place of) the default output.
+void setLevelMessageSink(LevelMessageSink sink);

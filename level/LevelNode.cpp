@@ -1,0 +1,30 @@
+#include "level/LevelNode.h"
+
+#include "level/LevelDictionary.h"
+#include "level/LevelCreation.h"
+#include "level/LevelScene.h"
+
+LevelNode* LevelNode::createWithName(const std::string& name) {
+    return levelCreate<LevelNode>(&LevelNode::initWithName, name);
+}
+
+LevelNode* LevelNode::nodeWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
+    return levelCreate<LevelNode>(&LevelNode::initWithDictionary, dictionary, parent);
+}
+
+bool LevelNode::initWithName(const std::string& name) {
+    if (!init()) return false;
+    setName(name);
+    return true;
+}
+
+bool LevelNode::initWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
+    if (!init() || !parent) return false;
+    loadGenericInfoFromDictionary(dictionary);
+    parent->addChild(this);
+    loadTransformationInfoFromDictionary(dictionary);
+    loadPhysicsFromDictionary(dictionary->dictForKey("nodePhysics"), LevelScene::levelSceneOf(parent));
+    loadChildrenFromDictionary(dictionary);
+    createAnimationsFromDictionary(dictionary);
+    return true;
+}

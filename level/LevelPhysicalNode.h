@@ -1,0 +1,63 @@
+#pragma once
+
+#include "level/LevelNodeProtocol.h"
+#include "level/animation/LevelNodeAnimationProtocol.h"
+#include "level/physics/LevelPhysicsProtocol.h"
+
+#include "engine/nodes/Node.h"
+
+// What the level node kinds that can carry a body and animations share, over
+// their engine base (engine::Node, or a sprite): transform setters that move
+// the body and then let each child re-apply its own value (so children with
+// bodies follow), and a visit that follows the body, then advances the
+// active animation, then lets the engine draw.
+template <class EngineBase>
+class LevelPhysicalNode : public EngineBase,
+                          public LevelNodeProtocol,
+                          public LevelNodeAnimationProtocol,
+                          public LevelPhysicsProtocol {
+public:
+    ~LevelPhysicalNode() override { shouldRemoveBody(); }
+
+    using EngineBase::setPosition;
+    using EngineBase::setScale;
+
+    void setPosition(const engine::Vec2& position) override {
+        EngineBase::setPosition(position);
+        updatePhysicsTransform();
+        for (engine::Node* child : this->getChildren()) child->setPosition(child->getPosition());
+    }
+    void setRotation(float degrees) override {
+        EngineBase::setRotation(degrees);
+        updatePhysicsTransform();
+        for (engine::Node* child : this->getChildren()) child->setRotation(child->getRotation());
+    }
+    void setScaleX(float scaleX) override {
+        EngineBase::setScaleX(scaleX);
+        updatePhysicsScale();
+        reapplyChildrenScaleX();
+    }
+    void setScaleY(float scaleY) override {
+        EngineBase::setScaleY(scaleY);
+        updatePhysicsScale();
+        for (engine::Node* child : this->getChildren()) child->setScaleY(child->getScaleY());
+    }
+    void setScale(float scaleX, float scaleY) override {
+        EngineBase::setScale(scaleX, scaleY);
+        updatePhysicsScale();
+        reapplyChildrenScaleX();
+    }
+    void updatePosition(const engine::Vec2& position) override { EngineBase::setPosition(position); }
+    void updateRotation(float degrees) override { EngineBase::setRotation(degrees); }
+
+    void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override {
+        visitPhysicsProtocol();
+        visitActiveAnimation();
+        if (renderer) EngineBase::visit(renderer, parentTransform, parentFlags);
+    }
+
+private:
+    void reapplyChildrenScaleX() {
+        for (engine::Node* child : this->getChildren()) child->setScaleX(child->getScaleX());
+    }
+};

@@ -1,0 +1,209 @@
+#include "level/LevelScene.h"
+
+#include "level/LevelArray.h"
+#include "level/LevelDevice.h"
+#include "level/LevelDictionary.h"
+#include "level/LevelGameWorldNode.h"
+#include "level/LevelMessages.h"
+#include "level/LevelCreation.h"
+#include "level/LevelRootLayerNode.h"
+#include "level/LevelScreen.h"
+#include "level/LevelTextForms.h"
+
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+
+LevelScene* LevelScene::createWithContentOfFile(const std::string& path) {
+    return levelCreate<LevelScene>(&LevelScene::initWithContentOfFile, path);
+}
+
+bool LevelScene::isLevelScene(const engine::Node* node) { return dynamic_cast<const LevelScene*>(node) != nullptr; }
+
+LevelScene* LevelScene::levelSceneOf(const engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* scene = dynamic_cast<LevelScene*>(const_cast<engine::Node*>(node))) return scene;
+    return dynamic_cast<LevelScene*>(node->getScene());
+}
+
+LevelScene::LevelScene() = default;
+
+LevelScene::~LevelScene() {
+    currentDevice_ = nullptr;
+    devices_.clear();
+    tracedFixtures_ = nullptr;
+    editorBodyInfo_.clear();
+    backUINode_ = gameWorldNode_ = uiNode_ = nullptr;
+    assetInfoCache_ = nullptr;
+    lateLoadingNodes_ = nullptr;
+}
+
+bool LevelScene::initWithContentOfFile(const std::string& path) {
+    LevelDictionary* root = nullptr;
+    const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) {
+        levelPrint("\nERROR: Could not load level file %s. The file located at %s doesn't exist.\n", path.c_str(),
+                   fullPath.c_str());
+        return false;
+    }
+    root = LevelDictionary::createWithContentsOfFile(fullPath);
+    if (!root) {
+        levelPrint("\nERROR: Could not load level file %s. The file located at %s does not appear to be valid.\n",
+                   path.c_str(), fullPath.c_str());
+        return false;
+    }
+    designResolutionSize_ = root->sizeForKey("designResolution");
+    const LevelArray* devices = root->arrayForKey("devices");
+    if (!devices || devices->count() == 0) {
+        levelPrint("\nERROR: Level doesn't contain valid devices.\n");
+        return false;
+    }
+    for (unsigned i = 0; i < devices->count(); ++i) {
+        devices_.push_back(std::make_unique<LevelDevice>(devices->dictAtIndex(i)));
+    }
+    std::vector<LevelDevice*> entries;
+    for (const auto& device : devices_) entries.push_back(device.get());
+    LevelDevice* device = LevelDevice::currentDeviceFromArray(entries);
+    designOffset_ = engine::Director::getInstance()->getAppendedOrigin();
+    if (!engine::Scene::init()) return false;
+
+    loadingInProgress_ = true;
+    backUINode_ = gameWorldNode_ = uiNode_ = nullptr;
+    currentDevice_ = device;
+    loadGenericInfoFromDictionary(root);
+    setContentSize(device->getSize());
+    engine::Scene::setPosition(engine::Vec2());
+    setName(path);
+    if (engine::Dictionary* traced = root->dictForKey("tracedFixtures")) tracedFixtures_ = traced;
+    if (root->hasKey("backgroundColor")) {
+        const engine::Color3B color = root->colorForKey("backgroundColor");
+        backgroundColor_ = engine::Color4F(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1.0f);
+        engine::Director::getInstance()->setClearColor(backgroundColor_);
+    }
+    loadGameWorldRect(*root);
+    loadChildrenFromDictionary(root);
+    if (!getGameWorldNode()) {
+        levelPrint("\nERROR: Level file %s has no game world node (a node of type LevelGameWorldNode).\n",
+                   path.c_str());
+        loadingInProgress_ = false;
+        return false;
+    }
+    loadGlobalGravity(*root);
+    performLateLoading();
+    loadingInProgress_ = false;
+    return true;
+}
+
+namespace {
+
+// The screen's entry of a screen-keyed dictionary, else its "general" one.
+std::string screenKeyedText(const LevelDictionary* dictionary) {
+    const std::string key = levelScreenKey(levelScreenFrameSize());
+    return dictionary->stringForKey(dictionary->hasKey(key) ? key : "general");
+}
+
+} // namespace
+
+void LevelScene::loadGameWorldRect(const LevelDictionary& root) {
+    const LevelDictionary* screens = root.dictForKey("gameWorld");
+    if (!screens) return;
+    const std::string text = screenKeyedText(screens);
+    if (text.empty()) return;
+    const engine::Rect r = levelRectFromText(text);
+    const engine::Size design = designResolutionSize_;
+    gameWorldRect_ = engine::Rect(r.origin.x * design.width + designOffset_.x,
+                                  (1.0f - r.origin.y) * design.height + designOffset_.y / 2.0f,
+                                  r.size.width * design.width, -r.size.height * design.height);
+}
+
+void LevelScene::loadGlobalGravity(const LevelDictionary& root) {
+    if (!root.boolForKey("useGlobalGravity")) return;
+    const engine::Vec2 direction = root.pointForKey("globalGravityDirection");
+    const float force = root.floatForKey("globalGravityForce");
+    setGlobalGravity(direction * force);
+}
+
+std::string LevelScene::getCurrentDeviceSuffix() const {
+    if (currentDevice_) return currentDevice_->getSuffix();
+    std::vector<LevelDevice*> entries;
+    for (const auto& device : devices_) entries.push_back(device.get());
+    const LevelDevice* device = LevelDevice::currentDeviceFromArray(entries);
+    return device ? device->getSuffix() : std::string();
+}
+
+namespace {
+
+// The first descendant of class T, cached in `cached`; searched again while none exists.
+template <class T>
+engine::Node* rootNode(const LevelScene& scene, engine::Node*& cached) {
+    if (!cached) {
+        const engine::Array* found = scene.getChildrenOfType<T>();
+        if (found->count() > 0) cached = static_cast<engine::Node*>(found->objectAtIndex(0));
+    }
+    return cached;
+}
+
+} // namespace
+
+engine::Node* LevelScene::getBackUINode() { return rootNode<LevelBackUINode>(*this, backUINode_); }
+
+engine::Node* LevelScene::getGameWorldNode() { return rootNode<LevelGameWorldNode>(*this, gameWorldNode_); }
+
+engine::Node* LevelScene::getUINode() { return rootNode<LevelUINode>(*this, uiNode_); }
+
+LevelGameWorldNode* LevelScene::gameWorld() { return static_cast<LevelGameWorldNode*>(getGameWorldNode()); }
+
+b2World* LevelScene::getBox2dWorld() {
+    LevelGameWorldNode* world = gameWorld();
+    return world ? world->getBox2dWorld() : nullptr;
+}
+
+void LevelScene::setBox2dFixedTimeStep(float seconds) {
+    if (LevelGameWorldNode* world = gameWorld()) world->setBox2dFixedTimeStep(seconds);
+}
+
+void LevelScene::setBox2dMinimumTimeStep(float seconds) {
+    if (LevelGameWorldNode* world = gameWorld()) world->setBox2dMinimumTimeStep(seconds);
+}
+
+void LevelScene::setBox2dVelocityIterations(int iterations) {
+    if (LevelGameWorldNode* world = gameWorld()) world->setBox2dVelocityIterations(iterations);
+}
+
+void LevelScene::setBox2dPositionIterations(int iterations) {
+    if (LevelGameWorldNode* world = gameWorld()) world->setBox2dPositionIterations(iterations);
+}
+
+void LevelScene::setBox2dMaxSteps(int steps) {
+    if (LevelGameWorldNode* world = gameWorld()) world->setBox2dMaxSteps(steps);
+}
+
+engine::Vec2 LevelScene::getGlobalGravity() {
+    LevelGameWorldNode* world = gameWorld();
+    return world ? world->getGravity() : engine::Vec2();
+}
+
+void LevelScene::setGlobalGravity(const engine::Vec2& gravity) {
+    if (LevelGameWorldNode* world = gameWorld()) world->setGravity(gravity);
+}
+
+engine::Ref* LevelScene::tracedFixturesWithUUID(const std::string& uuid) const {
+    return tracedFixtures_ ? tracedFixtures_->objectForKey(uuid) : nullptr;
+}
+
+// ---- hooks: defaults ------------------------------------------------------
+
+bool LevelScene::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+void LevelScene::onTouchMoved(engine::Touch*, engine::Event*) {}
+void LevelScene::onTouchEnded(engine::Touch*, engine::Event*) {}
+void LevelScene::onTouchCancelled(engine::Touch*, engine::Event*) {}
+
+LevelNodeCreationFunction LevelScene::createNodeObjectForSubclassWithName(std::string, std::string) { return {}; }
+
+void LevelScene::didFinishedPlayingAnimation(LevelAnimation*) {}
+void LevelScene::didFinishedRepetitionOnAnimation(LevelAnimation*) {}
+void LevelScene::didCutRopeJoint(LevelRopeJointNode*) {}
+bool LevelScene::shouldDisableContactBetweenNodes(engine::Node*, engine::Node*) { return false; }
+void LevelScene::didBeginContact(const LevelContactInfo&) {}
+void LevelScene::didBeginContactBetweenNodes(engine::Node*, engine::Node*, engine::Vec2, float) {}
+void LevelScene::didEndContact(const LevelContactInfo&) {}
+void LevelScene::didEndContactBetweenNodes(engine::Node*, engine::Node*) {}
