@@ -1,5 +1,10 @@
 #include "level/LevelDrawNode.h"
 
+#include "level/LevelCreation.h"
+#include "level/LevelValue.h"
+
+#include "engine/data/Array.h"
+
 #include "engine/render/GL.h"
 #include "engine/render/GLError.h"
 #include "engine/render/GLProgram.h"
@@ -10,7 +15,7 @@
 
 #include <algorithm>
 
-namespace level {
+namespace {
 
 using engine::Color4F;
 using engine::GLProgram;
@@ -18,7 +23,21 @@ using engine::GLProgramCache;
 using engine::Vec2;
 namespace GLStateCache = engine::GLStateCache;
 
-LevelDrawNode* LevelDrawNode::create() { return engine::createWith(&LevelDrawNode::init); }
+template <class T>
+std::vector<T> unboxed(const engine::Array* boxes, T (LevelValue::*read)() const, const T& zero) {
+    std::vector<T> values;
+    if (!boxes) return values;
+    values.reserve(boxes->count());
+    for (engine::Ref* element : *boxes) {
+        const auto* box = dynamic_cast<const LevelValue*>(element);
+        values.push_back(box ? (box->*read)() : zero);
+    }
+    return values;
+}
+
+} // namespace
+
+LevelDrawNode* LevelDrawNode::create() { return levelCreate<LevelDrawNode>(&LevelDrawNode::init); }
 
 bool LevelDrawNode::init() {
     if (!Node::init()) return false;
@@ -68,6 +87,18 @@ void LevelDrawNode::setShapeTriangles(const std::vector<Vec2>& points, const std
     colors_.assign(colors.begin(), colors.begin() + std::ptrdiff_t(count));
 }
 
+void LevelDrawNode::setShapeTriangles(const engine::Array* points, const engine::Array* texCoords,
+                                      const Color4F& color) {
+    setShapeTriangles(unboxed(points, &LevelValue::getPoint, Vec2()), unboxed(texCoords, &LevelValue::getPoint, Vec2()),
+                      color);
+}
+
+void LevelDrawNode::setShapeTriangles(const engine::Array* points, const engine::Array* texCoords,
+                                      const engine::Array* colors) {
+    setShapeTriangles(unboxed(points, &LevelValue::getPoint, Vec2()), unboxed(texCoords, &LevelValue::getPoint, Vec2()),
+                      unboxed(colors, &LevelValue::getColor4F, Color4F(0, 0, 0, 0)));
+}
+
 void LevelDrawNode::setTexture(engine::Texture2D* texture) {
     texture_ = texture;
     program_ = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
@@ -110,4 +141,3 @@ void LevelDrawNode::onDraw(engine::Renderer& renderer, const engine::Mat4& model
     ENGINE_CHECK_GL_ERROR();
 }
 
-} // namespace level

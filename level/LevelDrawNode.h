@@ -11,11 +11,10 @@
 #include <vector>
 
 namespace engine {
+class Array;
 class GLProgram;
 class Texture2D;
 } // namespace engine
-
-namespace level {
 
 // The level runtime's triangle renderer: an unindexed triangle list with one
 // colour per vertex and, optionally, one texture whose coordinates repeat
@@ -40,6 +39,10 @@ public:
                            const engine::Color4F& color);
     void setShapeTriangles(const std::vector<engine::Vec2>& points, const std::vector<engine::Vec2>& texCoords,
                            const std::vector<engine::Color4F>& colors);
+    // The same from arrays of point and colour boxes (LevelValue); an
+    // element that is no box reads as zero.
+    void setShapeTriangles(const engine::Array* points, const engine::Array* texCoords, const engine::Color4F& color);
+    void setShapeTriangles(const engine::Array* points, const engine::Array* texCoords, const engine::Array* colors);
 
     engine::Texture2D* getTexture() const override { return texture_; }
     // Also switches to the texturing program, even for a null texture.
@@ -75,4 +78,3 @@ private:
     engine::CustomCommand command_;
 };
 
-} // namespace level

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-namespace level {
-
 float LevelWave::sinEaseOut(float t, float b, float c, float d) {
     return float(double(c) * std::sin(double(t) / double(d) * (std::numbers::pi / 2.0)) + double(b));
 }
@@ -41,4 +39,3 @@ bool LevelWave::isDead(float waterWidth) const {
     return (right <= 0.0f && horizontalSpeed <= 0.0f) || (left >= waterWidth && horizontalSpeed >= 0.0f);
 }
 
-} // namespace level

@@ -1,7 +1,5 @@
 #pragma once
 
-namespace level {
-
 // One travelling wave of a water surface: a wave function over x between a
 // left and a right end, scaled by a height that a decay function can shrink
 // step by step and that a clamp function can taper towards the ends. Owned
@@ -50,4 +48,3 @@ private:
     WaveFunction wave_ = nullptr;
 };
 
-} // namespace level

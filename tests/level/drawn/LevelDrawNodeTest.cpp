@@ -1,4 +1,7 @@
 #include "level/LevelDrawNode.h"
+#include "level/LevelValue.h"
+
+#include "engine/data/Array.h"
 
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
@@ -7,7 +10,7 @@
 
 #include "tests/engine/render/GLTestFixture.h"
 
-namespace level {
+namespace level::testing {
 namespace {
 
 using engine::BlendFunc;
@@ -150,4 +153,34 @@ TEST_F(LevelDrawNodeTest, ANullTextureSelectsTheTexturingProgramAndDrawsWithoutC
 }
 
 } // namespace
-} // namespace level
+} // namespace level::testing
+
+namespace level::testing {
+namespace {
+
+TEST_F(LevelDrawNodeTest, BoxedListsReadLikeTypedOnes) {
+    engine::Array* points = engine::Array::create();
+    engine::Array* coords = engine::Array::create();
+    engine::Array* colors = engine::Array::create();
+    for (const Vec2& p : rectangle(0, 0, 10, 10)) {
+        points->addObject(LevelValue::create(p));
+        coords->addObject(LevelValue::create(Vec2(p.x / 10, p.y / 10)));
+        colors->addObject(LevelValue::create(Color4F(0, 0, 1, 1)));
+    }
+    colors->addObject(engine::Array::create()); // no box: reads as a clear colour
+    points->addObject(LevelValue::create(Vec2(1, 1)));
+    node_->setShapeTriangles(points, coords, colors);
+    EXPECT_EQ(node_->getVertexCount(), 6);
+    EXPECT_EQ(node_->getVertices()[2], Vec2(10, 10));
+    EXPECT_EQ(node_->getTexCoords()[2], Vec2(1, 1));
+    EXPECT_EQ(node_->getColors()[5].b, 1.0f);
+
+    node_->setShapeTriangles(points, coords, Color4F(1, 0, 0, 1));
+    EXPECT_EQ(node_->getVertexCount(), 6);
+    EXPECT_EQ(node_->getColors()[0].r, 1.0f);
+    node_->setShapeTriangles(nullptr, nullptr, Color4F(1, 0, 0, 1));
+    EXPECT_EQ(node_->getVertexCount(), 0);
+}
+
+} // namespace
+} // namespace level::testing

@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-namespace level {
+namespace level::testing {
 namespace {
 
 float sineWave(float x) { return std::sin(x); }
@@ -84,4 +84,4 @@ TEST(LevelWaveTest, AWaveDiesWhenItHasTravelledOutOfTheWater) {
 }
 
 } // namespace
-} // namespace level
+} // namespace level::testing
