@@ -1,5 +1,6 @@
 #include "level/LevelNodeProtocol.h"
 
+#include "level/LevelAsset.h"
 #include "level/LevelBezier.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelGameWorldNode.h"
@@ -39,6 +40,7 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelNode", &createKind<LevelNode>, FactoryAnswer::Node},
     {"LevelBezier", &createKind<LevelBezier>, FactoryAnswer::Node},
     {"LevelTexturedShape", &createKind<LevelShape>, FactoryAnswer::Node},
+    {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
     {"LevelWaves", &createKind<LevelWater>, FactoryAnswer::Node},
 };
 

@@ -10,7 +10,7 @@
 // their engine base (engine::Node, or a sprite): transform setters that move
 // the body and then let each child re-apply its own value (so children with
 // bodies follow), and a visit that follows the body, then advances the
-// active animation, then lets the engine draw.
+// active animation, then lets the engine visit (drawing only with a renderer).
 template <class EngineBase>
 class LevelPhysicalNode : public EngineBase,
                           public LevelNodeProtocol,
@@ -43,7 +43,10 @@ public:
         for (engine::Node* child : this->getChildren()) child->setScaleY(child->getScaleY());
     }
     void setScale(float scaleX, float scaleY) override {
-        EngineBase::setScale(scaleX, scaleY);
+        // Not the engine's two-factor setter, which would come back through
+        // the overridden one-factor setters.
+        EngineBase::setScaleX(scaleX);
+        EngineBase::setScaleY(scaleY);
         updatePhysicsScale();
         reapplyChildrenScaleX();
     }
@@ -53,7 +56,7 @@ public:
     void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override {
         visitPhysicsProtocol();
         visitActiveAnimation();
-        if (renderer) EngineBase::visit(renderer, parentTransform, parentFlags);
+        EngineBase::visit(renderer, parentTransform, parentFlags);
     }
 
 private:

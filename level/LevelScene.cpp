@@ -27,25 +27,16 @@ LevelScene* LevelScene::levelSceneOf(const engine::Node* node) {
 
 LevelScene::LevelScene() = default;
 
-LevelScene::~LevelScene() {
-    currentDevice_ = nullptr;
-    devices_.clear();
-    tracedFixtures_ = nullptr;
-    editorBodyInfo_.clear();
-    backUINode_ = gameWorldNode_ = uiNode_ = nullptr;
-    assetInfoCache_ = nullptr;
-    lateLoadingNodes_ = nullptr;
-}
+LevelScene::~LevelScene() = default;
 
 bool LevelScene::initWithContentOfFile(const std::string& path) {
-    LevelDictionary* root = nullptr;
     const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) {
         levelPrint("\nERROR: Could not load level file %s. The file located at %s doesn't exist.\n", path.c_str(),
                    fullPath.c_str());
         return false;
     }
-    root = LevelDictionary::createWithContentsOfFile(fullPath);
+    LevelDictionary* root = LevelDictionary::createWithContentsOfFile(fullPath);
     if (!root) {
         levelPrint("\nERROR: Could not load level file %s. The file located at %s does not appear to be valid.\n",
                    path.c_str(), fullPath.c_str());
@@ -60,11 +51,9 @@ bool LevelScene::initWithContentOfFile(const std::string& path) {
     for (unsigned i = 0; i < devices->count(); ++i) {
         devices_.push_back(std::make_unique<LevelDevice>(devices->dictAtIndex(i)));
     }
-    std::vector<LevelDevice*> entries;
-    for (const auto& device : devices_) entries.push_back(device.get());
-    LevelDevice* device = LevelDevice::currentDeviceFromArray(entries);
+    LevelDevice* device = LevelDevice::currentDeviceFromArray(deviceEntries());
     designOffset_ = engine::Director::getInstance()->getAppendedOrigin();
-    if (!engine::Scene::init()) return false;
+    if (!engine::Scene::initWithPhysics()) return false;
 
     loadingInProgress_ = true;
     backUINode_ = gameWorldNode_ = uiNode_ = nullptr;
@@ -122,11 +111,15 @@ void LevelScene::loadGlobalGravity(const LevelDictionary& root) {
     setGlobalGravity(direction * force);
 }
 
-std::string LevelScene::getCurrentDeviceSuffix() const {
-    if (currentDevice_) return currentDevice_->getSuffix();
+std::vector<LevelDevice*> LevelScene::deviceEntries() const {
     std::vector<LevelDevice*> entries;
     for (const auto& device : devices_) entries.push_back(device.get());
-    const LevelDevice* device = LevelDevice::currentDeviceFromArray(entries);
+    return entries;
+}
+
+std::string LevelScene::getCurrentDeviceSuffix() const {
+    if (currentDevice_) return currentDevice_->getSuffix();
+    const LevelDevice* device = LevelDevice::currentDeviceFromArray(deviceEntries());
     return device ? device->getSuffix() : std::string();
 }
 

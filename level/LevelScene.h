@@ -53,6 +53,8 @@ public:
     static LevelScene* levelSceneOf(const engine::Node* node);
 
     LevelScene();
+    // The children (the game world node with its Box2D world) go with the
+    // engine scene, after the scene's own data.
     ~LevelScene() override;
 
     // Loads the level file; subclasses call it first and give up on false.
@@ -150,7 +152,7 @@ public:
     std::string getTraceName() const override { return "LevelScene"; }
 
 private:
-    bool loadLevelDictionary(const std::string& path, LevelDictionary& root);
+    std::vector<LevelDevice*> deviceEntries() const;
     void loadGameWorldRect(const LevelDictionary& root);
     void loadGlobalGravity(const LevelDictionary& root);
     // The game world node as its class; null when the level has none.

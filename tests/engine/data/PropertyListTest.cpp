@@ -339,3 +339,38 @@ TEST(PropertyList, OlderFormReadsARootArray) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// A reader's own container classes, to see which ones a parse builds.
+class OwnDictionary : public Dictionary {
+public:
+    static Dictionary* make() { return static_cast<Dictionary*>((new OwnDictionary())->autorelease()); }
+};
+class OwnArray : public Array {
+public:
+    static Array* make() { return static_cast<Array*>((new OwnArray())->autorelease()); }
+};
+
+TEST(PropertyList, OlderFormBuildsNestedContainersWithTheGivenMakers) {
+    AutoreleasePool pool;
+    const std::string document = "<plist><dict><key>list</key><array><dict/><string>x</string></array>"
+                                 "<key>inner</key><dict><key>a</key><string>1</string></dict></dict></plist>";
+    Dictionary* root = OwnDictionary::make();
+    const plist::LegacyContainers own{&OwnDictionary::make, &OwnArray::make};
+    ASSERT_TRUE(plist::parse(document, *root, own));
+    auto* list = dynamic_cast<OwnArray*>(root->objectForKey("list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(dynamic_cast<OwnDictionary*>(list->objectAtIndex(0)), nullptr);
+    EXPECT_NE(dynamic_cast<OwnDictionary*>(root->objectForKey("inner")), nullptr);
+
+    // A parse without makers goes back to the engine's own classes.
+    Dictionary* plain = Dictionary::create();
+    ASSERT_TRUE(plist::parse(document, *plain));
+    EXPECT_EQ(dynamic_cast<OwnArray*>(plain->objectForKey("list")), nullptr);
+    EXPECT_NE(dynamic_cast<Array*>(plain->objectForKey("list")), nullptr);
+}
+
+} // namespace
+} // namespace engine

@@ -143,6 +143,15 @@ struct TransformCase {
     Vec2 parent;
 };
 
+TEST_F(NodeTest, OnlyASceneMadeWithPhysicsHasAWorldWithGravityDown) {
+    RefPtr<Scene> plain = Scene::create();
+    EXPECT_EQ(plain->getPhysicsWorld(), nullptr);
+    RefPtr<Scene> physical = Scene::createWithPhysics();
+    ASSERT_NE(physical->getPhysicsWorld(), nullptr);
+    EXPECT_EQ(physical->getPhysicsWorld()->getGravity(), Vec2(0, -98));
+    EXPECT_EQ(physical->getContentSize(), plain->getContentSize());
+}
+
 TEST_F(NodeTest, NodeToParentTransformTable) {
     const TransformCase cases[] = {
         {"translation only", {10, 20}, {0, 0}, {100, 50}, {1, 1}, 0, false, {5, 5}, {15, 25}},

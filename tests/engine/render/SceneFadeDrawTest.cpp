@@ -46,5 +46,17 @@ TEST_F(SceneFadeDrawTest, TheCoverFollowsTheFadeOverBothScenes) {
     EXPECT_LE(darkest, 3);
 }
 
+// A drawn frame starts from the director's clear colour; a reset brings back black.
+TEST_F(SceneFadeDrawTest, FramesStartFromTheDirectorsClearColour) {
+    makeView(kSize, kSize, Size(kSize, kSize), ResolutionPolicy::SHOW_ALL);
+    director()->setClearColor(Color4F(0.0f, 0.5f, 1.0f, 1.0f));
+    director()->runWithScene(Scene::create());
+    runFrames(1);
+    pixels_ = context()->readPixels();
+    EXPECT_TRUE(colorNear(pixel(10, 10), Color4B(0, 128, 255, 255))) << pixel(10, 10);
+    Director::reset();
+    EXPECT_EQ(director()->getClearColor(), Color4F(0, 0, 0, 1));
+}
+
 } // namespace
 } // namespace engine::testing

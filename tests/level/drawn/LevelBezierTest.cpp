@@ -124,7 +124,7 @@ TEST_F(LevelBezierTest, TheStrokeIsDrawnOnceAtLoadAndMovesWithTheNode) {
 }
 
 TEST_F(LevelBezierTest, TheFactoryBuildsBeziersFromLevelFiles) {
-    LevelScene* scene = loadLevel(node("LevelBezier", entry("name", "path") + entry("generalPosition", "{0,0.5}") +
+    LevelScene* scene = loadLevel(nodeDict("LevelBezier", entry("name", "path") + entry("generalPosition", "{0,0.5}") +
                                                           bezierBody(controlPoint("{0,0}") + controlPoint("{48,0}"))));
     ASSERT_NE(scene, nullptr);
     auto* path = dynamic_cast<LevelBezier*>(static_cast<LevelNodeProtocol*>(scene)->getChildNodeWithName("path"));

@@ -32,7 +32,7 @@ std::string square(int half, const std::string& color = "{{0,0},{1,1}}") {
 }
 
 std::string shapeNode(const std::string& name, const std::string& triangles, const std::string& extra = "") {
-    return node("LevelTexturedShape", entry("name", name) + entry("generalPosition", "{0.5,0.5}") +
+    return nodeDict("LevelTexturedShape", entry("name", name) + entry("generalPosition", "{0.5,0.5}") +
                                           entry("anchor", "{0.5,0.5}") + entry("size", "{100,100}") +
                                           entry("colorOverlay", "{{1,0},{0,1}}") + entry("alpha", "255") +
                                           "<key>triangles</key><array>" + triangles + "</array>" + extra);
@@ -154,7 +154,7 @@ TEST_F(LevelShapeTest, AnImageThatCannotLoadLeavesTheShapeFlat) {
 }
 
 TEST_F(LevelShapeTest, AShapeWithoutListsDrawsNothing) {
-    scene_ = loadLevel(node("LevelTexturedShape", entry("name", "shape")));
+    scene_ = loadLevel(nodeDict("LevelTexturedShape", entry("name", "shape")));
     ASSERT_NE(scene_, nullptr);
     auto* shape = dynamic_cast<LevelShape*>(static_cast<LevelNodeProtocol*>(scene_)->getChildNodeWithName("shape"));
     ASSERT_NE(shape, nullptr);

@@ -154,7 +154,7 @@ TEST_F(LevelWaterTest, ALineCountOutsideTheUsableRangeIsReplacedWithAWarning) {
 }
 
 TEST_F(LevelWaterTest, TheFactoryBuildsWaterFromLevelFiles) {
-    LevelScene* scene = loadLevel(node("LevelWaves", waterBody("4", entry("generalPosition", "{0.5,0.5}"))));
+    LevelScene* scene = loadLevel(nodeDict("LevelWaves", waterBody("4", entry("generalPosition", "{0.5,0.5}"))));
     ASSERT_NE(scene, nullptr);
     auto* pool = dynamic_cast<LevelWater*>(static_cast<LevelNodeProtocol*>(scene)->getChildNodeWithName("water"));
     ASSERT_NE(pool, nullptr);

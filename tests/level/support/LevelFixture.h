@@ -1,6 +1,7 @@
 #pragma once
 
 #include "level/LevelMessages.h"
+#include "level/LevelScene.h"
 
 #include "engine/files/FileUtils.h"
 #include "tests/engine/support/EngineFixture.h"
@@ -20,6 +21,21 @@ inline std::string plist(const std::string& dictBody) {
 // One key with a text value.
 inline std::string entry(const std::string& key, const std::string& value) {
     return "<key>" + key + "</key><string>" + value + "</string>";
+}
+
+// A node dictionary of the type, with further keys and children.
+inline std::string nodeDict(const std::string& nodeType, const std::string& keys = "",
+                            const std::string& children = "") {
+    return "<dict>" + entry("nodeType", nodeType) + keys +
+           (children.empty() ? std::string() : "<key>children</key><array>" + children + "</array>") + "</dict>";
+}
+
+// One 960x640 device, the 960x640 design resolution, the given top-level
+// keys and children.
+inline std::string levelDocument(const std::string& children, const std::string& keys = "") {
+    return plist(entry("designResolution", "{960,640}") + "<key>devices</key><array><dict>" +
+                 entry("size", "{960,640}") + entry("suffix", "") + "</dict></array>" + keys +
+                 "<key>children</key><array>" + children + "</array>");
 }
 
 // A fresh engine with a 960x640 screen under the game's screen-fit rule,
@@ -48,6 +64,12 @@ protected:
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
         engine::FileUtils::getInstance()->purgeCachedEntries();
+    }
+
+    // Writes the level file and loads it (null when it does not load).
+    LevelScene* loadLevel(const std::string& path, const std::string& document) {
+        writeFile(path, document);
+        return LevelScene::createWithContentOfFile(path);
     }
 
     // What the runtime printed on standard output and wrote to the log.
