@@ -47,11 +47,6 @@ bool LevelDrawNode::init() {
     return true;
 }
 
-LevelDrawNode::~LevelDrawNode() {
-    texture_ = nullptr;
-    program_ = nullptr;
-}
-
 static_assert(sizeof(Vec2) == 2 * sizeof(float) && sizeof(Color4F) == 4 * sizeof(float),
               "the arrays are handed to GL as packed floats");
 
