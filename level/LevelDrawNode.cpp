@@ -1,6 +1,7 @@
 #include "level/LevelDrawNode.h"
 
 #include "level/LevelCreation.h"
+#include "level/LevelMessages.h"
 #include "level/LevelValue.h"
 
 #include "engine/data/Array.h"
@@ -133,6 +134,7 @@ void LevelDrawNode::onDraw(engine::Renderer& renderer, const engine::Mat4& model
     glDrawArrays(GL_TRIANGLES, 0, vertexCount_);
     renderer.addDrawnBatches(1);
     renderer.addDrawnVertices(std::size_t(vertexCount_));
-    ENGINE_CHECK_GL_ERROR();
+    const std::string error = engine::takeGLErrorMessage(__FILE__, __func__, __LINE__);
+    if (!error.empty()) levelLog("%s", error.c_str());
 }
 

@@ -50,7 +50,8 @@ void LevelSprite::cacheSpriteFramesInfo(const std::string& imagePath, LevelScene
 
 bool LevelSprite::initWithFilename(const std::string& file, const std::string& folder, engine::Node* parent) {
     if (!parent) return false;
-    const std::string path = LevelUtils::getImagePathWithFilename(file, folder, deviceSuffixOf(LevelScene::levelSceneOf(parent)));
+    const std::string path =
+        LevelUtils::getImagePathWithFilename(file, folder, deviceSuffixOf(LevelScene::levelSceneOf(parent)));
     if (!Sprite::initWithFile(path)) return false;
     parent->addChild(this);
     return true;

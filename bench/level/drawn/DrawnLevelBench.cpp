@@ -82,7 +82,8 @@ std::string levelDocument() {
                                vertex("{-20,20}") + vertex("{-20,-20}");
     for (int i = 0; i < kShapes; ++i) {
         nodes += "<dict>" + entry("nodeType", "LevelTexturedShape") + entry("name", "shape" + std::to_string(i)) +
-                 entry("size", "{40,40}") + entry("generalPosition", "{" + fraction(i, 17) + "," + fraction(i, 13) + "}") +
+                 entry("size", "{40,40}") +
+                 entry("generalPosition", "{" + fraction(i, 17) + "," + fraction(i, 13) + "}") +
                  entry("relativeImagePath", "/editor/res-hd/Textures/ground.png") + entry("tileTexture", "true") +
                  entry("tileScale", "{1,1}") + "<key>triangles</key><array>" + square +
                  "</array><key>points</key><array><dict>" + entry("point", "{-20,-20}") + "</dict><dict>" +
@@ -90,12 +91,13 @@ std::string levelDocument() {
     }
     std::string controlPoints;
     for (int p = 0; p <= 10; ++p) {
-        controlPoints += "<dict>" + entry("mainPt", "{" + std::to_string(80 * p) + "," + std::to_string(40 * (p % 2)) + "}") +
-                         entry("ctrl2", "{" + std::to_string(80 * p + 30) + ",0}") + entry("hasCtrl2", "true") + "</dict>";
+        controlPoints +=
+            "<dict>" + entry("mainPt", "{" + std::to_string(80 * p) + "," + std::to_string(40 * (p % 2)) + "}") +
+            entry("ctrl2", "{" + std::to_string(80 * p + 30) + ",0}") + entry("hasCtrl2", "true") + "</dict>";
     }
-    nodes += "<dict>" + entry("nodeType", "LevelBezier") + entry("name", "path") + entry("generalPosition", "{0.1,0.5}") +
-             entry("colorOverlay", "{{1,1},{0,1}}") + entry("alpha", "255") + "<key>points</key><array>" + controlPoints +
-             "</array></dict>";
+    nodes += "<dict>" + entry("nodeType", "LevelBezier") + entry("name", "path") +
+             entry("generalPosition", "{0.1,0.5}") + entry("colorOverlay", "{{1,1},{0,1}}") + entry("alpha", "255") +
+             "<key>points</key><array>" + controlPoints + "</array></dict>";
     return "<plist version=\"1.0\"><dict>" + entry("designResolution", "{960,640}") +
            "<key>devices</key><array><dict>" + entry("size", "{960,640}") + entry("suffix", "") +
            "</dict></array><key>children</key><array><dict>" + entry("nodeType", "LevelGameWorldNode") +

@@ -27,8 +27,8 @@ protected:
     }
 
     LevelWater* water(const std::string& numLines, const std::string& extra = "") {
-        LevelWater* made =
-            LevelWater::nodeWithDictionary(dictionary("LevelWaves", waterBody(numLines, extra)), scene_->getGameWorldNode());
+        LevelWater* made = LevelWater::nodeWithDictionary(dictionary("LevelWaves", waterBody(numLines, extra)),
+                                                          scene_->getGameWorldNode());
         if (made) made->setPosition(Vec2(128, 128));
         return made;
     }
