@@ -3,8 +3,12 @@
 // bezier of ten pieces. Loading it (parsing, building, the sheet parsed
 // once for the scene), one frame of visit without drawing, and one drawn
 // frame on the headless context, finished so that the rasteriser counts.
+// Beside it, one frame of a turbulent water of 100 lines with a splash,
+// whose strip is rebuilt every visit.
 
+#include "level/LevelDictionary.h"
 #include "level/LevelScene.h"
+#include "level/LevelWater.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
@@ -187,5 +191,24 @@ void BM_DrawDrawnLevelFrame(benchmark::State& state) {
     state.counters["draw calls"] = double(renderer.getDrawnBatches());
 }
 BENCHMARK(BM_DrawDrawnLevelFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TurbulentWaterFrame(benchmark::State& state) {
+    content();
+    engine::RefPtr<LevelScene> scene = LevelScene::createWithContentOfFile(kLevel);
+    LevelDictionary* dictionary = LevelDictionary::createWithDocument(
+        "<plist version=\"1.0\"><dict>" + entry("width", "960") + entry("height", "200") + entry("numLines", "100") +
+        entry("turbulence", "true") + entry("turbulenceH", "6") + entry("turbulenceL", "40") +
+        entry("turbulenceV", "0.05") + entry("alpha", "200") + "</dict></plist>");
+    LevelWater* water = scene ? LevelWater::nodeWithDictionary(dictionary, scene->getGameWorldNode()) : nullptr;
+    if (!water) {
+        state.SkipWithError("the water was not made");
+        return;
+    }
+    for (auto _ : state) {
+        if (water->getWaves().size() < 2) water->createSplash(480.0f, 20.0f, 120.0f, 60.0f);
+        water->visit(nullptr, engine::Mat4(), engine::VISIT_TRANSFORM_DIRTY);
+    }
+}
+BENCHMARK(BM_TurbulentWaterFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
