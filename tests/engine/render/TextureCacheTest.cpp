@@ -131,11 +131,6 @@ TEST_F(TextureCacheTest, TexParametersAndContentScale) {
     Texture2D::setContentScaleFactor(1.0f);
 }
 
-} // namespace
-} // namespace engine::testing
-
-namespace engine::testing {
-namespace {
 
 GLint boundTextureParameter(Texture2D* texture, GLenum parameter) {
     GLStateCache::bindTexture2D(texture->getName());
