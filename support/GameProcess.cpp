@@ -1,6 +1,6 @@
 #include "support/GameProcess.h"
 
-#include "flow/GameManager.h"
+#include "app/flow/GameManager.h"
 #include "support/CoreProcess.h"
 
 void forgetGameProcess() {

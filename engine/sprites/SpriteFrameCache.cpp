@@ -6,6 +6,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrame.h"
 
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -50,26 +52,31 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     addSpriteFramesWithFile(plist, texture);
 }
 
-void SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistContent, Texture2D* texture) {
+std::vector<std::string> SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistContent,
+                                                                         Texture2D* texture) {
     if (!texture) {
         log("SpriteFrameCache: no texture for sheet content");
-        return;
+        return {};
     }
     SpriteFrameMap frames;
     const ValueMap sheet = FileUtils::getInstance()->getValueMapFromData(plistContent.data(), plistContent.size());
-    if (spriteFramesOfSheet(sheet, texture, frames)) addFrames(frames, "");
+    if (!spriteFramesOfSheet(sheet, texture, frames)) return {};
+    return addFrames(frames, "");
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
     return framesOfSheet_.count(plist) != 0;
 }
 
-void SpriteFrameCache::addFrames(const SpriteFrameMap& frames, const std::string& sheetKey) {
+std::vector<std::string> SpriteFrameCache::addFrames(const SpriteFrameMap& frames, const std::string& sheetKey) {
+    std::vector<std::string> added;
     std::set<std::string>* names = sheetKey.empty() ? nullptr : &framesOfSheet_[sheetKey];
     for (const auto& [name, frame] : frames) {
         frames_[name] = frame;
         if (names) names->insert(name);
+        added.push_back(name);
     }
+    return added;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

@@ -127,6 +127,7 @@ bool spriteFramesOfSheet(const ValueMap& sheet, Texture2D* texture, SpriteFrameM
         if (original.width <= 0.0f || original.height <= 0.0f) original = rect.size;
         SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(rect.origin / scale, rect.size / scale),
                                                             rotated, offset / scale, original / scale);
+        frame->setSheetData(f);
         frames[name] = frame;
         if (format == 3) {
             for (const Value& alias : entry(f, "aliases").asValueVector()) frames[alias.asString()] = frame;
