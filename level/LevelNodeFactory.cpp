@@ -11,6 +11,8 @@
 #include "level/LevelShape.h"
 #include "level/LevelSprite.h"
 #include "level/LevelWater.h"
+#include "level/animation/LevelBone.h"
+#include "level/animation/LevelBoneNodes.h"
 
 #include <string>
 
@@ -42,6 +44,8 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelTexturedShape", &createKind<LevelShape>, FactoryAnswer::Node},
     {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
     {"LevelWaves", &createKind<LevelWater>, FactoryAnswer::Node},
+    {"LevelBone", &createKind<LevelBone>, FactoryAnswer::Node},
+    {"LevelBoneNodes", &createKind<LevelBoneNodes>, FactoryAnswer::Node},
 };
 
 // Deeper than any file the editor writes; a file nesting its nodes further is
