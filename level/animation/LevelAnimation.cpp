@@ -18,6 +18,7 @@ LevelAnimation::~LevelAnimation() = default;
 
 bool LevelAnimation::initWithDictionary(LevelDictionary* dictionary, LevelNodeAnimationProtocol* node) {
     node_ = node;
+    ownerNode_ = dynamic_cast<engine::Node*>(node);
     if (dictionary) {
         name_ = dictionary->stringForKey("name");
         repetitions_ = dictionary->intForKey("repetitions");
@@ -99,7 +100,7 @@ bool LevelAnimation::didFinishAllRepetitions() const {
 }
 
 LevelScene* LevelAnimation::scene() const {
-    return LevelScene::levelSceneOf(dynamic_cast<const engine::Node*>(node_));
+    return LevelScene::levelSceneOf(ownerNode_);
 }
 
 float LevelAnimation::frameTime(const LevelFrame& frame) const {

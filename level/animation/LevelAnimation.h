@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 class LevelAnimationProperty;
 class LevelDictionary;
 class LevelFrame;
@@ -64,7 +68,10 @@ public:
     LevelScene* scene() const;
 
     // The node is going away; the animation then moves nothing.
-    void forgetNode() { node_ = nullptr; }
+    void forgetNode() {
+        node_ = nullptr;
+        ownerNode_ = nullptr;
+    }
 
     LevelAnimation() = default;
 
@@ -76,9 +83,11 @@ private:
     // descendants, properties from the last to the first, each one's
     // subproperties before itself.
     void animateNodeToTime(float time);
-    void updateNodeWithAnimationProperty(LevelAnimationProperty& property, float time);
+    void updateNodeWithAnimationProperty(LevelAnimationProperty& property, float time, const LevelScene* scene);
 
     LevelNodeAnimationProtocol* node_ = nullptr;
+    // The same node as an engine node, found once.
+    engine::Node* ownerNode_ = nullptr;
     int repetitions_ = 0;
     float totalFrames_ = 0.0f;
     std::string name_;

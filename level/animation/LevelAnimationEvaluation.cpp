@@ -58,8 +58,7 @@ bool placesOnDesignArea(const engine::Node* parent, const LevelScene* scene) {
 }
 
 // A key-frame position (y already turned up) in the node's parent space.
-engine::Vec2 convertFramePosition(const engine::Vec2& point, const engine::Node& node) {
-    const LevelScene* scene = LevelScene::levelSceneOf(&node);
+engine::Vec2 convertFramePosition(const engine::Vec2& point, const engine::Node& node, const LevelScene* scene) {
     const LevelNodeProtocol* protocol = LevelNodeProtocol::LevelGetNodeProtocol(&node);
     if (protocol && protocol->isCamera()) {
         const engine::Size size = scene ? scene->getContentSize() : engine::Size();
@@ -76,21 +75,21 @@ engine::Vec2 convertFramePosition(const engine::Vec2& point, const engine::Node&
     return {point.x + parentSize.width * 0.5f, point.y + parentSize.height * 0.5f};
 }
 
-void applyPosition(engine::Node& node, const std::string& uuid, const FramePair& pair) {
+void applyPosition(engine::Node& node, const std::string& uuid, const FramePair& pair, const LevelScene* scene) {
     const auto* end = endOf<LevelPositionFrame>(pair);
     const engine::Vec2 endPoint = end ? end->positionForUUID(uuid) : engine::Vec2();
     const engine::Vec2 point = blendedFramePoint(beginOf<LevelPositionFrame>(pair).positionForUUID(uuid),
                                                  end ? &endPoint : nullptr, pair.factorDouble);
-    node.setPosition(convertFramePosition(point, node));
+    node.setPosition(convertFramePosition(point, node, scene));
 }
 
-void applyRotation(engine::Node& node, const std::string& uuid, const FramePair& pair) {
+void applyRotation(engine::Node& node, const std::string& uuid, const FramePair& pair, const LevelScene*) {
     const float begin = beginOf<LevelRotationFrame>(pair).rotationForUUID(uuid);
     const auto* end = endOf<LevelRotationFrame>(pair);
     node.setRotation(end ? blendedAngle(begin, end->rotationForUUID(uuid), pair.factorFloat) : begin);
 }
 
-void applyScale(engine::Node& node, const std::string& uuid, const FramePair& pair) {
+void applyScale(engine::Node& node, const std::string& uuid, const FramePair& pair, const LevelScene*) {
     const engine::Size begin = beginOf<LevelScaleFrame>(pair).scaleForUUID(uuid);
     const auto* endFrame = endOf<LevelScaleFrame>(pair);
     const engine::Size end = endFrame ? endFrame->scaleForUUID(uuid) : begin;
@@ -98,37 +97,33 @@ void applyScale(engine::Node& node, const std::string& uuid, const FramePair& pa
     node.setScaleY(begin.height + (end.height - begin.height) * pair.factorFloat);
 }
 
-void applyOpacity(engine::Node& node, const std::string& uuid, const FramePair& pair) {
+void applyOpacity(engine::Node& node, const std::string& uuid, const FramePair& pair, const LevelScene*) {
     const float begin = beginOf<LevelOpacityFrame>(pair).opacityForUUID(uuid);
     const auto* endFrame = endOf<LevelOpacityFrame>(pair);
     const float end = endFrame ? endFrame->opacityForUUID(uuid) : begin;
     node.setOpacity(levelOpacityFromAlpha(begin + (end - begin) * pair.factorFloat));
 }
 
-using ApplyToNode = void (*)(engine::Node& node, const std::string& uuid, const FramePair& pair);
-
-void applyToLevelNode(engine::Node* node, ApplyToNode apply, const FramePair& pair) {
-    if (const LevelNodeProtocol* protocol = LevelNodeProtocol::LevelGetNodeProtocol(node))
-        apply(*node, protocol->getUuid(), pair);
-}
+using ApplyToNode = void (*)(engine::Node& node, const std::string& uuid, const FramePair& pair,
+                             const LevelScene* scene);
 
 // Every level-node descendant, each before its own children, that has no
 // subproperty of its own; the walk goes down through level nodes only.
 void applyToDescendants(const engine::Node& node, const LevelAnimationProperty& property, ApplyToNode apply,
-                        const FramePair& pair) {
+                        const FramePair& pair, const LevelScene* scene) {
     for (engine::Node* child : node.getChildren()) {
         const LevelNodeProtocol* protocol = LevelNodeProtocol::LevelGetNodeProtocol(child);
         if (!protocol) continue;
         const std::string uuid = protocol->getUuid();
-        if (!property.subpropertyForUUID(uuid)) apply(*child, uuid, pair);
-        applyToDescendants(*child, property, apply, pair);
+        if (!property.subpropertyForUUID(uuid)) apply(*child, uuid, pair, scene);
+        applyToDescendants(*child, property, apply, pair, scene);
     }
 }
 
 // A sprite-frame key shows its frame on a visible sprite: at once while the
 // animation is not playing, else once per pass.
-void applySpriteFrame(engine::Node* node, const FramePair& pair, bool animating) {
-    auto* sprite = dynamic_cast<LevelSprite*>(node);
+void applySpriteFrame(engine::Node& node, const FramePair& pair, bool animating) {
+    auto* sprite = dynamic_cast<LevelSprite*>(&node);
     if (!sprite || !sprite->isVisible()) return;
     LevelSpriteFrame& frame = beginOf<LevelSpriteFrame>(pair);
     if (animating) {
@@ -141,7 +136,8 @@ void applySpriteFrame(engine::Node* node, const FramePair& pair, bool animating)
 // A bone turned (and unless rigid or told otherwise, moved) to its pose
 // between the two frames' entries of that name; both frames must pose it when
 // there are two.
-void poseBone(LevelBone& bone, const std::string& entryName, const FramePair& pair, bool movesPosition) {
+void poseBone(LevelBone& bone, const std::string& entryName, const FramePair& pair, bool movesPosition,
+              const LevelScene* scene) {
     const LevelBoneFrameInfo* begin = beginOf<LevelBoneFrame>(pair).boneFrameInfoForBoneNamed(entryName);
     const auto* endFrame = endOf<LevelBoneFrame>(pair);
     const LevelBoneFrameInfo* end = endFrame ? endFrame->boneFrameInfoForBoneNamed(entryName) : nullptr;
@@ -151,15 +147,17 @@ void poseBone(LevelBone& bone, const std::string& entryName, const FramePair& pa
     if (!movesPosition) return;
     const engine::Vec2 endPoint = end ? end->position() : engine::Vec2();
     const engine::Vec2 point = blendedFramePoint(begin->position(), end ? &endPoint : nullptr, pair.factorDouble);
-    bone.setPosition(convertFramePosition(point, bone));
+    bone.setPosition(convertFramePosition(point, bone, scene));
 }
 
-void animateRootBones(LevelBone& root, const FramePair& pair) {
-    poseBone(root, LevelBoneFrame::kRootBoneName, pair, true);
-    engine::Array* bones = root.getChildrenOfType<LevelBone>();
+void animateRootBones(engine::Node& node, const FramePair& pair, const LevelScene* scene) {
+    auto* root = dynamic_cast<LevelBone*>(&node);
+    if (!root || !root->isRoot()) return;
+    poseBone(*root, LevelBoneFrame::kRootBoneName, pair, true, scene);
+    engine::Array* bones = root->getChildrenOfType<LevelBone>();
     for (engine::Ref* object : *bones) {
         auto& bone = static_cast<LevelBone&>(*object);
-        poseBone(bone, bone.getName(), pair, !bone.getIsRigid());
+        poseBone(bone, bone.getName(), pair, !bone.getIsRigid(), scene);
     }
 }
 
@@ -168,14 +166,21 @@ void animateRootBones(LevelBone& root, const FramePair& pair) {
 void LevelAnimation::animateNodeToTime(float time) {
     if (didFinishAllRepetitions() || !node_) return;
     time = std::min(time, totalTime());
+    const LevelScene* levelScene = scene();
     for (auto property = properties_.rbegin(); property != properties_.rend(); ++property) {
-        for (LevelAnimationProperty* subproperty : (*property)->allSubproperties())
-            updateNodeWithAnimationProperty(*subproperty, time);
-        updateNodeWithAnimationProperty(**property, time);
+        if ((*property)->hasSubproperties()) {
+            for (LevelAnimationProperty* subproperty : (*property)->allSubproperties())
+                updateNodeWithAnimationProperty(*subproperty, time, levelScene);
+        }
+        updateNodeWithAnimationProperty(**property, time, levelScene);
     }
 }
 
-void LevelAnimation::updateNodeWithAnimationProperty(LevelAnimationProperty& property, float time) {
+void LevelAnimation::updateNodeWithAnimationProperty(LevelAnimationProperty& property, float time,
+                                                     const LevelScene* scene) {
+    using Kind = LevelAnimationPropertyKind;
+    const Kind kind = property.kind();
+    if (kind == Kind::None) return;
     LevelFrame* begin = nullptr;
     LevelFrame* end = nullptr;
     for (const engine::RefPtr<LevelFrame>& frame : property.keyFrames()) {
@@ -197,30 +202,22 @@ void LevelAnimation::updateNodeWithAnimationProperty(LevelAnimationProperty& pro
     }
     const FramePair pair(begin, end, doubleFactor, floatFactor);
 
-    LevelNodeAnimationProtocol* target = property.subpropertyNode() ? property.subpropertyNode() : node_;
-    auto* node = dynamic_cast<engine::Node*>(target);
-    if (!LevelNodeProtocol::LevelGetNodeProtocol(node)) return;
+    engine::Node* node = property.subpropertyNode() ? dynamic_cast<engine::Node*>(property.subpropertyNode())
+                                                    : ownerNode_;
+    const LevelNodeProtocol* levelNode = LevelNodeProtocol::LevelGetNodeProtocol(node);
+    if (!levelNode) return;
 
-    // Children kinds first: each derives from the plain kind it extends.
-    if (LevelChildrenPositionsProperty::isLevelChildrenPositionsProperty(&property))
-        applyToDescendants(*node, property, &applyPosition, pair);
-    else if (LevelPositionProperty::isLevelPositionProperty(&property))
-        applyToLevelNode(node, &applyPosition, pair);
-    else if (LevelRootBoneProperty::isLevelRootBoneProperty(&property)) {
-        auto* bone = dynamic_cast<LevelBone*>(node);
-        if (bone && bone->isRoot()) animateRootBones(*bone, pair);
-    } else if (LevelChildrenRotationsProperty::isLevelChildrenRotationsProperty(&property))
-        applyToDescendants(*node, property, &applyRotation, pair);
-    else if (LevelRotationProperty::isLevelRotationProperty(&property))
-        applyToLevelNode(node, &applyRotation, pair);
-    else if (LevelChildrenScalesProperty::isLevelChildrenScalesProperty(&property))
-        applyToDescendants(*node, property, &applyScale, pair);
-    else if (LevelScaleProperty::isLevelScaleProperty(&property))
-        applyToLevelNode(node, &applyScale, pair);
-    else if (LevelChildrenOpacitiesProperty::isLevelChildrenOpacitiesProperty(&property))
-        applyToDescendants(*node, property, &applyOpacity, pair);
-    else if (LevelOpacityProperty::isLevelOpacityProperty(&property))
-        applyToLevelNode(node, &applyOpacity, pair);
-    else if (LevelSpriteFrameProperty::isLevelSpriteFrameProperty(&property))
-        applySpriteFrame(node, pair, animating_);
+    switch (kind) {
+    case Kind::ChildrenPositions: return applyToDescendants(*node, property, &applyPosition, pair, scene);
+    case Kind::Position: return applyPosition(*node, levelNode->getUuid(), pair, scene);
+    case Kind::RootBone: return animateRootBones(*node, pair, scene);
+    case Kind::ChildrenRotations: return applyToDescendants(*node, property, &applyRotation, pair, scene);
+    case Kind::Rotation: return applyRotation(*node, levelNode->getUuid(), pair, scene);
+    case Kind::ChildrenScales: return applyToDescendants(*node, property, &applyScale, pair, scene);
+    case Kind::Scale: return applyScale(*node, levelNode->getUuid(), pair, scene);
+    case Kind::ChildrenOpacities: return applyToDescendants(*node, property, &applyOpacity, pair, scene);
+    case Kind::Opacity: return applyOpacity(*node, levelNode->getUuid(), pair, scene);
+    case Kind::SpriteFrame: return applySpriteFrame(*node, pair, animating_);
+    case Kind::None: return;
+    }
 }

@@ -12,6 +12,22 @@ class LevelDictionary;
 class LevelFrame;
 class LevelNodeAnimationProtocol;
 
+// What a property animates; the evaluation dispatches on it. Each children
+// kind extends the plain kind before it.
+enum class LevelAnimationPropertyKind {
+    None,
+    Position,
+    ChildrenPositions,
+    Rotation,
+    ChildrenRotations,
+    Scale,
+    ChildrenScales,
+    Opacity,
+    ChildrenOpacities,
+    SpriteFrame,
+    RootBone,
+};
+
 // One animated aspect of a node (or of all its descendants) with its key
 // frames, and the subproperties through which single descendants follow key
 // frames of their own. The kinds are in LevelAnimationPropertyKinds.h.
@@ -47,6 +63,8 @@ public:
     void addSubproperty(LevelAnimationProperty* subproperty);
     void removeSubproperty(LevelAnimationProperty* subproperty);
     virtual bool canHaveSubproperties() const { return false; }
+    // None for a property of an unknown type.
+    virtual LevelAnimationPropertyKind kind() const { return LevelAnimationPropertyKind::None; }
 
     LevelAnimationProperty() = default;
 

@@ -33,9 +33,13 @@ LevelAnimationProperty* createPlainProperty(LevelDictionary* dictionary, LevelAn
     return levelCreate<LevelAnimationProperty>(&LevelAnimationProperty::initWithDictionary, dictionary, animation);
 }
 
-template <class Kind>
-bool isKind(const LevelAnimationProperty* property) {
-    return dynamic_cast<const Kind*>(property) != nullptr;
+// A kind's test is true for that kind and for the children kind that
+// extends it.
+bool hasKind(const LevelAnimationProperty* property, LevelAnimationPropertyKind kind,
+             LevelAnimationPropertyKind extendingKind = LevelAnimationPropertyKind::None) {
+    if (!property) return false;
+    const LevelAnimationPropertyKind actual = property->kind();
+    return actual == kind || (extendingKind != LevelAnimationPropertyKind::None && actual == extendingKind);
 }
 
 template <class Kind>
@@ -53,19 +57,20 @@ LevelAnimationProperty* LevelAnimationProperty::createWithDictionary(LevelDictio
     return createPlainProperty(dictionary, animation);
 }
 
-#define LEVEL_PROPERTY_KIND(Kind)                                                                        \
-    Kind* Kind::createWithDictionary(LevelDictionary* dictionary, LevelAnimation* animation) {          \
-        return createProperty<Kind>(dictionary, animation);                                             \
+#define LEVEL_PROPERTY_KIND(Class, ...)                                                                 \
+    Class* Class::createWithDictionary(LevelDictionary* dictionary, LevelAnimation* animation) {        \
+        return createProperty<Class>(dictionary, animation);                                            \
     }                                                                                                    \
-    bool Kind::is##Kind(const LevelAnimationProperty* property) { return isKind<Kind>(property); }
+    bool Class::is##Class(const LevelAnimationProperty* property) { return hasKind(property, __VA_ARGS__); }
 
-LEVEL_PROPERTY_KIND(LevelPositionProperty)
-LEVEL_PROPERTY_KIND(LevelChildrenPositionsProperty)
-LEVEL_PROPERTY_KIND(LevelRotationProperty)
-LEVEL_PROPERTY_KIND(LevelChildrenRotationsProperty)
-LEVEL_PROPERTY_KIND(LevelScaleProperty)
-LEVEL_PROPERTY_KIND(LevelChildrenScalesProperty)
-LEVEL_PROPERTY_KIND(LevelOpacityProperty)
-LEVEL_PROPERTY_KIND(LevelChildrenOpacitiesProperty)
-LEVEL_PROPERTY_KIND(LevelSpriteFrameProperty)
-LEVEL_PROPERTY_KIND(LevelRootBoneProperty)
+using Kind = LevelAnimationPropertyKind;
+LEVEL_PROPERTY_KIND(LevelPositionProperty, Kind::Position, Kind::ChildrenPositions)
+LEVEL_PROPERTY_KIND(LevelChildrenPositionsProperty, Kind::ChildrenPositions)
+LEVEL_PROPERTY_KIND(LevelRotationProperty, Kind::Rotation, Kind::ChildrenRotations)
+LEVEL_PROPERTY_KIND(LevelChildrenRotationsProperty, Kind::ChildrenRotations)
+LEVEL_PROPERTY_KIND(LevelScaleProperty, Kind::Scale, Kind::ChildrenScales)
+LEVEL_PROPERTY_KIND(LevelChildrenScalesProperty, Kind::ChildrenScales)
+LEVEL_PROPERTY_KIND(LevelOpacityProperty, Kind::Opacity, Kind::ChildrenOpacities)
+LEVEL_PROPERTY_KIND(LevelChildrenOpacitiesProperty, Kind::ChildrenOpacities)
+LEVEL_PROPERTY_KIND(LevelSpriteFrameProperty, Kind::SpriteFrame)
+LEVEL_PROPERTY_KIND(LevelRootBoneProperty, Kind::RootBone)
