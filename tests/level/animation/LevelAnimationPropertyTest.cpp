@@ -164,6 +164,22 @@ TEST_F(LevelAnimationPropertyTest, ChildrenKindsMoveEveryDescendantButThoseWithT
     EXPECT_EQ(printed, "");
 }
 
+TEST_F(LevelAnimationPropertyTest, ADescendantRemovedByTheGameStaysSafeForItsSubproperty) {
+    const std::string subproperty = dictEntry(
+        "b", property("LevelRotationProperty", keyFrame(0, "rotations", entry("b", "0")) +
+                                                   keyFrame(10, "rotations", entry("b", "90"))));
+    HookCountingScene* scene = loadWorld(animatedNode(
+        "root", idleAnimation(property("LevelChildrenRotationsProperty", keyFrame(0, "rotations", ""), subproperty)),
+        "", animatedNode("b", "")));
+    ASSERT_NE(scene, nullptr);
+    const engine::RefPtr<LevelScene> keptScene(scene);
+    engine::Node* b = named(scene, "b");
+    b->removeFromParentAndCleanup(true);
+    engine::AutoreleasePool::current().drain();
+    named(scene, "root")->getAnimations().front()->updateTimeWithValue(0.5f);
+    EXPECT_FLOAT_EQ(b->getRotation(), 45.0f) << "kept by its subproperty, animated apart from the tree";
+}
+
 TEST_F(LevelAnimationPropertyTest, TheTypeNamesItsKindExactly) {
     struct Kind {
         const char* type;
