@@ -1,10 +1,13 @@
 #include "level/LevelNodeProtocol.h"
 
 #include "level/LevelAsset.h"
+#include "level/LevelCamera.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelGameWorldNode.h"
 #include "level/LevelMessages.h"
 #include "level/LevelNode.h"
+#include "level/LevelParallax.h"
+#include "level/LevelParallaxLayer.h"
 #include "level/LevelRootLayerNode.h"
 #include "level/LevelScene.h"
 
@@ -34,6 +37,9 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelUINode", &createKind<LevelUINode>, FactoryAnswer::Node},
     {"LevelNode", &createKind<LevelNode>, FactoryAnswer::Node},
     {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
+    {"LevelCamera", &createKind<LevelCamera>, FactoryAnswer::Node},
+    {"LevelParallax", &createKind<LevelParallax>, FactoryAnswer::Node},
+    {"LevelParallaxLayer", &createKind<LevelParallaxLayer>, FactoryAnswer::Node},
 };
 
 // Deeper than any file the editor writes; a file nesting its nodes further is
