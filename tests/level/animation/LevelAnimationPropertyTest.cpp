@@ -132,6 +132,20 @@ TEST_F(LevelAnimationPropertyTest, PositionsArePlacedByParentAndAMissingEntryGiv
     EXPECT_EQ(nested->getPosition(), Vec2(60, 5)) << "from the centre of the 100 by 50 parent";
 }
 
+TEST_F(LevelAnimationPropertyTest, ACameraTakesItsFramePositionsFromTheSceneCentre) {
+    HookCountingScene* scene = loadWorld(nodeDict(
+        "LevelCamera", entry("name", "eye") + entry("uuid", "eye") +
+                           arrayEntry("animations", idleAnimation(twoFrames("LevelPositionProperty", "positions",
+                                                                            "eye", "{100,50}", "{100,50}")))));
+    ASSERT_NE(scene, nullptr);
+    engine::Node* eye = static_cast<LevelNodeProtocol*>(scene)->getChildNodeWithName("eye");
+    auto* animated = dynamic_cast<LevelNodeAnimationProtocol*>(eye);
+    ASSERT_NE(animated, nullptr);
+    animated->getAnimations().front()->updateTimeWithValue(0.5f);
+    // The file point (100, 50) is (100, -50) with y up: (W/2 - x, -H/2 - y).
+    EXPECT_EQ(eye->getPosition(), Vec2(380, -270));
+}
+
 TEST_F(LevelAnimationPropertyTest, ChildrenKindsMoveEveryDescendantButThoseWithTheirOwnSubproperty) {
     // root > a, b > c: the children rotations turn a and c; b follows its
     // own subproperty.
