@@ -63,9 +63,10 @@ public:
     bool wasVisitedOnce() const { return visitedOnce_; }
     float getMinZoom() const { return minZoom_; }
 
-    // Not the engine's virtual setter: an active camera keeps the position
-    // inside its restrictions (a locked axis takes the point's coordinate).
-    void setPosition(const engine::Vec2& position);
+    // An active camera keeps the position inside its restrictions (a locked
+    // axis takes the point's coordinate); an inactive one takes it as given,
+    // as it does while it loads.
+    void setPosition(const engine::Vec2& position) override;
     using engine::Node::setPosition;
 
     // The game world node's scale; setting it keeps the view where the
