@@ -2,15 +2,20 @@
 
 #include "level/LevelAsset.h"
 #include "level/LevelBezier.h"
+#include "level/LevelCamera.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelGameWorldNode.h"
 #include "level/LevelMessages.h"
 #include "level/LevelNode.h"
+#include "level/LevelParallax.h"
+#include "level/LevelParallaxLayer.h"
 #include "level/LevelRootLayerNode.h"
 #include "level/LevelScene.h"
 #include "level/LevelShape.h"
 #include "level/LevelSprite.h"
 #include "level/LevelWater.h"
+#include "level/animation/LevelBone.h"
+#include "level/animation/LevelBoneNodes.h"
 
 #include <string>
 
@@ -42,6 +47,11 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelTexturedShape", &createKind<LevelShape>, FactoryAnswer::Node},
     {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
     {"LevelWaves", &createKind<LevelWater>, FactoryAnswer::Node},
+    {"LevelBone", &createKind<LevelBone>, FactoryAnswer::Node},
+    {"LevelBoneNodes", &createKind<LevelBoneNodes>, FactoryAnswer::Node},
+    {"LevelCamera", &createKind<LevelCamera>, FactoryAnswer::Node},
+    {"LevelParallax", &createKind<LevelParallax>, FactoryAnswer::Node},
+    {"LevelParallaxLayer", &createKind<LevelParallaxLayer>, FactoryAnswer::Node},
 };
 
 // Deeper than any file the editor writes; a file nesting its nodes further is
