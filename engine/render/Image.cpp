@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureLimits.h"
 
 #include <png.h>
 
@@ -11,14 +12,33 @@
 #include <fstream>
 #include <iterator>
 
-// libjpeg's header needs FILE and size_t declared first.
+// libjpeg's headers need FILE and size_t declared first.
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace engine {
 
 namespace {
 
-constexpr std::size_t MAX_PIXELS = std::size_t(16384) * 16384;
+// Deflate never expands more than about 1032 to 1; a PNG whose header asks for
+// more pixel bytes than that from the bytes it has is truncated.
+constexpr std::size_t DEFLATE_MAX_RATIO = 1032;
+
+// Said before any pixel memory is asked for, so a small file that declares a
+// huge image costs nothing.
+bool fitsTexture(const char* kind, std::size_t width, std::size_t height) {
+    const std::size_t largest = std::size_t(maxTextureSide());
+    if (width == 0 || height == 0) {
+        log("Image: %s declares an empty %zux%zu image; refused", kind, width, height);
+        return false;
+    }
+    if (width > largest || height > largest) {
+        log("Image: %s of %zux%zu is larger than the largest texture (%zu on a side); refused", kind, width,
+            height, largest);
+        return false;
+    }
+    return true;
+}
 
 struct PngReader {
     const uint8_t* data;
@@ -35,6 +55,20 @@ void readPngBytes(png_structp png, png_bytep out, png_size_t count) {
 
 void pngWarning(png_structp, png_const_charp) {}
 
+// The reason travels with the jump so that one place logs it.
+void pngFail(png_structp png, png_const_charp message) {
+    log("Image: damaged or truncated PNG (%s); refused", message);
+    png_longjmp(png, 1);
+}
+
+// The fewest bytes the compressed rows of this header can take.
+std::size_t smallestPngData(png_structp png, png_infop info) {
+    const std::size_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    const std::size_t bitsPerPixel = std::size_t(png_get_channels(png, info)) * png_get_bit_depth(png, info);
+    const std::size_t filteredBytes = height * (1 + (width * bitsPerPixel + 7) / 8);
+    return filteredBytes / DEFLATE_MAX_RATIO;
+}
+
 struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
@@ -42,7 +76,16 @@ struct JpegError {
 
 void jpegFail(j_common_ptr info) {
     auto* error = reinterpret_cast<JpegError*>(info->err);
+    char message[JMSG_LENGTH_MAX];
+    error->manager.format_message(info, message);
+    log("Image: damaged or truncated JPEG (%s); refused", message);
     std::longjmp(error->jump, 1);
+}
+
+// libjpeg only warns about corrupt or missing data and fills the gap with
+// grey; such an image is damaged all the same. Trace messages stay quiet.
+void jpegMessage(j_common_ptr info, int level) {
+    if (level < 0) jpegFail(info);
 }
 
 bool isPng(const uint8_t* data, std::size_t length) { return length >= 8 && png_sig_cmp(data, 0, 8) == 0; }
@@ -109,7 +152,8 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t length) {
 }
 
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied) {
-    if (!rgba || width <= 0 || height <= 0 || std::size_t(width) * std::size_t(height) > MAX_PIXELS) return false;
+    if (!rgba || !fitsTexture("raw image", std::size_t(std::max(width, 0)), std::size_t(std::max(height, 0))))
+        return false;
     width_ = width;
     height_ = height;
     format_ = Format::Raw;
@@ -124,7 +168,7 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool pre
 }
 
 bool Image::decodePng(const uint8_t* data, std::size_t length) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -142,7 +186,11 @@ bool Image::decodePng(const uint8_t* data, std::size_t length) {
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
-    if (width == 0 || height == 0 || std::size_t(width) * height > MAX_PIXELS) png_error(png, "bad size");
+    if (!fitsTexture("PNG", width, height)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (smallestPngData(png, info) > length) png_error(png, "the file is too short for its size");
     // Whatever the file holds, we want 8-bit RGBA.
     png_set_expand(png);
     png_set_strip_16(png);
@@ -167,7 +215,7 @@ bool Image::decodeJpeg(const uint8_t* data, std::size_t length) {
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegFail;
-    error.manager.output_message = [](j_common_ptr) {};
+    error.manager.emit_message = jpegMessage;
     std::vector<uint8_t> row;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
@@ -175,12 +223,15 @@ bool Image::decodeJpeg(const uint8_t* data, std::size_t length) {
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) longjmp(error.jump, 1);
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) ERREXIT(&info, JERR_NO_IMAGE);
+    if (!fitsTexture("JPEG", info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     const std::size_t width = info.output_width, height = info.output_height;
-    if (width == 0 || height == 0 || width * height > MAX_PIXELS || info.output_components != 3)
-        longjmp(error.jump, 1);
+    if (info.output_components != 3) ERREXIT(&info, JERR_CONVERSION_NOTIMPL);
     data_.resize(width * height * 4);
     row.resize(width * 3);
     while (info.output_scanline < info.output_height) {
