@@ -24,7 +24,7 @@ namespace {
 // more pixel bytes than that from the bytes it has is truncated.
 constexpr std::size_t DEFLATE_MAX_RATIO = 1032;
 
-// Said before any pixel memory is asked for, so a small file that declares a
+// Judged before any pixel memory is asked for, so a small file that declares a
 // huge image costs nothing.
 bool fitsTexture(const char* kind, std::size_t width, std::size_t height) {
     const std::size_t largest = std::size_t(maxTextureSide());
