@@ -69,6 +69,20 @@ std::size_t smallestPngData(png_structp png, png_infop info) {
     return filteredBytes / DEFLATE_MAX_RATIO;
 }
 
+// The fewest bytes the scans of this header can take: Huffman coding spends at
+// least one bit on every block of every component (its DC difference), so a
+// progressive file a few hundred bytes long cannot hold a large image, though
+// libjpeg would allocate all of its coefficients before finding out.
+// Arithmetic coding can go below a bit; such files are judged by decoding.
+std::size_t smallestJpegData(const jpeg_decompress_struct& info) {
+    if (info.arith_code) return 0;
+    std::size_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        blocks += std::size_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    }
+    return blocks / 8;
+}
+
 struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
@@ -228,6 +242,7 @@ bool Image::decodeJpeg(const uint8_t* data, std::size_t length) {
         jpeg_destroy_decompress(&info);
         return false;
     }
+    if (smallestJpegData(info) > length) ERREXIT(&info, JERR_INPUT_EOF);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     const std::size_t width = info.output_width, height = info.output_height;

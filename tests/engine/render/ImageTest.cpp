@@ -193,6 +193,8 @@ TEST(ImageTest, HugeDamagedOrTruncatedImagesAreRefusedBeforeTheirPixelsExistWith
         {"a truncated progressive JPEG of 20000x9000", withDeclaredSize(progressive, 20000, 9000).substr(0, 300),
          "larger than the largest texture"},
         {"a truncated progressive JPEG", progressive.substr(0, progressive.size() / 2), "damaged or truncated JPEG"},
+        {"a progressive JPEG declaring 8000x8000 in a few hundred bytes", withDeclaredSize(progressive, 8000, 8000),
+         "damaged or truncated JPEG"},
         {"a truncated baseline JPEG", jpg.substr(0, jpg.size() - 60), "damaged or truncated JPEG"},
         {"a JPEG with corrupt scan data", corrupt, "damaged or truncated JPEG"},
         {"a JPEG declaring 4000x4000 in 700 bytes", withDeclaredSize(jpg, 4000, 4000), "damaged or truncated JPEG"},
