@@ -106,7 +106,9 @@ bool GLContext::setUp() {
     recordGLMaxTextureSize(maxTextureSize);
     const int largestWidth = std::min(maxRenderbufferSize, maxViewport[0]);
     const int largestHeight = std::min(maxRenderbufferSize, maxViewport[1]);
-    if (width_ > largestWidth || height_ > largestHeight) {
+    // A GL that reports no limit is left to fail, if it must, at the framebuffer.
+    const bool known = largestWidth > 0 && largestHeight > 0;
+    if (known && (width_ > largestWidth || height_ > largestHeight)) {
         log("GLContext: the screen of %dx%d is larger than this GL can draw (%dx%d at most)", width_, height_,
             largestWidth, largestHeight);
         failure_ = Failure::ScreenTooLarge;
