@@ -197,6 +197,12 @@ bool Image::decodePng(const uint8_t* data, std::size_t length) {
         return false;
     }
     png_set_read_fn(png, &reader, readPngBytes);
+    // Text, colour profiles and the like are never used here: skipped unread.
+    // libpng would buffer each at the length it declares, which one damaged
+    // length makes gigabytes (its own limit on that is only a warning).
+    static const char unusedChunks[] = "iCCP\0iTXt\0tEXt\0zTXt\0sPLT\0eXIf\0pCAL\0sCAL\0hIST";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, reinterpret_cast<png_const_bytep>(unusedChunks),
+                                int(sizeof unusedChunks / 5));
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);

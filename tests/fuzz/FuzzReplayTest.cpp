@@ -15,6 +15,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size);
 
+// Under AddressSanitizer an allocation past this is a failure, as it is under
+// libFuzzer: an input that asks for gigabytes fails here too, though it might
+// never touch them. Options given in ASAN_OPTIONS still apply on top.
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=1024"; }
+
 namespace {
 
 std::vector<std::filesystem::path> keptInputs(const std::filesystem::path& folder) {
