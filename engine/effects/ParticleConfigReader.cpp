@@ -49,8 +49,10 @@ namespace {
 
 Color4F color(const ValueMap& map, const char* prefix, const Color4F& fallback) {
     std::string p(prefix);
-    return Color4F(particleNumber(map, (p + "Red").c_str(), fallback.r), particleNumber(map, (p + "Green").c_str(), fallback.g),
-                   particleNumber(map, (p + "Blue").c_str(), fallback.b), particleNumber(map, (p + "Alpha").c_str(), fallback.a));
+    return Color4F(particleNumber(map, (p + "Red").c_str(), fallback.r),
+                   particleNumber(map, (p + "Green").c_str(), fallback.g),
+                   particleNumber(map, (p + "Blue").c_str(), fallback.b),
+                   particleNumber(map, (p + "Alpha").c_str(), fallback.a));
 }
 
 } // namespace
@@ -77,7 +79,8 @@ ParticleConfig particleConfigFromValueMap(const ValueMap& d) {
     c.startSpinVariance = particleNumber(d, "rotationStartVariance", 0.0f);
     c.endSpin = particleNumber(d, "rotationEnd", 0.0f);
     c.endSpinVariance = particleNumber(d, "rotationEndVariance", 0.0f);
-    c.positionVariance = Vec2(particleNumber(d, "sourcePositionVariancex", 0.0f), particleNumber(d, "sourcePositionVariancey", 0.0f));
+    c.positionVariance =
+        Vec2(particleNumber(d, "sourcePositionVariancex", 0.0f), particleNumber(d, "sourcePositionVariancey", 0.0f));
 
     c.gravity = Vec2(particleNumber(d, "gravityx", 0.0f), particleNumber(d, "gravityy", 0.0f));
     c.speed = particleNumber(d, "speed", 0.0f);
