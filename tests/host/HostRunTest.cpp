@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -112,6 +113,9 @@ long largestChildKilobytes() {
 
 TEST(HostRunTest, AGLRunOfTheGameKeepsItsMemoryFlat) {
     // Without a frame end the driver kept every frame's commands: tens of KB a frame.
+    // AddressSanitizer holds freed memory back (its quarantine), which would read as growth.
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(sanitizerOptions ? sanitizerOptions : "") + ":quarantine_size_mb=0").c_str(), 1);
     const std::string run = std::string("--writable writable --resources '") + GAME_CONTENT_DIR + "' --frames ";
     HostRun shortRun = runHost(run + "300");
     if (shortRun.output.find("no surfaceless EGL display") != std::string::npos) GTEST_SKIP() << "no EGL here";
