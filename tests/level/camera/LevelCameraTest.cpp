@@ -130,6 +130,7 @@ TEST_F(LevelCameraTest, ZoomValueIsReadWithTheOffsetAndDefaultsToOne) {
         {"zoom value", entry("offset", "{0,0}") + entry("zoomValue", "2"), 2.0f},
         {"offset without its zoom value", entry("offset", "{0,0}"), 1.0f},
         {"zoom value without an offset is not read", entry("zoomValue", "2"), 1.0f},
+        {"zoom value beyond a float", entry("offset", "{0,0}") + entry("zoomValue", "1e39"), 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +138,15 @@ TEST_F(LevelCameraTest, ZoomValueIsReadWithTheOffsetAndDefaultsToOne) {
         addCamera(entry("activeCamera", "true") + c.keys);
         EXPECT_FLOAT_EQ(world_->getScale(), c.scale);
     }
+}
+
+TEST_F(LevelCameraTest, OffsetBeyondAFloatLeavesTheWorldInPlace) {
+    loadLevel();
+    addCamera(kFollowTarget + entry("offset", "{1e39,0}"));
+    target->setPosition(engine::Vec2(1000, 300));
+    world_->setPosition(engine::Vec2(5, 6));
+    visit();
+    expectNear(world_->getPosition(), engine::Vec2(5, 6));
 }
 
 TEST_F(LevelCameraTest, TimedZoomRunsOverMillisecondsDownToTheMinimum) {
