@@ -325,6 +325,14 @@ TEST_F(LevelCameraTest, FollowedNodeIsHeldUntilItLeaves) {
     expectNear(world_->getPosition(), engine::Vec2(-520, 20));
 }
 
+TEST_F(LevelCameraTest, FollowedNodeLeavesWithItsBranch) {
+    loadLevel("", nodeDict("LevelNode", entry("name", "branch"), nodeDict("LevelNode", entry("uuid", "leaf"))));
+    LevelCamera* camera = addCamera(entry("activeCamera", "true") + entry("followedNodeUUID", "leaf"));
+    ASSERT_NE(camera->followedNode(), nullptr);
+    scene->getChildNodeWithName("branch")->removeFromParent();
+    EXPECT_EQ(camera->followedNode(), nullptr);
+}
+
 TEST_F(LevelCameraTest, CameraBelowItsFollowedNodeGoesWithTheScene) {
     loadLevel();
     engine::RefPtr<LevelCamera> camera = addCamera(kFollowTarget, target);
