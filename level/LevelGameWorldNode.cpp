@@ -4,6 +4,7 @@
 #include "level/LevelDictionary.h"
 #include "level/LevelCreation.h"
 #include "level/LevelScene.h"
+#include "level/physics/LevelJointDestructionListener.h"
 
 LevelGameWorldNode* LevelGameWorldNode::nodeWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
     return levelCreate<LevelGameWorldNode>(&LevelGameWorldNode::initWithDictionary, dictionary, parent);
@@ -16,8 +17,10 @@ bool LevelGameWorldNode::isLevelGameWorldNode(const engine::Node* node) {
 LevelGameWorldNode::LevelGameWorldNode() = default;
 
 LevelGameWorldNode::~LevelGameWorldNode() {
-    // Children go while the world still exists, marked so that they leave
-    // their bodies and joints to the world's own teardown.
+    // Joint nodes anywhere (also outside this subtree, or detached) forget
+    // their joints first. Then the children go while the world still
+    // exists, marked so that they leave their bodies to its own teardown.
+    if (world_) LevelJointDestructionListener::releaseJointOwners(*world_);
     for (engine::Node* child : getChildren()) {
         if (LevelNodeProtocol* protocol = LevelGetNodeProtocol(child)) protocol->markAsB2WorldDirty();
     }

@@ -1,0 +1,124 @@
+#include "level/physics/LevelJointsProtocol.h"
+
+#include "level/LevelDictionary.h"
+#include "level/LevelMessages.h"
+#include "level/LevelNodeProtocol.h"
+#include "level/LevelScene.h"
+
+#include "engine/nodes/Node.h"
+
+#include <box2d/box2d.h>
+
+LevelJointsProtocol::LevelJointsProtocol() = default;
+
+LevelJointsProtocol::~LevelJointsProtocol() = default;
+
+void LevelJointsProtocol::loadJointInfoFromDictionary(LevelDictionary* dictionary) {
+    joint_ = nullptr;
+    nodeA_ = nullptr;
+    nodeB_ = nullptr;
+    if (!dictionary) return;
+    if (dictionary->hasKey("relativePosA")) relativePositionA_ = dictionary->pointForKey("relativePosA");
+    if (dictionary->hasKey("relativePosB")) relativePositionB_ = dictionary->pointForKey("relativePosB");
+    const std::string name = dictionary->stringForKey("name");
+    const auto readUUID = [&](const char* key, std::string& uuid) {
+        if (dictionary->hasKey(key)) {
+            uuid = dictionary->stringForKey(key);
+        } else {
+            levelLog("WARNING: Joint %s is not connected to a node", name.c_str());
+        }
+    };
+    readUUID("spriteAUUID", uuidA_);
+    readUUID("spriteBUUID", uuidB_);
+    collideConnected_ = dictionary->boolForKey("collideConnected");
+}
+
+engine::Node* LevelJointsProtocol::findNodeWithUUID(const std::string& uuid, bool belowParent) const {
+    const engine::Node* self = dynamic_cast<const engine::Node*>(this);
+    const engine::Node* root = belowParent ? self->getParent() : LevelScene::levelSceneOf(self);
+    const LevelNodeProtocol* protocol = LevelNodeProtocol::LevelGetNodeProtocol(root);
+    return protocol ? protocol->getChildNodeWithUUID(uuid) : nullptr;
+}
+
+void LevelJointsProtocol::findConnectedNodes() {
+    if (uuidA_.empty() || uuidB_.empty() || !dynamic_cast<const engine::Node*>(this)) return;
+    nodeA_ = findNodeWithUUID(uuidA_, true);
+    nodeB_ = findNodeWithUUID(uuidB_, true);
+    if (!nodeA_) nodeA_ = findNodeWithUUID(uuidA_, false);
+    if (!nodeB_) nodeB_ = findNodeWithUUID(uuidB_, false);
+}
+
+namespace {
+
+engine::Vec2 scaledAnchor(const engine::Vec2& relative, const engine::Node* node) {
+    if (!node) return {};
+    return {relative.x * node->getScaleX(), -relative.y * node->getScaleY()};
+}
+
+} // namespace
+
+engine::Vec2 LevelJointsProtocol::getLocalAnchorA() const { return scaledAnchor(relativePositionA_, nodeA_); }
+
+engine::Vec2 LevelJointsProtocol::getLocalAnchorB() const { return scaledAnchor(relativePositionB_, nodeB_); }
+
+namespace {
+
+engine::Vec2 anchorInJointSpace(const LevelJointsProtocol& protocol, const engine::Node* node,
+                                const engine::Vec2& localAnchor) {
+    const auto* self = dynamic_cast<const engine::Node*>(&protocol);
+    if (!self || !node) return {};
+    return self->convertToNodeSpaceAR(node->convertToWorldSpaceAR(localAnchor));
+}
+
+} // namespace
+
+engine::Vec2 LevelJointsProtocol::getAnchorA() const { return anchorInJointSpace(*this, nodeA_, getLocalAnchorA()); }
+
+engine::Vec2 LevelJointsProtocol::getAnchorB() const { return anchorInJointSpace(*this, nodeB_, getLocalAnchorB()); }
+
+uintptr_t LevelJointsProtocol::jointUserData() const {
+    const auto* node = dynamic_cast<const engine::Ref*>(this);
+    return reinterpret_cast<uintptr_t>(node);
+}
+
+LevelJointsProtocol* LevelJointsProtocol::ownerOfJoint(const b2Joint* joint) {
+    if (!joint) return nullptr;
+    // b2Joint::GetUserData is not const in Box2D 2.4.
+    auto* ref = reinterpret_cast<engine::Ref*>(const_cast<b2Joint*>(joint)->GetUserData().pointer);
+    return dynamic_cast<LevelJointsProtocol*>(ref);
+}
+
+b2Joint* LevelJointsProtocol::createOwnedJoint(b2World& world, b2JointDef& definition) const {
+    definition.userData.pointer = jointUserData();
+    return world.CreateJoint(&definition);
+}
+
+void LevelJointsProtocol::setJoint(b2Joint* joint) {
+    joint_ = joint;
+    if (joint_) joint_->GetUserData().pointer = jointUserData();
+}
+
+void LevelJointsProtocol::removeJoint() {
+    if (!joint_) return;
+    b2World* world = joint_->GetBodyA()->GetWorld();
+    if (world->IsLocked()) {
+        // Box2D cannot destroy inside its step; the joint stays, but no
+        // longer names a node that may be gone by the time it is read.
+        levelLog("WARNING: A joint cannot be removed while the physics world steps; it stays in the world");
+        joint_->GetUserData().pointer = 0;
+    } else {
+        world->DestroyJoint(joint_);
+    }
+    joint_ = nullptr;
+}
+
+void LevelJointsProtocol::shouldRemoveJoint() {
+    const LevelNodeProtocol* node = dynamic_cast<const LevelNodeProtocol*>(this);
+    if (joint_ && !(node && node->isB2WorldDirty())) removeJoint();
+}
+
+void LevelJointsProtocol::forgetJoint(const b2Joint* joint) {
+    if (joint == joint_) joint_ = nullptr;
+}
+
+void LevelJointsProtocol::forgetWorld() { joint_ = nullptr; }
