@@ -1,12 +1,16 @@
 #include "level/LevelNodeProtocol.h"
 
 #include "level/LevelAsset.h"
+#include "level/LevelBezier.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelGameWorldNode.h"
 #include "level/LevelMessages.h"
 #include "level/LevelNode.h"
 #include "level/LevelRootLayerNode.h"
 #include "level/LevelScene.h"
+#include "level/LevelShape.h"
+#include "level/LevelSprite.h"
+#include "level/LevelWater.h"
 
 #include <string>
 
@@ -32,8 +36,12 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelGameWorldNode", &createKind<LevelGameWorldNode>, FactoryAnswer::Node},
     {"LevelBackUINode", &createKind<LevelBackUINode>, FactoryAnswer::Node},
     {"LevelUINode", &createKind<LevelUINode>, FactoryAnswer::Node},
+    {"LevelSprite", &createKind<LevelSprite>, FactoryAnswer::Node},
     {"LevelNode", &createKind<LevelNode>, FactoryAnswer::Node},
     {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
+    {"LevelBezier", &createKind<LevelBezier>, FactoryAnswer::Node},
+    {"LevelTexturedShape", &createKind<LevelShape>, FactoryAnswer::Node},
+    {"LevelWaves", &createKind<LevelWater>, FactoryAnswer::Node},
 };
 
 // Deeper than any file the editor writes; a file nesting its nodes further is

@@ -47,7 +47,10 @@ public:
     PixelFormat getPixelFormat() const { return format_; }
     bool hasPremultipliedAlpha() const { return premultipliedAlpha_; }
 
+    // Kept on the texture, so that one made headless or re-uploaded after a
+    // context loss gets them again when its pixels reach GL.
     void setTexParameters(const TexParams& params);
+    const TexParams& getTexParameters() const { return params_; }
     void setTexParameters(uint32_t minFilter, uint32_t magFilter, uint32_t wrapS, uint32_t wrapT);
     // Linear filtering (the default).
     void setAntiAliasTexParameters();

@@ -25,7 +25,9 @@ bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rot
 }
 
 SpriteFrame* SpriteFrame::clone() const {
-    return createWithTexture(texture_.get(), rect_, rotated_, offset_, originalSize_);
+    SpriteFrame* copy = createWithTexture(texture_.get(), rect_, rotated_, offset_, originalSize_);
+    if (copy) copy->sheetData_ = sheetData_;
+    return copy;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/data/Value.h"
 #include "engine/render/Texture2D.h"
 
 #include <string>
@@ -29,6 +30,9 @@ public:
     bool isRotated() const { return rotated_; }
     const Vec2& getOffset() const { return offset_; }
     const Size& getOriginalSize() const { return originalSize_; }
+    // Empty for a frame that no sheet made.
+    const ValueMap& getSheetData() const { return sheetData_; }
+    void setSheetData(ValueMap data) { sheetData_ = std::move(data); }
     SpriteFrame* clone() const;
 
 private:
@@ -37,6 +41,7 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    ValueMap sheetData_;
 };
 
 } // namespace engine

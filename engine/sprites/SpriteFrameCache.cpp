@@ -7,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -133,24 +134,28 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     addSpriteFramesWithFile(plist, texture);
 }
 
-void SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistContent, Texture2D* texture) {
+std::vector<std::string> SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistContent,
+                                                                         Texture2D* texture) {
     if (!texture) {
         log("SpriteFrameCache: no texture for sheet content");
-        return;
+        return {};
     }
-    addFrames(FileUtils::getInstance()->getValueMapFromData(plistContent.data(), plistContent.size()), texture, "");
+    return addFrames(FileUtils::getInstance()->getValueMapFromData(plistContent.data(), plistContent.size()), texture,
+                     "");
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
     return framesOfSheet_.count(plist) != 0;
 }
 
-void SpriteFrameCache::addFrames(const ValueMap& sheet, Texture2D* texture, const std::string& sheetKey) {
+std::vector<std::string> SpriteFrameCache::addFrames(const ValueMap& sheet, Texture2D* texture,
+                                                     const std::string& sheetKey) {
+    std::vector<std::string> added;
     const ValueMap& frames = entry(sheet, "frames").asValueMap();
     const int format = entry(entry(sheet, "metadata").asValueMap(), "format").asInt();
     if (format < 0 || format > 3) {
         log("SpriteFrameCache: unsupported sheet format %d", format);
-        return;
+        return added;
     }
     // Sheets are in pixels; frames are in points.
     const float scale = Texture2D::getContentScaleFactor();
@@ -187,15 +192,19 @@ void SpriteFrameCache::addFrames(const ValueMap& sheet, Texture2D* texture, cons
         if (original.width <= 0.0f || original.height <= 0.0f) original = rect.size;
         SpriteFrame* frame = SpriteFrame::createWithTexture(
             texture, Rect(rect.origin / scale, rect.size / scale), rotated, offset / scale, original / scale);
-        frames_[name] = frame;
-        if (names) names->insert(name);
+        frame->setSheetData(f);
+        std::vector<std::string> namesOfFrame{name};
         if (format == 3) {
-            for (const Value& alias : entry(f, "aliases").asValueVector()) {
-                frames_[alias.asString()] = frame;
-                if (names) names->insert(alias.asString());
-            }
+            for (const Value& alias : entry(f, "aliases").asValueVector()) namesOfFrame.push_back(alias.asString());
+        }
+        for (const std::string& n : namesOfFrame) {
+            frames_[n] = frame;
+            if (names) names->insert(n);
+            added.push_back(n);
         }
     }
+    std::sort(added.begin(), added.end());
+    return added;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

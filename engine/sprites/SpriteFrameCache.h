@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -25,11 +26,16 @@ public:
     void addSpriteFramesWithFile(const std::string& plist);
     void addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
     void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
-    // From the text of a sheet property list; the level runtime reads sheets itself.
-    void addSpriteFramesWithFileContent(const std::string& plistContent, Texture2D* texture);
+    // From the text of a sheet property list; the level runtime reads sheets
+    // itself. Answers the names of the frames added (aliases included), in
+    // name order, so the caller can read their sheet data without parsing
+    // the text again.
+    std::vector<std::string> addSpriteFramesWithFileContent(const std::string& plistContent, Texture2D* texture);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Quiet: whether a frame has the name.
+    bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
     // Null (with a log line) when no frame has the name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
@@ -42,7 +48,7 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    void addFrames(const ValueMap& sheet, Texture2D* texture, const std::string& sheetKey);
+    std::vector<std::string> addFrames(const ValueMap& sheet, Texture2D* texture, const std::string& sheetKey);
 
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::map<std::string, std::set<std::string>> framesOfSheet_;

@@ -1,3 +1,5 @@
+#include "engine/render/GLError.h"
+#include "engine/render/GL.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/time/TaskQueue.h"
@@ -127,6 +129,49 @@ TEST_F(TextureCacheTest, TexParametersAndContentScale) {
     EXPECT_EQ(texture->getContentSize(), Size(2, 1));
     EXPECT_EQ(texture->getContentSizeInPixels(), Size(4, 2));
     Texture2D::setContentScaleFactor(1.0f);
+}
+
+} // namespace
+} // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+GLint boundTextureParameter(Texture2D* texture, GLenum parameter) {
+    GLStateCache::bindTexture2D(texture->getName());
+    GLint value = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
+    return value;
+}
+
+TEST_F(TextureCacheTest, WrapAndFilterParametersReachGlAndSurviveAReupload) {
+    Texture2D* texture = cache()->addImage("normal.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(boundTextureParameter(texture, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(boundTextureParameter(texture, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+
+    texture->setTexParameters(GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT);
+    EXPECT_EQ(boundTextureParameter(texture, GL_TEXTURE_WRAP_S), GL_REPEAT);
+    EXPECT_EQ(boundTextureParameter(texture, GL_TEXTURE_WRAP_T), GL_REPEAT);
+    EXPECT_EQ(boundTextureParameter(texture, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+    EXPECT_EQ(texture->getTexParameters().wrapT, uint32_t(GL_REPEAT));
+
+    // A new upload of the pixels (as after a lost context) keeps them.
+    RefPtr<Image> image = new Image();
+    image->release();
+    ASSERT_TRUE(image->initWithImageFile("other.png"));
+    ASSERT_TRUE(texture->initWithImage(image.get()));
+    EXPECT_EQ(boundTextureParameter(texture, GL_TEXTURE_WRAP_S), GL_REPEAT);
+    EXPECT_EQ(boundTextureParameter(texture, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+}
+
+TEST_F(TextureCacheTest, APendingGlErrorIsLoggedOnceWithItsPlace) {
+    EXPECT_FALSE(ENGINE_CHECK_GL_ERROR());
+    glEnable(0xFFFF); // not a capability: GL_INVALID_ENUM
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(logPendingGLError("DrawFile.cpp", "onDraw", 42));
+    EXPECT_FALSE(ENGINE_CHECK_GL_ERROR());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "OpenGL error 0x0500 in DrawFile.cpp onDraw 42\n\n");
 }
 
 } // namespace

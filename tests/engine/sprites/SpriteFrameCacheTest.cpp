@@ -182,3 +182,52 @@ TEST_F(SpriteFrameCacheTest, RemovalBySheetAndByUse) {
 
 } // namespace
 } // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(SpriteFrameCacheTest, FramesKeepWhatTheSheetStoredBesideTheirGeometry) {
+    const std::string body = "<key>body</key><dict><key>fixtures</key><array><string>circle</string></array></dict>";
+    const std::string content =
+        sheet(frameEntry("plain.png", "<key>frame</key><string>{{0,0},{4,4}}</string>") +
+                  frameEntry("bodied.png", "<key>frame</key><string>{{4,0},{4,4}}</string>" + body),
+              2, "");
+    Texture2D* texture = TextureCache::getInstance()->addImage("sheet.png");
+    ASSERT_NE(texture, nullptr);
+
+    const std::vector<std::string> added = cache()->addSpriteFramesWithFileContent(content, texture);
+    EXPECT_EQ(added, (std::vector<std::string>{"bodied.png", "plain.png"}));
+    EXPECT_TRUE(cache()->addSpriteFramesWithFileContent(content, nullptr).empty());
+
+    EXPECT_TRUE(cache()->hasSpriteFrame("bodied.png"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache()->hasSpriteFrame("absent.png"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "asking is quiet";
+    SpriteFrame* bodied = cache()->getSpriteFrameByName("bodied.png");
+    ASSERT_NE(bodied, nullptr);
+    const ValueMap& data = bodied->getSheetData();
+    ASSERT_EQ(data.count("body"), 1u);
+    EXPECT_EQ(data.at("body").asValueMap().at("fixtures").asValueVector().at(0).asString(), "circle");
+    EXPECT_EQ(data.at("frame").asString(), "{{4,0},{4,4}}");
+    EXPECT_EQ(cache()->getSpriteFrameByName("plain.png")->getSheetData().count("body"), 0u);
+
+    RefPtr<SpriteFrame> copy = bodied->clone();
+    EXPECT_EQ(copy->getSheetData().count("body"), 1u);
+    EXPECT_TRUE(SpriteFrame::createWithTexture(texture, Rect(0, 0, 2, 2))->getSheetData().empty());
+}
+
+TEST_F(SpriteFrameCacheTest, AliasesShareTheFrameAndItsData) {
+    const std::string content = sheet(frameEntry("first.png", "<key>textureRect</key><string>{{0,0},{4,4}}</string>"
+                                                              "<key>spriteSize</key><string>{4,4}</string>"
+                                                              "<key>aliases</key><array><string>second.png</string>"
+                                                              "</array><key>note</key><string>kept</string>"),
+                                      3, "");
+    const std::vector<std::string> added =
+        cache()->addSpriteFramesWithFileContent(content, TextureCache::getInstance()->addImage("sheet.png"));
+    EXPECT_EQ(added, (std::vector<std::string>{"first.png", "second.png"}));
+    EXPECT_EQ(cache()->getSpriteFrameByName("second.png"), cache()->getSpriteFrameByName("first.png"));
+    EXPECT_EQ(cache()->getSpriteFrameByName("second.png")->getSheetData().at("note").asString(), "kept");
+}
+
+} // namespace
+} // namespace engine::testing

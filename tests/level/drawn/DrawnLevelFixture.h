@@ -1,0 +1,74 @@
+#pragma once
+
+#include "level/LevelDictionary.h"
+#include "level/LevelMessages.h"
+#include "level/LevelScene.h"
+
+#include "engine/files/FileUtils.h"
+#include "tests/engine/render/GLTestFixture.h"
+#include "tests/level/support/LevelFixture.h"
+
+#include <filesystem>
+#include <string>
+
+namespace level::testing {
+
+// A node dictionary of the given type with the given body.
+inline std::string node(const std::string& type, const std::string& body) {
+    return "<dict>" + entry("nodeType", type) + body + "</dict>";
+}
+
+// A level of the frame's size (256 by 256 design points, one per pixel, no
+// design offset) whose game world holds the given node dictionaries.
+inline std::string levelDocument(const std::string& worldChildren, const std::string& suffix = "") {
+    return plist(entry("designResolution", "{256,256}") + "<key>devices</key><array><dict>" +
+                 entry("size", "{256,256}") + entry("suffix", suffix) + "</dict></array><key>children</key><array>" +
+                 node("LevelGameWorldNode", entry("name", "world") + "<key>children</key><array>" + worldChildren +
+                                                "</array>") +
+                 "</array>");
+}
+
+// Headless GL with a 256 by 256 screen and design space, level messages
+// captured, files in the case's own folder.
+class DrawnLevelFixture : public engine::testing::GLTestFixture {
+protected:
+    void SetUp() override {
+        GLTestFixture::SetUp();
+        if (IsSkipped()) return;
+        makeView(kSize, kSize, engine::Size(kSize, kSize));
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::filesystem::current_path().string());
+        setLevelMessageSink([this](LevelMessageChannel channel, const std::string& text) {
+            (channel == LevelMessageChannel::StandardOutput ? printed : logged) += text;
+        });
+    }
+    void TearDown() override {
+        setLevelMessageSink({});
+        GLTestFixture::TearDown();
+    }
+
+    static void writeFile(const std::string& path, const std::string& text) {
+        const std::filesystem::path file(path);
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+    }
+
+    // Loads the level written from the world's children; fails the test when it does not load.
+    LevelScene* loadLevel(const std::string& worldChildren, const std::string& suffix = "") {
+        writeFile("Levels/drawn.lvplist", levelDocument(worldChildren, suffix));
+        LevelScene* scene = LevelScene::createWithContentOfFile("Levels/drawn.lvplist");
+        EXPECT_NE(scene, nullptr) << printed;
+        return scene;
+    }
+
+    // A node dictionary built in code, as a kind's loader gets it.
+    static LevelDictionary* dictionary(const std::string& type, const std::string& body) {
+        return LevelDictionary::createWithDocument(plist(entry("nodeType", type) + body));
+    }
+
+    std::string printed;
+    std::string logged;
+};
+
+} // namespace level::testing
