@@ -20,7 +20,7 @@ inline std::string node(const std::string& type, const std::string& body) {
 
 // A level of the frame's size (256 by 256 design points, one per pixel, no
 // design offset) whose game world holds the given node dictionaries.
-inline std::string levelDocument(const std::string& worldChildren, const std::string& suffix = "") {
+inline std::string drawnLevelDocument(const std::string& worldChildren, const std::string& suffix = "") {
     return plist(entry("designResolution", "{256,256}") + "<key>devices</key><array><dict>" +
                  entry("size", "{256,256}") + entry("suffix", suffix) + "</dict></array><key>children</key><array>" +
                  node("LevelGameWorldNode", entry("name", "world") + "<key>children</key><array>" + worldChildren +
@@ -56,7 +56,7 @@ protected:
 
     // Loads the level written from the world's children; fails the test when it does not load.
     LevelScene* loadLevel(const std::string& worldChildren, const std::string& suffix = "") {
-        writeFile("Levels/drawn.lvplist", levelDocument(worldChildren, suffix));
+        writeFile("Levels/drawn.lvplist", drawnLevelDocument(worldChildren, suffix));
         LevelScene* scene = LevelScene::createWithContentOfFile("Levels/drawn.lvplist");
         EXPECT_NE(scene, nullptr) << printed;
         return scene;
