@@ -43,7 +43,10 @@ public:
         for (engine::Node* child : this->getChildren()) child->setScaleY(child->getScaleY());
     }
     void setScale(float scaleX, float scaleY) override {
-        EngineBase::setScale(scaleX, scaleY);
+        // Not the engine's two-factor setter, which would come back through
+        // the overridden one-factor setters.
+        EngineBase::setScaleX(scaleX);
+        EngineBase::setScaleY(scaleY);
         updatePhysicsScale();
         reapplyChildrenScaleX();
     }

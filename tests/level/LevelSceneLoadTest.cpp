@@ -2,6 +2,7 @@
 #include "level/LevelNode.h"
 #include "level/LevelRootLayerNode.h"
 #include "level/LevelScene.h"
+#include "level/LevelDictionary.h"
 
 #include "tests/level/support/LevelFixture.h"
 
@@ -74,6 +75,166 @@ TEST_F(LevelSceneLoadTest, EachErrorLineForTheFileThatCausesIt) {
         }
         EXPECT_EQ(printed, expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+using level::testing::levelDocument;
+using level::testing::nodeDict;
+
+const std::string kWorld = nodeDict("LevelGameWorldNode", entry("name", "world"));
+
+std::string screenKeyed(const std::string& key, const std::string& entries) {
+    return "<key>" + key + "</key><dict>" + entries + "</dict>";
+}
+
+struct ScreenCase {
+    float width, height;
+    // The rectangle before the design offset: x gets all of it, y half.
+    engine::Rect expected;
+};
+
+TEST_F(LevelSceneLoadTest, GameWorldRectangleFromThisScreensEntryElseGeneral) {
+    const std::string document =
+        levelDocument(kWorld, screenKeyed("gameWorld", entry("1280x720", "{{0.5,0},{0.5,0.5}}") +
+                                                           entry("640.5x360.5", "{{0,0.5},{1,0.5}}") +
+                                                           entry("general", "{{0,0},{1,1}}")));
+    const ScreenCase cases[] = {
+        {1280, 720, engine::Rect(480, 640, 480, -320)},
+        // The key of a screen-keyed value keeps the fraction of a pixel.
+        {640.5f, 360.5f, engine::Rect(0, 320, 960, -320)},
+        // No entry of its own: "general".
+        {1024, 768, engine::Rect(0, 640, 960, -640)},
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(c.width);
+        setScreen(c.width, c.height);
+        LevelScene* scene = loadLevel("Levels/rect.lvplist", document);
+        ASSERT_NE(scene, nullptr) << printed;
+        const engine::Rect r = scene->getGameWorldRect();
+        const engine::Vec2 offset = scene->getDesignOffset();
+        EXPECT_NEAR(r.origin.x, c.expected.origin.x + offset.x, 0.01f);
+        EXPECT_NEAR(r.origin.y, c.expected.origin.y + offset.y / 2, 0.01f);
+        EXPECT_FLOAT_EQ(r.size.width, c.expected.size.width);
+        EXPECT_FLOAT_EQ(r.size.height, c.expected.size.height);
+    }
+    // The worked case: 960x640 design on a screen whose appended origin is (0, 40).
+    setScreen(960, 720);
+    LevelScene* tall = loadLevel("Levels/rect.lvplist", document);
+    EXPECT_EQ(tall->getDesignOffset(), engine::Vec2(0, 40));
+    EXPECT_EQ(tall->getGameWorldRect(), engine::Rect(0, 660, 960, -640));
+
+    LevelScene* none = loadLevel("Levels/norect.lvplist", levelDocument(kWorld));
+    EXPECT_EQ(none->getGameWorldRect(), engine::Rect());
+    LevelScene* empty = loadLevel("Levels/emptyrect.lvplist",
+                                  levelDocument(kWorld, screenKeyed("gameWorld", entry("general", ""))));
+    EXPECT_EQ(empty->getGameWorldRect(), engine::Rect());
+}
+
+TEST_F(LevelSceneLoadTest, TopLevelKeysOfTheFile) {
+    const std::string traced = "<key>tracedFixtures</key><dict><key>fx</key><array><string>{1,2}</string></array></dict>";
+    LevelScene* scene = loadLevel(
+        "Levels/top.lvplist",
+        levelDocument(kWorld, entry("name", "ignored") + entry("backgroundColor", "{{1,0.5},{0,1}}") + traced +
+                                  "<key>useGlobalGravity</key><true/>" + entry("globalGravityDirection", "{0,-1}") +
+                                  entry("globalGravityForce", "9.5") + "<key>alpha</key><integer>100</integer>"));
+    ASSERT_NE(scene, nullptr) << printed;
+    EXPECT_EQ(scene->getName(), "Levels/top.lvplist");
+    EXPECT_EQ(scene->getOpacity(), 100);
+    EXPECT_EQ(scene->getBackgroundColor(), engine::Color4F(1, 127 / 255.0f, 0, 1));
+    EXPECT_EQ(director()->getClearColor(), scene->getBackgroundColor());
+    EXPECT_EQ(scene->getGlobalGravity(), engine::Vec2(0, -9.5f));
+    EXPECT_NE(scene->tracedFixturesWithUUID("fx"), nullptr);
+    EXPECT_EQ(scene->tracedFixturesWithUUID("other"), nullptr);
+
+    LevelScene* off = loadLevel("Levels/off.lvplist",
+                                levelDocument(kWorld, "<key>useGlobalGravity</key><false/>" +
+                                                          entry("globalGravityDirection", "{0,-1}") +
+                                                          entry("globalGravityForce", "9.5")));
+    EXPECT_EQ(off->getGlobalGravity(), engine::Vec2());
+    EXPECT_EQ(off->tracedFixturesWithUUID("fx"), nullptr);
+}
+
+TEST_F(LevelSceneLoadTest, UnitsAndForwardedWorldSettings) {
+    LevelScene* scene = loadLevel("Levels/units.lvplist", levelDocument(kWorld));
+    ASSERT_NE(scene, nullptr) << printed;
+    EXPECT_EQ(scene->getPtm(), 32.0f);
+    const b2Vec2 meters = scene->metersFromPoint(engine::Vec2(64, -16));
+    EXPECT_EQ(meters.x, 2.0f);
+    EXPECT_EQ(meters.y, -0.5f);
+    EXPECT_EQ(scene->valueFromMeters(1.5f), 48.0f);
+    EXPECT_EQ(scene->metersFromValue(48.0f), 1.5f);
+    EXPECT_EQ(scene->pointFromMeters(b2Vec2(1, -2)), engine::Vec2(32, -64));
+
+    auto* world = dynamic_cast<LevelGameWorldNode*>(scene->getGameWorldNode());
+    ASSERT_NE(world, nullptr);
+    EXPECT_FLOAT_EQ(world->getBox2dFixedTimeStep(), 1.0f / 120);
+    EXPECT_FLOAT_EQ(world->getBox2dMinimumTimeStep(), 1.0f / 600);
+    EXPECT_EQ(world->getBox2dVelocityIterations(), 8);
+    EXPECT_EQ(world->getBox2dPositionIterations(), 8);
+    EXPECT_EQ(world->getBox2dMaxSteps(), 2);
+    scene->setBox2dFixedTimeStep(0.02f);
+    scene->setBox2dMinimumTimeStep(0.001f);
+    scene->setBox2dVelocityIterations(3);
+    scene->setBox2dPositionIterations(4);
+    scene->setBox2dMaxSteps(5);
+    EXPECT_FLOAT_EQ(world->getBox2dFixedTimeStep(), 0.02f);
+    EXPECT_FLOAT_EQ(world->getBox2dMinimumTimeStep(), 0.001f);
+    EXPECT_EQ(world->getBox2dVelocityIterations(), 3);
+    EXPECT_EQ(world->getBox2dPositionIterations(), 4);
+    EXPECT_EQ(world->getBox2dMaxSteps(), 5);
+    scene->setGlobalGravity(engine::Vec2(1, -2));
+    EXPECT_EQ(scene->getBox2dWorld()->GetGravity().y, -2.0f);
+    EXPECT_EQ(scene->getBox2dWorld(), world->getBox2dWorld());
+    EXPECT_TRUE(scene->getBox2dWorld()->GetAllowSleeping());
+    EXPECT_TRUE(scene->getBox2dWorld()->GetContinuousPhysics());
+}
+
+TEST_F(LevelSceneLoadTest, TheGameWorldStaysPutWhileItsSceneLoads) {
+    LevelScene* scene = loadLevel(
+        "Levels/still.lvplist",
+        levelDocument(nodeDict("LevelGameWorldNode", entry("generalPosition", "{0.5,0.5}") + entry("scale", "{2,3}"))));
+    ASSERT_NE(scene, nullptr) << printed;
+    engine::Node* world = scene->getGameWorldNode();
+    EXPECT_EQ(world->getPosition(), engine::Vec2());
+    // Two-factor scale keys are not the camera's single factor: they apply.
+    EXPECT_EQ(world->getScaleX(), 2.0f);
+    world->setPosition(engine::Vec2(-300, 0));
+    world->setScale(0.5f);
+    EXPECT_EQ(world->getPosition(), engine::Vec2(-300, 0));
+    EXPECT_EQ(world->getScale(), 0.5f);
+}
+
+TEST_F(LevelSceneLoadTest, RootNodesAreFoundAtAnyDepthThroughLevelNodes) {
+    LevelScene* scene = loadLevel(
+        "Levels/roots.lvplist",
+        levelDocument(nodeDict("LevelNode", entry("name", "holder"),
+                               nodeDict("LevelGameWorldNode", entry("name", "world"))) +
+                      nodeDict("LevelUINode", entry("name", "ui1") + entry("generalPosition", "{0.5,0.5}")) +
+                      nodeDict("LevelUINode", entry("name", "ui2")) + nodeDict("LevelBackUINode", entry("name", "back"))));
+    ASSERT_NE(scene, nullptr) << printed;
+    EXPECT_EQ(scene->getGameWorldNode()->getName(), "world");
+    EXPECT_EQ(scene->getUINode()->getName(), "ui1");
+    EXPECT_EQ(scene->getUINode()->getPosition(), engine::Vec2());
+    EXPECT_EQ(scene->getBackUINode()->getName(), "back");
+
+    // Below a plain engine node a root node is not found.
+    engine::RefPtr<LevelScene> bare = new LevelScene();
+    bare->release();
+    bare->init();
+    engine::Node* plain = engine::Node::create();
+    bare->addChild(plain);
+    LevelDictionary* ui = LevelDictionary::createWithDocument("<plist>" + nodeDict("LevelUINode") + "</plist>");
+    ASSERT_NE(LevelUINode::nodeWithDictionary(ui, plain), nullptr);
+    EXPECT_EQ(bare->getUINode(), nullptr);
+    EXPECT_EQ(bare->getGameWorldNode(), nullptr);
+    EXPECT_EQ(bare->getBox2dWorld(), nullptr);
+    EXPECT_EQ(bare->getGlobalGravity(), engine::Vec2());
+    // Found once one exists, without a stale answer cached before.
+    LevelUINode::nodeWithDictionary(ui, bare);
+    EXPECT_NE(bare->getUINode(), nullptr);
 }
 
 } // namespace
