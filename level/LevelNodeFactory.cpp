@@ -11,6 +11,7 @@
 #include "level/LevelShape.h"
 #include "level/LevelSprite.h"
 #include "level/LevelWater.h"
+#include "level/physics/LevelGravityArea.h"
 
 #include <string>
 
@@ -42,6 +43,7 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelBezier", &createKind<LevelBezier>, FactoryAnswer::Node},
     {"LevelTexturedShape", &createKind<LevelShape>, FactoryAnswer::Node},
     {"LevelWaves", &createKind<LevelWater>, FactoryAnswer::Node},
+    {"LevelAreaGravity", &createKind<LevelGravityArea>, FactoryAnswer::Node},
 };
 
 // Deeper than any file the editor writes; a file nesting its nodes further is
