@@ -34,11 +34,11 @@ inline std::string pointTexts(const std::vector<std::string>& points) {
 }
 
 // A level node dictionary at the design position (fractions, y down) with
-// the size in points and further keys.
+// the size in points, the anchor at its centre and further keys.
 inline std::string bodyNode(const std::string& type, const std::string& name, const std::string& position,
                             const std::string& size, const std::string& keys) {
     return nodeDict(type, entry("name", name) + entry("uuid", name + "-uuid") + entry("generalPosition", position) +
-                              entry("size", size) + keys);
+                              entry("size", size) + entry("anchor", "{0.5,0.5}") + keys);
 }
 
 // One game world node holding the children, 960 by 640 design.
