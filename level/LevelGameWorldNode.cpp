@@ -18,14 +18,9 @@ LevelGameWorldNode::LevelGameWorldNode() = default;
 
 LevelGameWorldNode::~LevelGameWorldNode() {
     // Joint nodes anywhere (also outside this subtree, or detached) forget
-    // their joints first. Then the children go while the world still
-    // exists, marked so that they leave their bodies to its own teardown.
+    // their joints before the world takes them.
     if (world_) LevelJointDestructionListener::releaseJointOwners(*world_);
-    for (engine::Node* child : getChildren()) {
-        if (LevelNodeProtocol* protocol = LevelGetNodeProtocol(child)) protocol->markAsB2WorldDirty();
-    }
-    removeAllChildren();
-    world_.reset();
+    tearDownWorld();
 }
 
 bool LevelGameWorldNode::initWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
@@ -44,9 +39,11 @@ bool LevelGameWorldNode::initWithDictionary(LevelDictionary* dictionary, engine:
 
 b2World* LevelGameWorldNode::getBox2dWorld() {
     if (!world_) {
-        world_ = std::make_unique<LevelBox2dWorld>(b2Vec2(0.0f, 0.0f), LevelScene::levelSceneOf(this));
+        world_ = std::make_unique<LevelBox2dWorld>(b2Vec2(0.0f, 0.0f), LevelScene::levelSceneOf(this), this);
         world_->SetAllowSleeping(true);
         world_->SetContinuousPhysics(true);
+        // Forces are cleared once per frame, after all of its sub-steps.
+        world_->SetAutoClearForces(false);
     }
     return world_.get();
 }

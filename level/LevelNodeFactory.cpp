@@ -13,6 +13,7 @@
 #include "level/LevelWater.h"
 #include "level/physics/LevelDistanceJointNode.h"
 #include "level/physics/LevelGearJointNode.h"
+#include "level/physics/LevelGravityArea.h"
 #include "level/physics/LevelPrismaticJointNode.h"
 #include "level/physics/LevelPulleyJointNode.h"
 #include "level/physics/LevelRevoluteJointNode.h"
@@ -46,10 +47,11 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelUINode", &createKind<LevelUINode>, FactoryAnswer::Node},
     {"LevelSprite", &createKind<LevelSprite>, FactoryAnswer::Node},
     {"LevelNode", &createKind<LevelNode>, FactoryAnswer::Node},
+    {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
     {"LevelBezier", &createKind<LevelBezier>, FactoryAnswer::Node},
     {"LevelTexturedShape", &createKind<LevelShape>, FactoryAnswer::Node},
-    {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
     {"LevelWaves", &createKind<LevelWater>, FactoryAnswer::Node},
+    {"LevelAreaGravity", &createKind<LevelGravityArea>, FactoryAnswer::Node},
     {"LevelDistanceJoint", &createKind<LevelDistanceJointNode>, FactoryAnswer::LateLoadedJoint},
     {"LevelRevoluteJoint", &createKind<LevelRevoluteJointNode>, FactoryAnswer::LateLoadedJoint},
     {"LevelPrismaticJoint", &createKind<LevelPrismaticJointNode>, FactoryAnswer::LateLoadedJoint},

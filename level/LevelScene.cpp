@@ -9,6 +9,8 @@
 #include "level/LevelRootLayerNode.h"
 #include "level/LevelScreen.h"
 #include "level/LevelTextForms.h"
+#include "level/physics/LevelBodyShape.h"
+#include "level/physics/LevelBox2dCollisionHandling.h"
 
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -77,25 +79,17 @@ bool LevelScene::initWithContentOfFile(const std::string& path) {
         return false;
     }
     loadGlobalGravity(*root);
+    loadPhysicsBoundaries(*root);
     performLateLoading();
+    contactHandler_ = std::make_unique<LevelBox2dCollisionHandling>(this);
     loadingInProgress_ = false;
     return true;
 }
 
-namespace {
-
-// The screen's entry of a screen-keyed dictionary, else its "general" one.
-std::string screenKeyedText(const LevelDictionary* dictionary) {
-    const std::string key = levelScreenKey(levelScreenFrameSize());
-    return dictionary->stringForKey(dictionary->hasKey(key) ? key : "general");
-}
-
-} // namespace
-
 void LevelScene::loadGameWorldRect(const LevelDictionary& root) {
     const LevelDictionary* screens = root.dictForKey("gameWorld");
     if (!screens) return;
-    const std::string text = screenKeyedText(screens);
+    const std::string text = levelScreenKeyedText(*screens);
     if (text.empty()) return;
     const engine::Rect r = levelRectFromText(text);
     const engine::Size design = designResolutionSize_;

@@ -155,6 +155,10 @@ private:
     std::vector<LevelDevice*> deviceEntries() const;
     void loadGameWorldRect(const LevelDictionary& root);
     void loadGlobalGravity(const LevelDictionary& root);
+    // The four edges of "physicsBoundaries", each on a node of its own under
+    // the game world node.
+    void loadPhysicsBoundaries(const LevelDictionary& root);
+    void createPhysicsBoundarySectionFrom(const engine::Vec2& from, const engine::Vec2& to, const std::string& name);
     // The game world node as its class; null when the level has none.
     class LevelGameWorldNode* gameWorld();
     void addInputListeners();
@@ -183,4 +187,7 @@ private:
     engine::Vec2 touchStartLocation_;
     bool loadingInProgress_ = false;
     float lastPinchDistance_ = 0.0f;
+    // Declared in this order so that the boundaries go before the handler.
+    std::unique_ptr<LevelBox2dCollisionHandling> contactHandler_;
+    engine::RefPtr<engine::Array> physicsBoundaries_;
 };

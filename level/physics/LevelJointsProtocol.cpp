@@ -3,7 +3,9 @@
 #include "level/LevelDictionary.h"
 #include "level/LevelMessages.h"
 #include "level/LevelNodeProtocol.h"
+#include "level/LevelBox2dWorld.h"
 #include "level/LevelScene.h"
+#include "level/physics/LevelBox2dUserData.h"
 
 #include "engine/nodes/Node.h"
 
@@ -77,15 +79,25 @@ engine::Vec2 LevelJointsProtocol::getAnchorA() const { return anchorInJointSpace
 engine::Vec2 LevelJointsProtocol::getAnchorB() const { return anchorInJointSpace(*this, nodeB_, getLocalAnchorB()); }
 
 uintptr_t LevelJointsProtocol::jointUserData() const {
-    const auto* node = dynamic_cast<const engine::Ref*>(this);
-    return reinterpret_cast<uintptr_t>(node);
+    return levelUserData(dynamic_cast<engine::Ref*>(const_cast<LevelJointsProtocol*>(this)));
 }
 
 LevelJointsProtocol* LevelJointsProtocol::ownerOfJoint(const b2Joint* joint) {
-    if (!joint) return nullptr;
     // b2Joint::GetUserData is not const in Box2D 2.4.
-    auto* ref = reinterpret_cast<engine::Ref*>(const_cast<b2Joint*>(joint)->GetUserData().pointer);
-    return dynamic_cast<LevelJointsProtocol*>(ref);
+    return joint ? levelUserDataAs<LevelJointsProtocol>(const_cast<b2Joint*>(joint)->GetUserData().pointer) : nullptr;
+}
+
+void LevelJointsProtocol::destroyJointInItsWorld(b2Joint* joint) {
+    // Every world of a level is the game world node's.
+    auto* world = static_cast<LevelBox2dWorld*>(joint->GetBodyA()->GetWorld());
+    if (!world->IsLocked()) {
+        world->DestroyJoint(joint);
+        return;
+    }
+    // Box2D cannot destroy inside its step: the world does it once the step
+    // returns, and meanwhile the joint names no node that may go first.
+    joint->GetUserData().pointer = 0;
+    world->destroyWhenUnlocked(joint);
 }
 
 b2Joint* LevelJointsProtocol::createOwnedJoint(b2World& world, b2JointDef& definition) const {
@@ -100,15 +112,7 @@ void LevelJointsProtocol::setJoint(b2Joint* joint) {
 
 void LevelJointsProtocol::removeJoint() {
     if (!joint_) return;
-    b2World* world = joint_->GetBodyA()->GetWorld();
-    if (world->IsLocked()) {
-        // Box2D cannot destroy inside its step; the joint stays, but no
-        // longer names a node that may be gone by the time it is read.
-        levelLog("WARNING: A joint cannot be removed while the physics world steps; it stays in the world");
-        joint_->GetUserData().pointer = 0;
-    } else {
-        world->DestroyJoint(joint_);
-    }
+    destroyJointInItsWorld(joint_);
     joint_ = nullptr;
 }
 

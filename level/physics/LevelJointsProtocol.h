@@ -52,7 +52,7 @@ public:
     // Stores the joint and makes this node its user data.
     void setJoint(b2Joint* joint);
     // Destroys the joint in the world of its bodies (the node need not be in
-    // a scene any more).
+    // a scene any more); inside a step, once the step returns.
     void removeJoint();
     // The removal destructors use: nothing while the node's world is being
     // torn down.
@@ -75,6 +75,9 @@ protected:
     // Creates a joint of the definition in the world with this node as its
     // owner; the caller keeps the answer.
     b2Joint* createOwnedJoint(b2World& world, b2JointDef& definition) const;
+    // Destroys the joint through its bodies' world, or (inside a step) has
+    // the world destroy it once the step returns.
+    static void destroyJointInItsWorld(b2Joint* joint);
 
 private:
     engine::Node* findNodeWithUUID(const std::string& uuid, bool belowParent) const;

@@ -1,5 +1,6 @@
 #include "level/physics/LevelRopeJointNode.h"
 
+#include "level/LevelBox2dWorld.h"
 #include "level/LevelCreation.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelDrawNode.h"
@@ -269,20 +270,22 @@ void LevelRopeJointNode::visit(engine::Renderer* renderer, const engine::Mat4& p
 
 void LevelRopeJointNode::shouldRemoveJoint() {
     if (freeBodyA_ && !isB2WorldDirty()) {
-        b2World& world = *freeBodyA_->GetWorld();
-        if (world.IsLocked()) {
-            // Box2D cannot destroy inside its step: the pieces stay in the
-            // world, no longer naming this node.
-            levelLog("WARNING: A cut rope cannot be removed while the physics world steps; its pieces stay in the world");
-            for (b2Joint* joint : {cutJointA_, cutJointB_, connectorJoint_}) {
-                if (joint) joint->GetUserData().pointer = 0;
-            }
-        } else {
-            // Each free body takes its cut joint with it; the listener
-            // clears that pointer.
+        auto& world = *static_cast<LevelBox2dWorld*>(freeBodyA_->GetWorld());
+        if (!world.IsLocked()) {
+            // Each free body takes its cut joint with it (the destruction
+            // listener clears that pointer).
             world.DestroyBody(freeBodyA_);
             if (freeBodyB_) world.DestroyBody(freeBodyB_);
             if (connectorJoint_) world.DestroyJoint(connectorJoint_);
+        } else {
+            // Box2D cannot destroy inside its step: the world does it once
+            // the step returns; meanwhile nothing names this node.
+            for (b2Joint* joint : {cutJointA_, cutJointB_, connectorJoint_}) {
+                if (joint) joint->GetUserData().pointer = 0;
+            }
+            if (connectorJoint_) world.destroyWhenUnlocked(connectorJoint_);
+            world.destroyWhenUnlocked(freeBodyA_);
+            if (freeBodyB_) world.destroyWhenUnlocked(freeBodyB_);
         }
         freeBodyA_ = nullptr;
         freeBodyB_ = nullptr;
