@@ -39,9 +39,9 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelUINode", &createKind<LevelUINode>, FactoryAnswer::Node},
     {"LevelSprite", &createKind<LevelSprite>, FactoryAnswer::Node},
     {"LevelNode", &createKind<LevelNode>, FactoryAnswer::Node},
-    {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
     {"LevelBezier", &createKind<LevelBezier>, FactoryAnswer::Node},
     {"LevelTexturedShape", &createKind<LevelShape>, FactoryAnswer::Node},
+    {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
     {"LevelWaves", &createKind<LevelWater>, FactoryAnswer::Node},
     {"LevelAreaGravity", &createKind<LevelGravityArea>, FactoryAnswer::Node},
 };

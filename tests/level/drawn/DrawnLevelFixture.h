@@ -13,17 +13,12 @@
 
 namespace level::testing {
 
-// A node dictionary of the given type with the given body.
-inline std::string node(const std::string& type, const std::string& body) {
-    return "<dict>" + entry("nodeType", type) + body + "</dict>";
-}
-
 // A level of the frame's size (256 by 256 design points, one per pixel, no
 // design offset) whose game world holds the given node dictionaries.
 inline std::string drawnLevelDocument(const std::string& worldChildren, const std::string& suffix = "") {
     return plist(entry("designResolution", "{256,256}") + "<key>devices</key><array><dict>" +
                  entry("size", "{256,256}") + entry("suffix", suffix) + "</dict></array><key>children</key><array>" +
-                 node("LevelGameWorldNode", entry("name", "world") + "<key>children</key><array>" + worldChildren +
+                 nodeDict("LevelGameWorldNode", entry("name", "world") + "<key>children</key><array>" + worldChildren +
                                                 "</array>") +
                  "</array>");
 }

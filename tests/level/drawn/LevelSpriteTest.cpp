@@ -37,7 +37,7 @@ const std::string kSheet = sheet(frame("red.png", "{{0,0},{8,16}}") + frame("gre
 
 std::string spriteNode(const std::string& name, const std::string& frameName, const std::string& position,
                        const std::string& extra = "") {
-    return node("LevelSprite", entry("name", name) + entry("imageFileName", "sheet.png") +
+    return nodeDict("LevelSprite", entry("name", name) + entry("imageFileName", "sheet.png") +
                                    entry("relativeImagePath", "/Users/me/project/Levels/") +
                                    entry("spriteName", frameName) + entry("generalPosition", position) + extra);
 }
@@ -139,11 +139,11 @@ TEST_F(LevelSpriteTest, ImagesFollowTheFolderRulesAndKeepTheirOwnSize) {
     std::filesystem::create_directories("Art");
     engine::testing::writeSolidPng("Art/box.png", 4, 4, WHITE);
     LevelScene* scene = loadLevel(
-        node("LevelSprite", entry("name", "suffixed") + entry("imageFileName", "box.png") +
+        nodeDict("LevelSprite", entry("name", "suffixed") + entry("imageFileName", "box.png") +
                                 entry("relativeImagePath", "Images") + entry("size", "{100,100}")) +
-            node("LevelSprite", entry("name", "rooted") + entry("imageFileName", "box.png") +
+            nodeDict("LevelSprite", entry("name", "rooted") + entry("imageFileName", "box.png") +
                                     entry("relativeImagePath", "/Users/me/res-hd/Art/")) +
-            node("LevelSprite", entry("name", "sheet") + entry("imageFileName", "sheet.png") +
+            nodeDict("LevelSprite", entry("name", "sheet") + entry("imageFileName", "sheet.png") +
                                     entry("relativeImagePath", "Levels/")),
         "-hd");
     ASSERT_NE(scene, nullptr);
@@ -205,7 +205,7 @@ TEST_F(LevelSpriteTest, ChildrenOfASpriteArePlacedFromItsCentre) {
     LevelScene* scene = loadLevel(spriteNode(
         "parent", "red.png", "{0.5,0.5}",
         "<key>children</key><array>" +
-            node("LevelSprite", entry("name", "child") + entry("imageFileName", "sheet.png") +
+            nodeDict("LevelSprite", entry("name", "child") + entry("imageFileName", "sheet.png") +
                                     entry("relativeImagePath", "Levels/") + entry("spriteName", "blue.png") +
                                     entry("generalPosition", "{0,0}")) +
             "</array>"));
