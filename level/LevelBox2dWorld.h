@@ -1,5 +1,7 @@
 #pragma once
 
+#include "level/physics/LevelJointDestructionListener.h"
+
 #include <box2d/box2d.h>
 
 #include <vector>
@@ -10,11 +12,14 @@ class LevelScene;
 // The level's Box2D world, which remembers its scene and the game world node
 // that owns it, so that code holding only a body can reach both. Box2D
 // refuses to destroy bodies and joints while it steps (for example from a
-// contact hook); those wait here until the step has returned.
+// contact hook); those wait here until the step has returned. Joint nodes
+// hear of the joints it destroys along with their bodies.
 class LevelBox2dWorld : public b2World {
 public:
     LevelBox2dWorld(const b2Vec2& gravity, LevelScene* scene, LevelGameWorldNode* owner)
-        : b2World(gravity), scene_(scene), owner_(owner) {}
+        : b2World(gravity), scene_(scene), owner_(owner) {
+        SetDestructionListener(&jointListener_);
+    }
     virtual ~LevelBox2dWorld() { scene_ = nullptr; }
 
     LevelScene* getScene() const { return scene_; }
@@ -31,4 +36,5 @@ private:
     LevelGameWorldNode* owner_;
     std::vector<b2Body*> deferredBodies_;
     std::vector<b2Joint*> deferredJoints_;
+    LevelJointDestructionListener jointListener_;
 };

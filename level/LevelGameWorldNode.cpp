@@ -4,6 +4,7 @@
 #include "level/LevelDictionary.h"
 #include "level/LevelCreation.h"
 #include "level/LevelScene.h"
+#include "level/physics/LevelJointDestructionListener.h"
 
 LevelGameWorldNode* LevelGameWorldNode::nodeWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
     return levelCreate<LevelGameWorldNode>(&LevelGameWorldNode::initWithDictionary, dictionary, parent);
@@ -15,7 +16,12 @@ bool LevelGameWorldNode::isLevelGameWorldNode(const engine::Node* node) {
 
 LevelGameWorldNode::LevelGameWorldNode() = default;
 
-LevelGameWorldNode::~LevelGameWorldNode() { tearDownWorld(); }
+LevelGameWorldNode::~LevelGameWorldNode() {
+    // Joint nodes anywhere (also outside this subtree, or detached) forget
+    // their joints before the world takes them.
+    if (world_) LevelJointDestructionListener::releaseJointOwners(*world_);
+    tearDownWorld();
+}
 
 bool LevelGameWorldNode::initWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
     if (!init() || !parent) return false;

@@ -11,7 +11,15 @@
 #include "level/LevelShape.h"
 #include "level/LevelSprite.h"
 #include "level/LevelWater.h"
+#include "level/physics/LevelDistanceJointNode.h"
+#include "level/physics/LevelGearJointNode.h"
 #include "level/physics/LevelGravityArea.h"
+#include "level/physics/LevelPrismaticJointNode.h"
+#include "level/physics/LevelPulleyJointNode.h"
+#include "level/physics/LevelRevoluteJointNode.h"
+#include "level/physics/LevelRopeJointNode.h"
+#include "level/physics/LevelWeldJointNode.h"
+#include "level/physics/LevelWheelJointNode.h"
 
 #include <string>
 
@@ -44,6 +52,14 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
     {"LevelWaves", &createKind<LevelWater>, FactoryAnswer::Node},
     {"LevelAreaGravity", &createKind<LevelGravityArea>, FactoryAnswer::Node},
+    {"LevelDistanceJoint", &createKind<LevelDistanceJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelRevoluteJoint", &createKind<LevelRevoluteJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelPrismaticJoint", &createKind<LevelPrismaticJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelPulleyJoint", &createKind<LevelPulleyJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelWeldJoint", &createKind<LevelWeldJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelWheelJoint", &createKind<LevelWheelJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelGearJoint", &createKind<LevelGearJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelRopeJoint", &createKind<LevelRopeJointNode>, FactoryAnswer::LateLoadedJoint},
 };
 
 // Deeper than any file the editor writes; a file nesting its nodes further is
