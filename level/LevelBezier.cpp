@@ -24,7 +24,7 @@ LevelBezier* LevelBezier::nodeWithDictionary(LevelDictionary* dictionary, engine
     return levelCreate<LevelBezier>(&LevelBezier::initWithDictionary, dictionary, parent);
 }
 
-bool LevelBezier::isLevelBezier(engine::Node* node) { return dynamic_cast<LevelBezier*>(node) != nullptr; }
+bool LevelBezier::isLevelBezier(const engine::Node* node) { return dynamic_cast<const LevelBezier*>(node) != nullptr; }
 
 bool LevelBezier::initWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
     if (!DrawNode::init() || !dictionary || !parent) return false;

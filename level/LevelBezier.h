@@ -24,7 +24,7 @@ public:
     virtual bool initWithDictionary(LevelDictionary* dictionary, engine::Node* parent);
     void loadShapeFromDictionary(LevelDictionary* dictionary);
     bool isBezier() const override { return true; }
-    static bool isLevelBezier(engine::Node* node);
+    static bool isLevelBezier(const engine::Node* node);
 
     std::vector<engine::Vec2> linePoints() const { return linePoints_; }
 

@@ -1,6 +1,7 @@
 #include "level/LevelDrawNode.h"
 
 #include "level/LevelCreation.h"
+#include "level/LevelMessages.h"
 #include "level/LevelValue.h"
 
 #include "engine/data/Array.h"
@@ -45,11 +46,6 @@ bool LevelDrawNode::init() {
     program_ = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR);
     clear();
     return true;
-}
-
-LevelDrawNode::~LevelDrawNode() {
-    texture_ = nullptr;
-    program_ = nullptr;
 }
 
 static_assert(sizeof(Vec2) == 2 * sizeof(float) && sizeof(Color4F) == 4 * sizeof(float),
@@ -138,6 +134,7 @@ void LevelDrawNode::onDraw(engine::Renderer& renderer, const engine::Mat4& model
     glDrawArrays(GL_TRIANGLES, 0, vertexCount_);
     renderer.addDrawnBatches(1);
     renderer.addDrawnVertices(std::size_t(vertexCount_));
-    ENGINE_CHECK_GL_ERROR();
+    const std::string error = engine::takeGLErrorMessage(__FILE__, __func__, __LINE__);
+    if (!error.empty()) levelLog("%s", error.c_str());
 }
 

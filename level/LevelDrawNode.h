@@ -59,7 +59,6 @@ public:
     void draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) override;
 
     LevelDrawNode() = default;
-    ~LevelDrawNode() override;
 
 private:
     // Sizes the arrays for the whole triangles that every list covers and

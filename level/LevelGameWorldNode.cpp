@@ -26,11 +26,6 @@ LevelGameWorldNode::~LevelGameWorldNode() {
 bool LevelGameWorldNode::initWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
     if (!init() || !parent) return false;
     parent->addChild(this);
-    fixedTimeStep_ = 1.0f / 120.0f;
-    minimumTimeStep_ = 1.0f / 600.0f;
-    velocityIterations_ = 8;
-    positionIterations_ = 8;
-    maxSteps_ = 2;
     loadGenericInfoFromDictionary(dictionary);
     setPosition(engine::Vec2());
     loadChildrenFromDictionary(dictionary);

@@ -19,7 +19,7 @@ bool LevelNode::initWithName(const std::string& name) {
 }
 
 bool LevelNode::initWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
-    if (!init() || !parent) return false;
+    if (!init() || !dictionary || !parent) return false;
     loadGenericInfoFromDictionary(dictionary);
     parent->addChild(this);
     loadTransformationInfoFromDictionary(dictionary);

@@ -11,6 +11,8 @@
 #include "level/LevelShape.h"
 #include "level/LevelSprite.h"
 #include "level/LevelWater.h"
+#include "level/animation/LevelBone.h"
+#include "level/animation/LevelBoneNodes.h"
 #include "level/physics/LevelDistanceJointNode.h"
 #include "level/physics/LevelGearJointNode.h"
 #include "level/physics/LevelGravityArea.h"
@@ -47,9 +49,9 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelUINode", &createKind<LevelUINode>, FactoryAnswer::Node},
     {"LevelSprite", &createKind<LevelSprite>, FactoryAnswer::Node},
     {"LevelNode", &createKind<LevelNode>, FactoryAnswer::Node},
-    {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
     {"LevelBezier", &createKind<LevelBezier>, FactoryAnswer::Node},
     {"LevelTexturedShape", &createKind<LevelShape>, FactoryAnswer::Node},
+    {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
     {"LevelWaves", &createKind<LevelWater>, FactoryAnswer::Node},
     {"LevelAreaGravity", &createKind<LevelGravityArea>, FactoryAnswer::Node},
     {"LevelDistanceJoint", &createKind<LevelDistanceJointNode>, FactoryAnswer::LateLoadedJoint},
@@ -60,6 +62,8 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelWheelJoint", &createKind<LevelWheelJointNode>, FactoryAnswer::LateLoadedJoint},
     {"LevelGearJoint", &createKind<LevelGearJointNode>, FactoryAnswer::LateLoadedJoint},
     {"LevelRopeJoint", &createKind<LevelRopeJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelBone", &createKind<LevelBone>, FactoryAnswer::Node},
+    {"LevelBoneNodes", &createKind<LevelBoneNodes>, FactoryAnswer::Node},
 };
 
 // Deeper than any file the editor writes; a file nesting its nodes further is

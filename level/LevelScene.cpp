@@ -65,11 +65,9 @@ bool LevelScene::initWithContentOfFile(const std::string& path) {
     engine::Scene::setPosition(engine::Vec2());
     setName(path);
     if (engine::Dictionary* traced = root->dictForKey("tracedFixtures")) tracedFixtures_ = traced;
-    if (root->hasKey("backgroundColor")) {
-        const engine::Color3B color = root->colorForKey("backgroundColor");
-        backgroundColor_ = engine::Color4F(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1.0f);
-        engine::Director::getInstance()->setClearColor(backgroundColor_);
-    }
+    const engine::Color3B background = root->colorForKey("backgroundColor");
+    backgroundColor_ = engine::Color4F(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
+    engine::Director::getInstance()->setClearColor(backgroundColor_);
     loadGameWorldRect(*root);
     loadChildrenFromDictionary(root);
     if (!getGameWorldNode()) {
@@ -86,12 +84,19 @@ bool LevelScene::initWithContentOfFile(const std::string& path) {
     return true;
 }
 
+bool LevelScene::screenKeyedRect(const LevelDictionary& root, const std::string& key, engine::Rect& rect) {
+    const LevelDictionary* screens = root.dictForKey(key);
+    if (!screens) return false;
+    const std::string screen = levelScreenKey(levelScreenFrameSize());
+    const std::string text = screens->stringForKey(screens->hasKey(screen) ? screen : "general");
+    if (text.empty()) return false;
+    rect = levelRectFromText(text);
+    return true;
+}
+
 void LevelScene::loadGameWorldRect(const LevelDictionary& root) {
-    const LevelDictionary* screens = root.dictForKey("gameWorld");
-    if (!screens) return;
-    const std::string text = levelScreenKeyedText(*screens);
-    if (text.empty()) return;
-    const engine::Rect r = levelRectFromText(text);
+    engine::Rect r;
+    if (!screenKeyedRect(root, "gameWorld", r)) return;
     const engine::Size design = designResolutionSize_;
     gameWorldRect_ = engine::Rect(r.origin.x * design.width + designOffset_.x,
                                   (1.0f - r.origin.y) * design.height + designOffset_.y / 2.0f,

@@ -20,7 +20,6 @@ namespace engine {
 class Dictionary;
 class Event;
 class EventListener;
-class EventMouse;
 } // namespace engine
 
 class LevelAnimation;
@@ -28,6 +27,7 @@ class LevelBox2dCollisionHandling;
 class LevelContactInfo;
 class LevelDevice;
 class LevelDictionary;
+class LevelGameWorldNode;
 class LevelRopeJointNode;
 
 // The shape of every node kind's nodeWithDictionary: the node dictionary and
@@ -95,7 +95,8 @@ public:
     engine::Vec2 getDesignOffset() const { return designOffset_; }
     // Top-left corner and a negative height; all zero without "gameWorld".
     engine::Rect getGameWorldRect() const { return gameWorldRect_; }
-    // The level's clear colour ("backgroundColor"); black by default.
+    // The level's clear colour ("backgroundColor", black when missing), which
+    // loading gives the director.
     engine::Color4F getBackgroundColor() const { return backgroundColor_; }
     std::string getCurrentDeviceSuffix() const;
     bool isLoadingInProgress() const { return loadingInProgress_; }
@@ -153,6 +154,10 @@ public:
 
 private:
     std::vector<LevelDevice*> deviceEntries() const;
+    // The rectangle text of a screen-keyed dictionary ("gameWorld",
+    // "physicsBoundaries") for this screen, else its "general" one, in
+    // design fractions; false when there is none or it is empty.
+    static bool screenKeyedRect(const LevelDictionary& root, const std::string& key, engine::Rect& rect);
     void loadGameWorldRect(const LevelDictionary& root);
     void loadGlobalGravity(const LevelDictionary& root);
     // The four edges of "physicsBoundaries", each on a node of its own under
@@ -160,7 +165,7 @@ private:
     void loadPhysicsBoundaries(const LevelDictionary& root);
     void createPhysicsBoundarySectionFrom(const engine::Vec2& from, const engine::Vec2& to, const std::string& name);
     // The game world node as its class; null when the level has none.
-    class LevelGameWorldNode* gameWorld();
+    LevelGameWorldNode* gameWorld();
     void addInputListeners();
     void removeInputListeners();
     // Every active camera below the scene that zooms on pinch or scroll

@@ -1,7 +1,5 @@
 #include "level/LevelScreen.h"
 
-#include "level/LevelDictionary.h"
-
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 
@@ -16,9 +14,4 @@ std::string levelScreenKey(const engine::Size& frameSize) {
     std::ostringstream key;
     key << frameSize.width << "x" << frameSize.height;
     return key.str();
-}
-
-std::string levelScreenKeyedText(const LevelDictionary& dictionary) {
-    const std::string key = levelScreenKey(levelScreenFrameSize());
-    return dictionary.stringForKey(dictionary.hasKey(key) ? key : "general");
 }

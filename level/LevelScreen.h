@@ -13,8 +13,3 @@ engine::Size levelScreenFrameSize();
 // both sides as the standard stream writes floats, joined by "x"
 // ("1280x720", "640.5x360.5").
 std::string levelScreenKey(const engine::Size& frameSize);
-
-class LevelDictionary;
-
-// The running screen's entry of a screen-keyed dictionary, else its "general" one.
-std::string levelScreenKeyedText(const LevelDictionary& dictionary);

@@ -29,7 +29,7 @@ LevelShape* LevelShape::nodeWithDictionary(LevelDictionary* dictionary, engine::
     return levelCreate<LevelShape>(&LevelShape::initWithDictionary, dictionary, parent);
 }
 
-bool LevelShape::isLevelShape(engine::Node* node) { return dynamic_cast<LevelShape*>(node) != nullptr; }
+bool LevelShape::isLevelShape(const engine::Node* node) { return dynamic_cast<const LevelShape*>(node) != nullptr; }
 
 bool LevelShape::initWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
     if (!Node::init() || !dictionary || !parent) return false;

@@ -22,7 +22,7 @@ public:
     virtual bool initWithDictionary(LevelDictionary* dictionary, engine::Node* parent);
     void loadShapeFromDictionary(LevelDictionary* dictionary, LevelScene* scene);
     bool isShape() const override { return true; }
-    static bool isLevelShape(engine::Node* node);
+    static bool isLevelShape(const engine::Node* node);
 
     // Corners, three per triangle, and the outline, both in the shape's
     // coordinates with y up.

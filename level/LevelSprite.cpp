@@ -49,7 +49,9 @@ void LevelSprite::cacheSpriteFramesInfo(const std::string& imagePath, LevelScene
 }
 
 bool LevelSprite::initWithFilename(const std::string& file, const std::string& folder, engine::Node* parent) {
-    const std::string path = LevelUtils::getImagePathWithFilename(file, folder, deviceSuffixOf(LevelScene::levelSceneOf(parent)));
+    if (!parent) return false;
+    const std::string path =
+        LevelUtils::getImagePathWithFilename(file, folder, deviceSuffixOf(LevelScene::levelSceneOf(parent)));
     if (!Sprite::initWithFile(path)) return false;
     parent->addChild(this);
     return true;
@@ -57,6 +59,7 @@ bool LevelSprite::initWithFilename(const std::string& file, const std::string& f
 
 bool LevelSprite::initWithSpriteName(const std::string& frameName, const std::string& file, const std::string& folder,
                                      engine::Node* parent) {
+    if (!parent) return false;
     LevelScene* scene = LevelScene::levelSceneOf(parent);
     const std::string path = LevelUtils::getImagePathWithFilename(file, folder, deviceSuffixOf(scene));
     cacheSpriteFramesInfo(path, scene);
@@ -71,6 +74,7 @@ bool LevelSprite::initWithSpriteName(const std::string& frameName, const std::st
 }
 
 bool LevelSprite::initWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
+    if (!dictionary || !parent) return false;
     LevelScene* scene = LevelScene::levelSceneOf(parent);
     imageFilePath_ = spriteImagePath(dictionary->stringForKey("imageFileName"),
                                      dictionary->stringForKey("relativeImagePath"), deviceSuffixOf(scene));

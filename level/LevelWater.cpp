@@ -21,8 +21,6 @@ LevelWater* LevelWater::nodeWithDictionary(LevelDictionary* dictionary, engine::
     return levelCreate<LevelWater>(&LevelWater::initWithDictionary, dictionary, parent);
 }
 
-LevelWater::~LevelWater() { drawNode_ = nullptr; }
-
 bool LevelWater::initWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
     if (!Node::init() || !dictionary || !parent) return false;
     drawNode_ = LevelDrawNode::create();

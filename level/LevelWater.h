@@ -48,13 +48,20 @@ public:
     const std::vector<std::unique_ptr<LevelWave>>& getWaves() const { return waves_; }
     LevelDrawNode* getDrawNode() const { return drawNode_; }
     float getNumberOfLines() const { return numberOfLines_; }
+    // What the level gives for game code's splashes and buoyancy; the water
+    // itself does not use them.
+    float getWaterDensity() const { return waterDensity_; }
+    float getTurbulenceVelocity() const { return turbulenceVelocity_; }
+    bool isSplashEnabled() const { return splash_; }
+    float getSplashHeight() const { return splashHeight_; }
+    float getSplashWidth() const { return splashWidth_; }
+    float getSplashTime() const { return splashTime_; }
     // The surface values of the last visit, left to right.
     const std::vector<float>& getSamples() const { return samples_; }
 
     void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override;
 
     LevelWater() = default;
-    ~LevelWater() override;
 
 private:
     void stepWaves();

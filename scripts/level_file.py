@@ -12,7 +12,10 @@ rotations are degrees, clockwise; "alpha" runs from 0 to 255.
 Used by the content generator and by test fixtures. As a program:
   level_file.py generic COUNT OUTPUT.lvplist
 writes a level of COUNT generic nodes under one game-world node, nested a
-few levels deep (the benchmark's level)."""
+few levels deep (the benchmark's level), and
+  level_file.py sample FOLDER
+writes FOLDER/sample.lvplist with its asset file, a small level that uses
+each part of the format once."""
 
 import os
 import plistlib
@@ -180,9 +183,37 @@ def generic_node_level(count, fan_out=10):
     return level([game_world(nodes[:fan_out])])
 
 
+def write_sample(folder):
+    """A small level that uses each part of the format once: two devices,
+    a screen-keyed game world, global gravity, a background colour, the
+    three root nodes, nested and per-screen positions, tags, a user property
+    and an asset node with its asset file. Written as folder/sample.lvplist
+    and folder/SampleAsset.lvasset.plist."""
+    write_asset(folder, "SampleAsset.lvasset", asset(
+        [generic_node("wheel", position=(0, 0), size=(20, 20))],
+        traced_fixtures={"fixture-1": [[point(0, 0), point(10, 0), point(0, 10)]]}))
+    write_level(os.path.join(folder, "sample.lvplist"), level(
+        [back_ui_node([generic_node("sky", position=(0.5, 0.25))]),
+         game_world([
+             generic_node("ground", position=(0.5, 0.9), size=(960, 64), tags=["solid"],
+                          children=[generic_node("rock", position=(0.25, 0), size=(16, 16), tags=["solid"])]),
+             generic_node("marker", position=(0.1, 0.1), device_positions={(1280, 720): (0.9, 0.1)},
+                          userPropertyName="MiddleLayer", userPropertyInfo={"isFirstLayer": True, "number": 2}),
+             asset_node("car", "SampleAsset.lvasset", position=(0.5, 0.5)),
+         ]),
+         ui_node([generic_node("pause", position=(0.95, 0.05), size=(40, 40))])],
+        devices=[device(960, 640, "-sd", 1.5), device(1280, 720, "-hd", 1.78)],
+        game_world_rect=screen_keyed(general=(0, 0, 2, 1), screens={(1280, 720): (0, 0, 3, 1)}),
+        gravity=(0, -1, 9.8),
+        background=color(0, 0.25, 0.5)))
+
+
 def main(argv):
     if len(argv) == 4 and argv[1] == "generic":
         write_level(argv[3], generic_node_level(int(argv[2])))
+        return 0
+    if len(argv) == 3 and argv[1] == "sample":
+        write_sample(argv[2])
         return 0
     sys.stderr.write(__doc__)
     return 2

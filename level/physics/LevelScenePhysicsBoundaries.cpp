@@ -3,16 +3,11 @@
 
 #include "level/LevelDictionary.h"
 #include "level/LevelNode.h"
-#include "level/LevelScreen.h"
-#include "level/LevelTextForms.h"
 #include "level/physics/LevelBodyShape.h"
 
 void LevelScene::loadPhysicsBoundaries(const LevelDictionary& root) {
-    const LevelDictionary* screens = root.dictForKey("physicsBoundaries");
-    if (!screens) return;
-    const std::string text = levelScreenKeyedText(*screens);
-    if (text.empty()) return;
-    const engine::Rect r = levelRectFromText(text);
+    engine::Rect r;
+    if (!screenKeyedRect(root, "physicsBoundaries", r)) return;
     const engine::Size design = designResolutionSize_;
     const float minX = r.origin.x * design.width + designOffset_.x;
     const float maxX = minX + r.size.width * design.width;

@@ -22,23 +22,6 @@ using ::testing::ElementsAre;
 
 std::vector<std::string>* gJournal = nullptr;
 
-// A node that, like a joint node, can only finish once the level exists.
-class LateNode : public LevelNode {
-public:
-    static engine::Node* nodeWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
-        return levelCreate<LateNode>(&LateNode::initWithDictionary, dictionary, parent);
-    }
-    bool waitsForLateLoading() const override { return true; }
-    bool lateLoading() override {
-        gJournal->push_back("late " + getName());
-        if (getName() == "first") {
-            // Registered during the pass: visited in the same pass.
-            LevelScene::levelSceneOf(this)->addLateLoadingNode(LevelNode::createWithName("joiner"));
-        }
-        return true;
-    }
-};
-
 // Records each node built, to show when the late pass runs.
 class JournalNode : public LevelNode {
 public:
@@ -52,6 +35,24 @@ public:
     }
     bool lateLoading() override {
         gJournal->push_back("late " + getName());
+        return true;
+    }
+};
+
+// A node that, like a joint node, can only finish once the level exists.
+class LateNode : public LevelNode {
+public:
+    static engine::Node* nodeWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
+        return levelCreate<LateNode>(&LateNode::initWithDictionary, dictionary, parent);
+    }
+    bool waitsForLateLoading() const override { return true; }
+    bool lateLoading() override {
+        gJournal->push_back("late " + getName());
+        if (getName() == "first") {
+            // Registered during the pass: visited in the same pass.
+            LevelScene::levelSceneOf(this)->addLateLoadingNode(
+                levelCreate<JournalNode>(&JournalNode::initWithName, "joiner"));
+        }
         return true;
     }
 };
@@ -121,9 +122,9 @@ TEST_F(LevelNodeFactoryTest, LateLoadingRunsOnceAfterTheWholeTree) {
                                             typed("LevelNode", "second", "Late") + typed("LevelNode", "b", "Journal")));
     ASSERT_NE(scene, nullptr) << printed;
     // Nodes waiting for the level are registered as they are built; every
-    // other node exists before the first of them runs. "joiner" came during
-    // the pass (as a plain node it does nothing there, but it is visited).
-    EXPECT_THAT(journal, ElementsAre("built a", "built b", "late first", "late second"));
+    // other node exists before the first of them runs. "joiner" was
+    // registered during the pass, which reaches it too.
+    EXPECT_THAT(journal, ElementsAre("built a", "built b", "late first", "late second", "late joiner"));
     EXPECT_NE(scene->getChildNodeWithName("second"), nullptr);
     // A node registered after loading waits in a list that no pass runs; the
     // scene releases it when it goes.
@@ -134,7 +135,7 @@ TEST_F(LevelNodeFactoryTest, LateLoadingRunsOnceAfterTheWholeTree) {
     EXPECT_EQ(later->getReferenceCount(), 2u);
     owner = nullptr;
     EXPECT_EQ(later->getReferenceCount(), 1u);
-    EXPECT_THAT(journal, ElementsAre("built a", "built b", "late first", "late second"));
+    EXPECT_EQ(journal.size(), 5u);
 }
 
 TEST_F(LevelNodeFactoryTest, NodesBelowParentsOutsideALevelSceneAreBuiltByType) {

@@ -1,3 +1,4 @@
+#include "level/LevelAsset.h"
 #include "level/LevelGameWorldNode.h"
 #include "level/LevelNode.h"
 #include "level/LevelRootLayerNode.h"
@@ -205,6 +206,52 @@ TEST_F(LevelSceneLoadTest, TheGameWorldStaysPutWhileItsSceneLoads) {
     world->setScale(0.5f);
     EXPECT_EQ(world->getPosition(), engine::Vec2(-300, 0));
     EXPECT_EQ(world->getScale(), 0.5f);
+}
+
+TEST_F(LevelSceneLoadTest, AGeneratedLevelLoadsEveryNode) {
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(LEVEL_FIXTURES_DIR);
+    LevelScene* scene = LevelScene::createWithContentOfFile("Levels/generic40.lvplist");
+    ASSERT_NE(scene, nullptr) << printed;
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(scene->getChildrenOfType<LevelNode>()->count(), 40u);
+    EXPECT_EQ(scene->getChildrenWithTags({"generic"}, true)->count(), 40u);
+    // Node 13 hangs below node 0, the first of the world's ten.
+    const engine::Node* first = scene->getChildNodeWithName("node0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getParent(), scene->getGameWorldNode());
+    EXPECT_EQ(scene->getChildNodeWithName("node13")->getParent(), first);
+    EXPECT_EQ(first->getContentSize(), engine::Size(32, 32));
+    EXPECT_EQ(first->getPosition(), engine::Vec2(48, 320));
+    EXPECT_EQ(dynamic_cast<const LevelNode*>(first)->getUuid(), "node0-uuid");
+}
+
+// The writer's sample level, on each of its two screens.
+TEST_F(LevelSceneLoadTest, TheWritersSampleLevelLoadsAsWritten) {
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(LEVEL_FIXTURES_DIR);
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        if (wide) setScreen(1280, 720);
+        LevelScene* scene = LevelScene::createWithContentOfFile("Levels/sample.lvplist");
+        ASSERT_NE(scene, nullptr) << printed;
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(logged, "");
+        EXPECT_EQ(scene->getCurrentDeviceSuffix(), wide ? "-hd" : "-sd");
+        EXPECT_EQ(scene->getContentSize(), wide ? engine::Size(1280, 720) : engine::Size(960, 640));
+        EXPECT_FLOAT_EQ(scene->getGameWorldRect().size.width, wide ? 2880 : 1920);
+        EXPECT_EQ(scene->getGlobalGravity(), engine::Vec2(0, -9.8f));
+        EXPECT_EQ(scene->getBackgroundColor(), engine::Color4F(0, 63 / 255.0f, 127 / 255.0f, 1));
+        EXPECT_EQ(scene->getBackUINode()->getName(), "BackUI");
+        EXPECT_EQ(scene->getUINode()->getName(), "UI");
+        EXPECT_EQ(scene->getChildrenWithTags({"solid"}, true)->count(), 2u);
+        EXPECT_EQ(scene->getChildNodeWithName("rock")->getPosition(), engine::Vec2(720, 32));
+        const engine::Vec2 marker = scene->getChildNodeWithName("marker")->getPosition();
+        EXPECT_NEAR(marker.x, (wide ? 864 : 96) + scene->getDesignOffset().x, 1e-3);
+        EXPECT_NE(dynamic_cast<LevelNodeProtocol*>(scene->getChildNodeWithName("marker"))->getUserProperty(), nullptr);
+        auto* car = dynamic_cast<LevelAsset*>(scene->getChildNodeWithName("car"));
+        ASSERT_NE(car, nullptr);
+        EXPECT_NE(car->getChildNodeWithName("wheel"), nullptr);
+        EXPECT_NE(car->tracedFixturesWithUUID("fixture-1"), nullptr);
+    }
 }
 
 TEST_F(LevelSceneLoadTest, RootNodesAreFoundAtAnyDepthThroughLevelNodes) {

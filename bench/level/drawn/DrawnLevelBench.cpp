@@ -3,8 +3,12 @@
 // bezier of ten pieces. Loading it (parsing, building, the sheet parsed
 // once for the scene), one frame of visit without drawing, and one drawn
 // frame on the headless context, finished so that the rasteriser counts.
+// Beside it, one frame of a turbulent water of 100 lines with a splash,
+// whose strip is rebuilt every visit.
 
+#include "level/LevelDictionary.h"
 #include "level/LevelScene.h"
+#include "level/LevelWater.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
@@ -82,7 +86,8 @@ std::string levelDocument() {
                                vertex("{-20,20}") + vertex("{-20,-20}");
     for (int i = 0; i < kShapes; ++i) {
         nodes += "<dict>" + entry("nodeType", "LevelTexturedShape") + entry("name", "shape" + std::to_string(i)) +
-                 entry("size", "{40,40}") + entry("generalPosition", "{" + fraction(i, 17) + "," + fraction(i, 13) + "}") +
+                 entry("size", "{40,40}") +
+                 entry("generalPosition", "{" + fraction(i, 17) + "," + fraction(i, 13) + "}") +
                  entry("relativeImagePath", "/editor/res-hd/Textures/ground.png") + entry("tileTexture", "true") +
                  entry("tileScale", "{1,1}") + "<key>triangles</key><array>" + square +
                  "</array><key>points</key><array><dict>" + entry("point", "{-20,-20}") + "</dict><dict>" +
@@ -90,12 +95,13 @@ std::string levelDocument() {
     }
     std::string controlPoints;
     for (int p = 0; p <= 10; ++p) {
-        controlPoints += "<dict>" + entry("mainPt", "{" + std::to_string(80 * p) + "," + std::to_string(40 * (p % 2)) + "}") +
-                         entry("ctrl2", "{" + std::to_string(80 * p + 30) + ",0}") + entry("hasCtrl2", "true") + "</dict>";
+        controlPoints +=
+            "<dict>" + entry("mainPt", "{" + std::to_string(80 * p) + "," + std::to_string(40 * (p % 2)) + "}") +
+            entry("ctrl2", "{" + std::to_string(80 * p + 30) + ",0}") + entry("hasCtrl2", "true") + "</dict>";
     }
-    nodes += "<dict>" + entry("nodeType", "LevelBezier") + entry("name", "path") + entry("generalPosition", "{0.1,0.5}") +
-             entry("colorOverlay", "{{1,1},{0,1}}") + entry("alpha", "255") + "<key>points</key><array>" + controlPoints +
-             "</array></dict>";
+    nodes += "<dict>" + entry("nodeType", "LevelBezier") + entry("name", "path") +
+             entry("generalPosition", "{0.1,0.5}") + entry("colorOverlay", "{{1,1},{0,1}}") + entry("alpha", "255") +
+             "<key>points</key><array>" + controlPoints + "</array></dict>";
     return "<plist version=\"1.0\"><dict>" + entry("designResolution", "{960,640}") +
            "<key>devices</key><array><dict>" + entry("size", "{960,640}") + entry("suffix", "") +
            "</dict></array><key>children</key><array><dict>" + entry("nodeType", "LevelGameWorldNode") +
@@ -185,5 +191,24 @@ void BM_DrawDrawnLevelFrame(benchmark::State& state) {
     state.counters["draw calls"] = double(renderer.getDrawnBatches());
 }
 BENCHMARK(BM_DrawDrawnLevelFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TurbulentWaterFrame(benchmark::State& state) {
+    content();
+    engine::RefPtr<LevelScene> scene = LevelScene::createWithContentOfFile(kLevel);
+    LevelDictionary* dictionary = LevelDictionary::createWithDocument(
+        "<plist version=\"1.0\"><dict>" + entry("width", "960") + entry("height", "200") + entry("numLines", "100") +
+        entry("turbulence", "true") + entry("turbulenceH", "6") + entry("turbulenceL", "40") +
+        entry("turbulenceV", "0.05") + entry("alpha", "200") + "</dict></plist>");
+    LevelWater* water = scene ? LevelWater::nodeWithDictionary(dictionary, scene->getGameWorldNode()) : nullptr;
+    if (!water) {
+        state.SkipWithError("the water was not made");
+        return;
+    }
+    for (auto _ : state) {
+        if (water->getWaves().size() < 2) water->createSplash(480.0f, 20.0f, 120.0f, 60.0f);
+        water->visit(nullptr, engine::Mat4(), engine::VISIT_TRANSFORM_DIRTY);
+    }
+}
+BENCHMARK(BM_TurbulentWaterFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

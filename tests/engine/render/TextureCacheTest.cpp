@@ -131,11 +131,6 @@ TEST_F(TextureCacheTest, TexParametersAndContentScale) {
     Texture2D::setContentScaleFactor(1.0f);
 }
 
-} // namespace
-} // namespace engine::testing
-
-namespace engine::testing {
-namespace {
 
 GLint boundTextureParameter(Texture2D* texture, GLenum parameter) {
     GLStateCache::bindTexture2D(texture->getName());
@@ -167,7 +162,10 @@ TEST_F(TextureCacheTest, WrapAndFilterParametersReachGlAndSurviveAReupload) {
 
 TEST_F(TextureCacheTest, APendingGlErrorIsLoggedOnceWithItsPlace) {
     EXPECT_FALSE(ENGINE_CHECK_GL_ERROR());
+    EXPECT_EQ(takeGLErrorMessage("a.cpp", "f", 1), "");
     glEnable(0xFFFF); // not a capability: GL_INVALID_ENUM
+    EXPECT_EQ(takeGLErrorMessage("DrawFile.cpp", "onDraw", 7), "OpenGL error 0x0500 in DrawFile.cpp onDraw 7\n");
+    glEnable(0xFFFF);
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(logPendingGLError("DrawFile.cpp", "onDraw", 42));
     EXPECT_FALSE(ENGINE_CHECK_GL_ERROR());

@@ -180,11 +180,6 @@ TEST_F(SpriteFrameCacheTest, RemovalBySheetAndByUse) {
     EXPECT_EQ(cache()->getSpriteFrameByName("b1.png"), held.get());
 }
 
-} // namespace
-} // namespace engine::testing
-
-namespace engine::testing {
-namespace {
 
 TEST_F(SpriteFrameCacheTest, FramesKeepWhatTheSheetStoredBesideTheirGeometry) {
     const std::string body = "<key>body</key><dict><key>fixtures</key><array><string>circle</string></array></dict>";

@@ -152,11 +152,6 @@ TEST_F(LevelDrawNodeTest, ANullTextureSelectsTheTexturingProgramAndDrawsWithoutC
     EXPECT_EQ(renderer()->getDrawnVertices(), 6u);
 }
 
-} // namespace
-} // namespace level::testing
-
-namespace level::testing {
-namespace {
 
 TEST_F(LevelDrawNodeTest, BoxedListsReadLikeTypedOnes) {
     engine::Array* points = engine::Array::create();

@@ -14,8 +14,8 @@ using engine::Color4F;
 using engine::Vec2;
 using engine::testing::colorNear;
 
-std::string vertex(const std::string& point, const std::string& uv = "{0,0}", const std::string& color = "{{0,0},{1,1}}",
-                   const std::string& alpha = "255") {
+std::string vertex(const std::string& point, const std::string& uv = "{0,0}",
+                   const std::string& color = "{{0,0},{1,1}}", const std::string& alpha = "255") {
     return "<dict>" + entry("point", point) + entry("uv", uv) + entry("color", color) + entry("alpha", alpha) +
            "</dict>";
 }
@@ -146,7 +146,8 @@ TEST_F(LevelShapeTest, AnUntiledShapeKeepsTheEditorsUvWithNearestFiltering) {
 }
 
 TEST_F(LevelShapeTest, AnImageThatCannotLoadLeavesTheShapeFlat) {
-    LevelShape* shape = loadShape(shapeNode("shape", square(10), entry("relativeImagePath", "res-hd/Textures/none.png")));
+    LevelShape* shape =
+        loadShape(shapeNode("shape", square(10), entry("relativeImagePath", "res-hd/Textures/none.png")));
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->getDrawNode()->getTexture(), nullptr);
     EXPECT_EQ(shape->getDrawNode()->getColors()[0].r, 1.0f);

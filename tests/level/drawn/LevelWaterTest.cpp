@@ -27,8 +27,8 @@ protected:
     }
 
     LevelWater* water(const std::string& numLines, const std::string& extra = "") {
-        LevelWater* made =
-            LevelWater::nodeWithDictionary(dictionary("LevelWaves", waterBody(numLines, extra)), scene_->getGameWorldNode());
+        LevelWater* made = LevelWater::nodeWithDictionary(dictionary("LevelWaves", waterBody(numLines, extra)),
+                                                          scene_->getGameWorldNode());
         if (made) made->setPosition(Vec2(128, 128));
         return made;
     }
@@ -154,12 +154,22 @@ TEST_F(LevelWaterTest, ALineCountOutsideTheUsableRangeIsReplacedWithAWarning) {
 }
 
 TEST_F(LevelWaterTest, TheFactoryBuildsWaterFromLevelFiles) {
-    LevelScene* scene = loadLevel(nodeDict("LevelWaves", waterBody("4", entry("generalPosition", "{0.5,0.5}"))));
+    LevelScene* scene = loadLevel(nodeDict(
+        "LevelWaves", waterBody("4", entry("generalPosition", "{0.5,0.5}") + entry("waterDensity", "1.5") +
+                                         entry("splash", "true") + entry("splashH", "6") + entry("splashW", "30") +
+                                         entry("splashT", "40") + entry("turbulenceVelocity", "2"))));
     ASSERT_NE(scene, nullptr);
     auto* pool = dynamic_cast<LevelWater*>(static_cast<LevelNodeProtocol*>(scene)->getChildNodeWithName("water"));
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->getPosition(), Vec2(128, 128));
     EXPECT_EQ(pool->getDrawNode()->getParent(), pool);
+    EXPECT_EQ(pool->getWaterDensity(), 1.5f);
+    EXPECT_TRUE(pool->isSplashEnabled());
+    EXPECT_EQ(pool->getSplashHeight(), 6.0f);
+    EXPECT_EQ(pool->getSplashWidth(), 30.0f);
+    EXPECT_EQ(pool->getSplashTime(), 40.0f);
+    EXPECT_EQ(pool->getTurbulenceVelocity(), 2.0f);
+    EXPECT_TRUE(pool->getWaves().empty()) << "no turbulence asked";
 }
 
 } // namespace
