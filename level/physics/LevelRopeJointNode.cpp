@@ -90,6 +90,8 @@ b2Joint* LevelRopeJointNode::createRopeJoint(b2World& world, b2Body& bodyA, cons
 }
 
 b2Joint* LevelRopeJointNode::createJointBetween(b2World& world, b2Body& bodyA, b2Body& bodyB, LevelScene& scene) {
+    // A cut rope stays cut.
+    if (isCut()) return nullptr;
     return createRopeJoint(world, bodyA, scene.metersFromPoint(getLocalAnchorA()), bodyB,
                            scene.metersFromPoint(getLocalAnchorB()), scene.metersFromValue(length_));
 }
