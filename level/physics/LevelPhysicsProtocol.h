@@ -95,7 +95,10 @@ private:
     void makeFixtures(LevelBodyShapeKind kind, const engine::ValueMap& physics, LevelScene* scene,
                       const engine::Size& sizeInMeters, const engine::Vec2& worldScale);
     void releaseBodyShapes();
+    // The engine node carrying the protocol, found once (it never changes).
+    engine::Node* protocolNode() const;
 
+    mutable engine::Node* node_ = nullptr;
     engine::Vec2 previousWorldScale_;
     b2Body* body_ = nullptr;
     engine::RefPtr<engine::Array> bodyShapes_;
