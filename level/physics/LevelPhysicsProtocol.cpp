@@ -363,6 +363,14 @@ void LevelPhysicsProtocol::shouldRemoveBody() {
     removeBody();
 }
 
+void LevelPhysicsProtocol::adoptBody(b2Body* body) {
+    const engine::Node* node = protocolNode();
+    if (body_ || !node) return;
+    body_ = body;
+    previousWorldScale_ =
+        LevelNodeTransform::convertToWorldScale(node, engine::Vec2(node->getScaleX(), node->getScaleY()));
+}
+
 void LevelPhysicsProtocol::forgetBodyOfDestroyedWorld() {
     body_ = nullptr;
     releaseBodyShapes();
