@@ -74,13 +74,15 @@ bool stopsParentWalk(const engine::Node* node) {
 }
 
 // The node's parents up to (not including) the game world node or a UI root:
-// parent space into the space body positions are read in.
-engine::Mat4 parentTransformOf(const engine::Node& node) {
-    engine::Mat4 transform;
+// parent space into the space body positions are read in. False when there
+// are none (the transform is the identity).
+bool parentTransformOf(const engine::Node& node, engine::Mat4& transform) {
+    bool any = false;
     for (const engine::Node* n = node.getParent(); n && n->getParent() && !stopsParentWalk(n); n = n->getParent()) {
         transform = n->getNodeToParentTransform() * transform;
+        any = true;
     }
-    return transform;
+    return any;
 }
 
 // Polygon lists (of point texts) from an engine object of the level data.
@@ -100,7 +102,7 @@ void LevelPhysicsProtocol::loadPhysicsFromDictionary(LevelDictionary* physics, L
 }
 
 void LevelPhysicsProtocol::loadPhysicsFromValueMap(const engine::ValueMap& physics, LevelScene* scene) {
-    engine::Node* node = LevelGetNode(this);
+    engine::Node* node = protocolNode();
     if (!node || body_) return;
     b2World* world = scene ? scene->getBox2dWorld() : nullptr;
     if (!world) return;
@@ -149,7 +151,7 @@ void LevelPhysicsProtocol::loadPhysicsFromValueMap(const engine::ValueMap& physi
 
 void LevelPhysicsProtocol::makeFixtures(LevelBodyShapeKind kind, const engine::ValueMap& physics, LevelScene* scene,
                                         const engine::Size& size, const engine::Vec2& scale) {
-    engine::Node* node = LevelGetNode(this);
+    engine::Node* node = protocolNode();
     const engine::ValueMap& fixture = valueFor(physics, "genericFixture").asValueMap();
     auto keep = [this](LevelBodyShape* shape) {
         if (shape) bodyShapes_->addObject(shape);
@@ -218,8 +220,13 @@ engine::Node* LevelPhysicsProtocol::LevelGetNode(const LevelPhysicsProtocol* pro
     return dynamic_cast<engine::Node*>(const_cast<LevelPhysicsProtocol*>(protocol));
 }
 
+engine::Node* LevelPhysicsProtocol::protocolNode() const {
+    if (!node_) node_ = LevelGetNode(this);
+    return node_;
+}
+
 engine::Node* LevelPhysicsProtocol::assetParent() const {
-    for (engine::Node* n = LevelGetNode(this); n && n->getParent(); n = n->getParent()) {
+    for (engine::Node* n = protocolNode(); n && n->getParent(); n = n->getParent()) {
         if (LevelAsset::isLevelAsset(n)) return n;
     }
     return nullptr;
@@ -256,9 +263,11 @@ void levelRemoveJointNodesOf(b2Body* body) {
 }
 
 void LevelPhysicsProtocol::visitPhysicsProtocol() {
-    const engine::Node* node = LevelGetNode(this);
+    const engine::Node* node = protocolNode();
     if (!body_ || !node) return;
-    const engine::Mat4 combined = parentTransformOf(*node).inverse() * absoluteTransform();
+    engine::Mat4 parent;
+    const engine::Mat4 combined =
+        parentTransformOf(*node, parent) ? parent.inverse() * absoluteTransform() : absoluteTransform();
     const engine::Vec2 anchor = node->getAnchorPoint();
     const engine::Size size = node->getContentSize();
     const engine::Vec2 position = combined.transformPoint(engine::Vec2(anchor.x * size.width, anchor.y * size.height));
@@ -268,17 +277,28 @@ void LevelPhysicsProtocol::visitPhysicsProtocol() {
 }
 
 engine::Mat4 LevelPhysicsProtocol::absoluteTransform() const {
-    const engine::Node* node = LevelGetNode(this);
+    const engine::Node* node = protocolNode();
     if (!body_ || !node) return engine::Mat4();
-    const b2Vec2 p = body_->GetPosition();
+    // Translation to the body, its turn, then minus half the content size,
+    // composed by hand (this runs for every body on every frame).
+    const b2Transform& xf = body_->GetTransform();
+    const float c = xf.q.c;
+    const float s = xf.q.s;
     const engine::Size size = node->getContentSize();
-    return engine::Mat4::translation(p.x * LevelScene::kPtm, p.y * LevelScene::kPtm) *
-           engine::Mat4::rotationZ(body_->GetAngle()) *
-           engine::Mat4::translation(-size.width / 2.0f, -size.height / 2.0f);
+    const float hx = -size.width / 2.0f;
+    const float hy = -size.height / 2.0f;
+    engine::Mat4 transform;
+    transform.m[0] = c;
+    transform.m[1] = s;
+    transform.m[4] = -s;
+    transform.m[5] = c;
+    transform.m[12] = xf.p.x * LevelScene::kPtm + c * hx - s * hy;
+    transform.m[13] = xf.p.y * LevelScene::kPtm + s * hx + c * hy;
+    return transform;
 }
 
 void LevelPhysicsProtocol::updatePhysicsTransform() {
-    const engine::Node* node = LevelGetNode(this);
+    const engine::Node* node = protocolNode();
     if (!body_ || !node) return;
     LevelBox2dWorld* world = levelWorldOf(body_);
     const b2Vec2 position = metersOf(positionInGameWorld(*node, world->getScene()));
@@ -296,7 +316,7 @@ void LevelPhysicsProtocol::updatePhysicsTransform() {
 }
 
 void LevelPhysicsProtocol::updatePhysicsScale() {
-    const engine::Node* node = LevelGetNode(this);
+    const engine::Node* node = protocolNode();
     if (!body_ || !node) return;
     const engine::Vec2 s =
         LevelNodeTransform::convertToWorldScale(node, engine::Vec2(node->getScaleX(), node->getScaleY()));
@@ -326,7 +346,7 @@ void LevelPhysicsProtocol::updatePhysicsScale() {
 void LevelPhysicsProtocol::removeBody() {
     if (!body_) return;
     LevelBox2dWorld* world = levelWorldOf(body_);
-    if (LevelGameWorldNode* owner = world->getOwner()) owner->removeScheduledContactsWithNode(LevelGetNode(this));
+    if (LevelGameWorldNode* owner = world->getOwner()) owner->removeScheduledContactsWithNode(protocolNode());
     // Contacts of the rest of the step name neither the node nor its shapes.
     body_->GetUserData().pointer = 0;
     for (b2Fixture* fixture = body_->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
@@ -345,9 +365,17 @@ void LevelPhysicsProtocol::removeBody() {
 
 void LevelPhysicsProtocol::shouldRemoveBody() {
     if (!body_) return;
-    const LevelNodeProtocol* protocol = LevelNodeProtocol::LevelGetNodeProtocol(LevelGetNode(this));
+    const LevelNodeProtocol* protocol = LevelNodeProtocol::LevelGetNodeProtocol(protocolNode());
     if (!protocol || protocol->isB2WorldDirty()) return;
     removeBody();
+}
+
+void LevelPhysicsProtocol::adoptBody(b2Body* body) {
+    const engine::Node* node = protocolNode();
+    if (body_ || !node) return;
+    body_ = body;
+    previousWorldScale_ =
+        LevelNodeTransform::convertToWorldScale(node, engine::Vec2(node->getScaleX(), node->getScaleY()));
 }
 
 void LevelPhysicsProtocol::forgetBodyOfDestroyedWorld() {

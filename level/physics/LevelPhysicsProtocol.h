@@ -84,6 +84,9 @@ public:
     // contacts are dropped, then the body removed, unless the world is
     // being torn down (it frees the body itself).
     void shouldRemoveBody();
+    // Makes an existing body (with its fixtures) the node's own, as if loaded
+    // for the node's present world scale; for a node that has none.
+    void adoptBody(b2Body* body);
     // For the world's own teardown: the body is freed with the world.
     void forgetBodyOfDestroyedWorld();
 
@@ -95,7 +98,10 @@ private:
     void makeFixtures(LevelBodyShapeKind kind, const engine::ValueMap& physics, LevelScene* scene,
                       const engine::Size& sizeInMeters, const engine::Vec2& worldScale);
     void releaseBodyShapes();
+    // The engine node carrying the protocol, found once (it never changes).
+    engine::Node* protocolNode() const;
 
+    mutable engine::Node* node_ = nullptr;
     engine::Vec2 previousWorldScale_;
     b2Body* body_ = nullptr;
     engine::RefPtr<engine::Array> bodyShapes_;
