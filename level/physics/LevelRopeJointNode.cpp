@@ -27,6 +27,7 @@ namespace {
 constexpr float kFreeBodyDensity = 1.0f;
 constexpr float kFreeBodyFriction = 0.2f;
 constexpr float kFreeBodyRestitution = 0.2f;
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
 } // namespace
 
@@ -100,7 +101,7 @@ int LevelRopeJointNode::gravityDirectionAngle() const {
     const LevelScene* scene = LevelScene::levelSceneOf(this);
     const engine::PhysicsWorld* physics = scene ? scene->getPhysicsWorld() : nullptr;
     const engine::Vec2 gravity = physics ? physics->getGravity() : engine::PhysicsWorld::kDefaultGravity;
-    const int angle = static_cast<int>(std::atan2(gravity.x, -gravity.y) * 180.0 / M_PI);
+    const int angle = static_cast<int>(std::atan2(gravity.x, -gravity.y) * kDegreesPerRadian);
     return ((360 - angle) % 360 + 360) % 360;
 }
 
