@@ -39,9 +39,10 @@ TEST(GameRandom, BelowTakesTheDrawModuloTheCount) {
 }
 
 TEST(GameRandom, CountZeroDrawsNothing) {
+    const std::uint32_t first = draws(5, 1)[0];
     GameRandom::seed(5);
     EXPECT_EQ(GameRandom::below(0), 0u);
-    EXPECT_EQ(GameRandom::next(), draws(5, 1)[0]);
+    EXPECT_EQ(GameRandom::next(), first);
 }
 
 TEST(GameRandom, OtherStreamsNeverMoveIt) {
