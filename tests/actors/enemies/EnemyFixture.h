@@ -19,6 +19,17 @@
 
 namespace actors::testing {
 
+// The content pack as the game reads it, sounds on scripted lengths.
+inline void openContentPack() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
+    files->setSearchPaths({"hd"});
+    engine::AudioEngine::end();
+    engine::AudioEngine::setLengthReader([](const std::string&) { return 1.0f; });
+}
+
+inline const char* const kGalleryLevel = "Levels/EnemyGallery.lvplist";
+
 // The generated gallery level running headless on the content pack: its game
 // world is the parent of the enemies each case builds from their generated
 // asset files. Sounds are traced.
@@ -28,13 +39,9 @@ protected:
 
     void SetUp() override {
         LevelFixture::SetUp();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
-        files->setSearchPaths({"hd"});
-        engine::AudioEngine::end();
-        engine::AudioEngine::setLengthReader([](const std::string&) { return 1.0f; });
+        openContentPack();
         sounds.emplace();
-        scene = LevelScene::createWithContentOfFile("Levels/EnemyGallery.lvplist");
+        scene = LevelScene::createWithContentOfFile(kGalleryLevel);
         ASSERT_NE(scene, nullptr) << logged;
         world = scene->getGameWorldNode();
         ASSERT_NE(world, nullptr);
