@@ -36,11 +36,6 @@ bool readBool(const engine::ValueMap& map, const char* key) {
     return found != map.end() && found->second.asBool();
 }
 
-bool hasActiveBody(const LevelSprite* part) {
-    const b2Body* body = part->getBox2dBody();
-    return body && body->IsEnabled();
-}
-
 } // namespace
 
 bool ObstacleAsset::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
@@ -90,6 +85,16 @@ void ObstacleAsset::logMissing(const std::string& what, const std::string& asset
 
 void ObstacleAsset::setBodyActive(LevelSprite* part, bool on) {
     if (b2Body* body = part->getBox2dBody()) body->SetEnabled(on);
+}
+
+void ObstacleAsset::switchOff(LevelSprite* part) {
+    part->setVisible(false);
+    setBodyActive(part, false);
+}
+
+bool ObstacleAsset::canExplode(const LevelSprite* part) {
+    const b2Body* body = part->getBox2dBody();
+    return part->isVisible() && body && body->IsEnabled();
 }
 
 void ObstacleAsset::setActive(bool on) {
@@ -151,9 +156,8 @@ void ObstacleAsset::throwChildToDirection(LevelSprite* part, const engine::Vec2&
 }
 
 int ObstacleAsset::explosionChild(LevelSprite* part) {
-    if (!part->isVisible() || !hasActiveBody(part)) return 0;
-    part->setVisible(false);
-    setBodyActive(part, false);
+    if (!canExplode(part)) return 0;
+    switchOff(part);
     died_ = true;
     return 1;
 }

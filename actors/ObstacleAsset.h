@@ -86,6 +86,14 @@ protected:
     static void logMissing(const std::string& what, const std::string& assetFile);
     // The body of the part follows the pool switch.
     static void setBodyActive(LevelSprite* part, bool on);
+    // Hidden, its body off.
+    static void switchOff(LevelSprite* part);
+    // A hit on the part counts: it is visible and its body is on.
+    static bool canExplode(const LevelSprite* part);
+    // The part is no longer one a homing shot may aim at.
+    void removeTarget(LevelSprite* part) { targets_.eraseObject(part); }
+    // The pre-bust has run since the last activation.
+    bool wasPreBusted() const { return preBusted_; }
     // The node's named animation, made active and rewound; nothing when
     // the node has no such animation.
     static void playFromStart(LevelSprite* node, const std::string& animationName);

@@ -42,6 +42,10 @@ FRAMES = {
     "smoke": (24, 24, "disc", (170, 170, 170, 200)),
     "beetle": (100, 70, "fish", (130, 80, 30, 255)),
     "thorn": (30, 12, "triangle", (20, 20, 20, 255)),
+    "ameba": (70, 56, "fish", (40, 210, 220, 255)),
+    "spark": (22, 22, "star", (255, 250, 90, 255)),
+    "jellyfish": (44, 44, "disc", (90, 150, 255, 230)),
+    "lighting": (100, 10, "rect", (250, 255, 160, 255)),
 }
 
 
@@ -179,6 +183,15 @@ def enemy_assets():
         enemy("Beetle", [main_sprite("Beetle", "Fish", "beetle", animations=named_animations(
             "Beetle", "Fish", ["open", "close", "swimming"]))]),
         enemy("BeetleBullet", [main_sprite("BeetleBullet", "Thorn", "thorn")]),
+        enemy("AmebaAsset", [main_sprite("AmebaAsset", "FishSprite", "ameba")] + [
+            sprite("electircity%d" % (i + 1), "spark", at=at, body=True, uuid="AmebaAsset-spark%d-uuid" % i)
+            for i, at in enumerate(((0, 45), (-45, -25), (45, -25)))]),
+        # Laid out by the kind on every activation; the file's places are a start.
+        enemy("Meduza", [sprite("Bluebber_%d" % (i + 1), "jellyfish", at=(120 * (i - 1.5), 0), body=True,
+                                uuid="Meduza-Bluebber%d-uuid" % i,
+                                children=[pre_bust("Meduza-%d" % i)] if i == 0 else None)
+                         for i in range(4)]
+               + [sprite("lighting", "lighting", body=True, uuid="Meduza-lighting-uuid")]),
     ])
 
 
