@@ -19,12 +19,6 @@ const engine::Color3B kSingleBurstColour(156, 255, 0);
 // A thrown part's speed factor and spin (degrees per second).
 constexpr float kThrowSpeed = 2000.0f;
 constexpr float kThrowSpin = 220.0f;
-// Suction: the capture radius, how far left of the point a fresh part may
-// be, and the pull speeds in points per second.
-constexpr float kCaptureRadius = 150.0f;
-constexpr float kCaptureLeftReach = 100.0f;
-constexpr float kPullSpeedX = 500.0f;
-constexpr float kPullSpeedY = 1300.0f;
 
 float readFloat(const engine::ValueMap& map, const char* key) {
     const auto found = map.find(key);
@@ -208,8 +202,8 @@ void ObstacleAsset::killAtPos(const engine::Vec2& position, LevelSprite* /*part*
 }
 
 void ObstacleAsset::setMagnetizePoint(const engine::Vec2& point) {
-    magnetized_ = point.y > 0.0f;
-    magnetizePoint_ = magnetized_ ? convertToNodeSpace(point) : point;
+    const bool on = point.y > 0.0f;
+    setMagnetizeState(on, on ? convertToNodeSpace(point) : point);
 }
 
 void ObstacleAsset::update(float dt) {
@@ -237,15 +231,16 @@ void ObstacleAsset::pullPartsTowardMagnetizePoint(float dt) {
         const float length = d.length();
         const bool pulled = length < kCaptureRadius ? (position.x > magnetizePoint_.x - kCaptureLeftReach || captured)
                                                     : captured;
-        if (!pulled) continue;
-        const float scale = std::clamp(length / kCaptureRadius, minMagnetizeScale_, 1.0f);
-        part->setScale(scale, scale);
-        // A part already at the point stays there (no direction to pull along).
-        if (length > 0.0f) {
-            const engine::Vec2 unit = d / length;
-            part->setPosition(position + engine::Vec2(unit.x * kPullSpeedX * dt, unit.y * kPullSpeedY * dt));
-        }
-        if (!captured) startMagnetize();
-        part->setMagnetize(true);
+        if (pulled) pullPart(part, length, length > 0.0f ? d / length : engine::Vec2(), dt);
     }
+}
+
+void ObstacleAsset::pullPart(LevelSprite* part, float distance, const engine::Vec2& unit, float dt) {
+    const float scale = std::clamp(distance / kShrinkRadius, minMagnetizeScale_, 1.0f);
+    part->setScale(scale, scale);
+    if (distance > 0.0f)
+        part->setPosition(part->getPosition() + engine::Vec2(unit.x * kPullSpeedX * dt, unit.y * kPullSpeedY * dt));
+    const bool firstCapture = !part->wasMagnetized();
+    if (firstCapture) startMagnetize();
+    part->setMagnetize(true);
 }

@@ -19,6 +19,14 @@ public:
     // Where every enemy waits while parked.
     static constexpr float kParkingCoordinate = 10000.0f;
     static constexpr float kBaseMinMagnetizeScale = 0.2f;
+    // Suction: a fresh part is captured within this radius (and at most
+    // kCaptureLeftReach left of the point); a pulled part's scale is its
+    // distance over kShrinkRadius; the pull speeds in points per second.
+    static constexpr float kCaptureRadius = 150.0f;
+    static constexpr float kShrinkRadius = 150.0f;
+    static constexpr float kCaptureLeftReach = 100.0f;
+    static constexpr float kPullSpeedX = 500.0f;
+    static constexpr float kPullSpeedY = 1300.0f;
 
     // Each kind's factory: null when the asset file or a part the kind
     // needs is missing, the reason logged as an "ERROR:" line.
@@ -92,6 +100,18 @@ protected:
     static bool canExplode(const LevelSprite* part);
     // The part is no longer one a homing shot may aim at.
     void removeTarget(LevelSprite* part) { targets_.eraseObject(part); }
+    // The base's first step of every frame: thrown parts fly and spin.
+    void moveThrownParts(float dt);
+    // One frame of suction on a pulled part at that distance from the point,
+    // along the unit direction (in the part's parent space): shrunk, moved,
+    // flagged, startMagnetize on its first capture. A part at the point
+    // (no direction) stays where it is.
+    void pullPart(LevelSprite* part, float distance, const engine::Vec2& unit, float dt);
+    // Kinds that keep the magnetize point in other coordinates store it here.
+    void setMagnetizeState(bool magnetized, const engine::Vec2& point) {
+        magnetized_ = magnetized;
+        magnetizePoint_ = point;
+    }
     // The pre-bust has run since the last activation.
     bool wasPreBusted() const { return preBusted_; }
     // The node's named animation, made active and rewound; nothing when
@@ -101,7 +121,6 @@ protected:
 
 private:
     void collectParts();
-    void moveThrownParts(float dt);
     void pullPartsTowardMagnetizePoint(float dt);
     void restorePartsToStart();
     void hideBubblesAndClearSuction();

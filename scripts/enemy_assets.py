@@ -46,6 +46,11 @@ FRAMES = {
     "spark": (22, 22, "star", (255, 250, 90, 255)),
     "jellyfish": (44, 44, "disc", (90, 150, 255, 230)),
     "lighting": (100, 10, "rect", (250, 255, 160, 255)),
+    "undereye": (44, 44, "disc", (235, 235, 235, 255)),
+    "eye": (20, 20, "disc", (30, 60, 200, 255)),
+    "eyebeam": (100, 8, "rect", (120, 255, 255, 255)),
+    "flower": (70, 70, "star", (230, 40, 160, 255)),
+    "petal": (18, 18, "disc", (255, 120, 200, 255)),
 }
 
 
@@ -192,6 +197,18 @@ def enemy_assets():
                                 children=[pre_bust("Meduza-%d" % i)] if i == 0 else None)
                          for i in range(4)]
                + [sprite("lighting", "lighting", body=True, uuid="Meduza-lighting-uuid")]),
+        enemy("EyeAsset", [sprite("eye-electricity", "eyebeam", body=True, uuid="EyeAsset-beam-uuid")] + [
+            sprite("under-eye-0%d" % i, "undereye", at=(x, 0), body=True, uuid="EyeAsset-holder%d-uuid" % i,
+                   children=[sprite("eye-0%d" % i, "eye", uuid="EyeAsset-eye%d-uuid" % i)]
+                   + ([pre_bust("EyeAsset")] if i == 1 else []))
+            for i, x in ((1, 60), (2, -60))]),
+        enemy("FlowerAsset", [main_sprite("FlowerAsset", "FishSprite", "flower")]),
+        enemy("FlowerChildAssets", [
+            sprite(str(i + 1), "petal", at=(30 * math.cos(i * 2 * math.pi / 7), 30 * math.sin(i * 2 * math.pi / 7)),
+                   body=True, uuid="FlowerChildAssets-%d-uuid" % i,
+                   animations=[one_shot("anim", "LevelScaleProperty", "FlowerChildAssets-%d-uuid" % i, (1, 1),
+                                        (2, 2))])
+            for i in range(7)]),
     ])
 
 

@@ -1,0 +1,32 @@
+#include "actors/FlowerFishChildAsset.h"
+
+#include <string>
+
+bool FlowerFishChildAsset::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
+    if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
+    for (int i = 1; i <= kPieceCount; ++i) {
+        LevelSprite* piece = requirePart(std::to_string(i), assetFile);
+        if (!piece) return false;
+        pieces_.pushBack(piece);
+    }
+    setActive(false);
+    return true;
+}
+
+void FlowerFishChildAsset::setActive(bool on) {
+    ObstacleAsset::setActive(on);
+    for (LevelSprite* piece : pieces_) {
+        setBodyActive(piece, on);
+        if (on) playFromStart(piece, "anim");
+    }
+}
+
+void FlowerFishChildAsset::throwChildToDirection(LevelSprite* part, const engine::Vec2& direction) {
+    ObstacleAsset::throwChildToDirection(part, direction);
+    part->setActiveAnimation(nullptr);
+}
+
+void FlowerFishChildAsset::startMagnetize() {
+    ObstacleAsset::startMagnetize();
+    for (LevelSprite* piece : pieces_) piece->setActiveAnimation(nullptr);
+}
