@@ -57,7 +57,8 @@ public:
     // the point (enemy's node space) except the one given; the count.
     virtual int startExplosionAtPoint(const engine::Vec2& point, double radius, LevelSprite* except);
     // Hides the part and switches its body off; 1, or 0 when the part was
-    // already hidden or bodiless (a second pellet in one step counts nothing).
+    // already hidden or its body is off or missing (a second pellet in one
+    // step counts nothing).
     virtual int explosionChild(LevelSprite* part);
     // Disarms the enemy once per activation and plays its pre-bust animations.
     virtual void preBust();
