@@ -8,7 +8,7 @@ CarAsset* buildCarAsset(const CarBlueprint& blueprint, engine::Node* parent) {
     if (!car) return nullptr;
     DriverAsset* figure = DriverAsset::createWithName(blueprint.driverName, blueprint.driverAssetFile, car);
     if (!figure) {
-        car->removeFromParent();
+        car->removeWithBullets();
         return nullptr;
     }
     figure->setCascadeOpacityEnabled(true);

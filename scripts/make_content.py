@@ -13,6 +13,8 @@ import sys
 import wave
 import zlib
 
+import car_assets
+
 CAR_KEYS = ["Yellow", "Green", "Carroty"]
 DRIVER_KEYS = ["Sergeant", "Aviator", "Red", "Biker", "Skipper", "Muslim", "Orvik"]
 LEVEL_COUNT = 11
@@ -293,6 +295,7 @@ def main():
         out.write(GREY_SCALE_SHADER)
     write_images(root)
     write_sounds(root)
+    car_assets.write_car_assets(root, IMAGE_SETS, write_png)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+class LevelAsset;
+namespace engine {
+class Node;
+}
+
+// What the actors do to their parts, each a level node of their asset:
+// named key-frame animations and Box2D bodies. A part without the animation
+// or the body is left as it is.
+
+// The part's animation of that name becomes its active one, from its first frame.
+void playPartAnimation(engine::Node* part, const std::string& name);
+// The part is left without an active animation.
+void clearPartAnimation(engine::Node* part);
+// The active animation's time runs or stands.
+void setPartAnimationRunning(engine::Node* part, bool running);
+void setPartBodyActive(engine::Node* part, bool active);
+bool isPartBodyActive(const engine::Node* part);
+// Removes the part's body and its joints for good.
+void removePartBody(engine::Node* part);
+// The asset's part of that name (depth-first); null, with an error line
+// naming the asset file, when it has none.
+engine::Node* requirePart(engine::Node* asset, const std::string& name, const std::string& assetFile);
+// LevelAsset::initWithName, with an error line naming the asset file when it cannot be read.
+bool initActorAsset(LevelAsset& asset, const std::string& name, const std::string& assetFile, engine::Node* parent);
