@@ -49,6 +49,13 @@ engine::Node* requirePart(engine::Node* asset, const std::string& name, const st
     return part;
 }
 
+bool requireParts(engine::Node* asset, const std::string& assetFile,
+                  std::initializer_list<std::pair<const char*, engine::Node**>> parts) {
+    bool complete = true;
+    for (const auto& [name, slot] : parts) complete = (*slot = requirePart(asset, name, assetFile)) && complete;
+    return complete;
+}
+
 bool initActorAsset(LevelAsset& asset, const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (asset.initWithName(name, assetFile, parent)) return true;
     engine::log("ERROR: asset %s cannot be read", assetFile.c_str());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 class LevelAsset;
 namespace engine {
@@ -24,5 +26,8 @@ void removePartBody(engine::Node* part);
 // The asset's part of that name (depth-first); null, with an error line
 // naming the asset file, when it has none.
 engine::Node* requirePart(engine::Node* asset, const std::string& name, const std::string& assetFile);
+// Each named part into its slot; false when any is missing (each with its error line).
+bool requireParts(engine::Node* asset, const std::string& assetFile,
+                  std::initializer_list<std::pair<const char*, engine::Node**>> parts);
 // LevelAsset::initWithName, with an error line naming the asset file when it cannot be read.
 bool initActorAsset(LevelAsset& asset, const std::string& name, const std::string& assetFile, engine::Node* parent);

@@ -101,28 +101,21 @@ bool CarAsset::initWithName(const std::string& name, const std::string& assetFil
 }
 
 bool CarAsset::findParts(const std::string& assetFile) {
-    struct Wanted {
-        const char* name;
-        engine::Node** part;
-    };
-    const Wanted wanted[] = {
-        {"boat", &boatSprite_},
-        {"boat-bg", &boatBackground_},
-        {"propeller", &propellerSprite_},
-        {"AirAnim", &airAnimSprite_},
-        {"ElectricityAnim", &electricityAnimSprite_},
-        {"WaterSmoke", &waterSmokeSprite_},
-        {"crashed-bomb", &bombCrashSprite_},
-        {"electric-crash", &electricCrashSprite_},
-        {"shild-anim-up", &shieldUpSprite_},
-        {"shild-anim-down", &shieldDownSprite_},
-        {"shild-crash", &shieldCrashSprite_},
-        {"TurboBust", &turboBustSprite_},
-        {"ParticleNode", &particleNode_},
-        {"TurboForwardParticleNode", &turboForwardParticleNode_},
-    };
-    bool complete = true;
-    for (const Wanted& w : wanted) complete = (*w.part = requirePart(this, w.name, assetFile)) && complete;
+    const bool complete = requireParts(this, assetFile,
+                                       {{"boat", &boatSprite_},
+                                        {"boat-bg", &boatBackground_},
+                                        {"propeller", &propellerSprite_},
+                                        {"AirAnim", &airAnimSprite_},
+                                        {"ElectricityAnim", &electricityAnimSprite_},
+                                        {"WaterSmoke", &waterSmokeSprite_},
+                                        {"crashed-bomb", &bombCrashSprite_},
+                                        {"electric-crash", &electricCrashSprite_},
+                                        {"shild-anim-up", &shieldUpSprite_},
+                                        {"shild-anim-down", &shieldDownSprite_},
+                                        {"shild-crash", &shieldCrashSprite_},
+                                        {"TurboBust", &turboBustSprite_},
+                                        {"ParticleNode", &particleNode_},
+                                        {"TurboForwardParticleNode", &turboForwardParticleNode_}});
     fireSprite_ = engine::Sprite::createWithSpriteFrameName("bullet-fire-texture");
     if (!fireSprite_) engine::log("ERROR: car asset %s: the frame \"bullet-fire-texture\" is not loaded",
                                   assetFile.c_str());

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the player's actors in the level runtime's asset format: the three
-cars, the drivers, the four bullets, their particle files, one sprite sheet
+cars, the drivers, the four bullets, the coin patterns, the two level-end
+markers, the powerup bubble, their particle files, one sprite sheet
 of generated pictures (each part its own shape and colour, so that a
 screenshot tells them apart) and "Levels/CarGallery.lvplist", a level with
 an empty game world for actors built from code.
@@ -42,6 +43,13 @@ FRAMES = {
     "bullet-crash": (32, 32, (255, 170, 40, 255), True),
     "bullet-flame": (12, 8, (255, 110, 0, 255), False),
     "bubble": (8, 8, (200, 230, 255, 200), True),
+    "coin": (24, 24, (255, 210, 0, 255), True),
+    "bonus-coin": (24, 24, (230, 60, 200, 255), True),
+    "gold-box": (64, 48, (140, 80, 20, 255), False),
+    "gold-box-glow": (96, 72, (255, 250, 150, 140), True),
+    "gold-box-coin": (20, 20, (255, 230, 60, 255), True),
+    "stage-sign": (110, 44, (20, 170, 160, 255), False),
+    "stage-ribbon": (120, 16, (250, 250, 250, 255), False),
 }
 
 CAR_PARTICLES = ["Yellow-ON", "Yellow-OF", "Green-ON", "Green-OF", "Orange-ON", "Orange-OF",
@@ -114,6 +122,54 @@ def bullet_asset(kind):
     return level_file.asset(children)
 
 
+# Coin figures, in points from the pattern's origin: a line, an arc, a wave,
+# a block, a wedge and a diagonal.
+COIN_FIGURES = [
+    [(40 * i, 0) for i in range(6)],
+    [(40 * i, -abs(i - 3) * 20 + 60) for i in range(7)],
+    [(40 * i, 30 * ((i % 4) in (1, 2)) - 15 * (i % 2)) for i in range(8)],
+    [(40 * (i % 3), 40 * (i // 3)) for i in range(9)],
+    [(40 * i, 20 * abs(i - 2)) for i in range(5)],
+    [(35 * i, 35 * i) for i in range(5)],
+]
+
+
+def _fraction(x, y):
+    """A point offset from the asset's origin, in the editor's fractions, y down."""
+    return (x / level_file.DESIGN_RESOLUTION[0], -y / level_file.DESIGN_RESOLUTION[1])
+
+
+def coin_pattern(figure, frame):
+    coins = []
+    for i, (x, y) in enumerate(figure):
+        name = "coin%d" % (i + 1)
+        coins.append(_sprite(name, frame, _fraction(x, y), body=10 + i, tags=["Coin"], animations=[
+            _fade("idle", name, 0), _fade("anim", name, 0, frames=6), _fade("anim-get", name, 1, frames=9)]))
+    return level_file.asset(coins)
+
+
+def gold_box_asset():
+    return level_file.asset([
+        _sprite("gold-box-glow", "gold-box-glow", animations=[_fade("gold-box-opacity", "gold-box-glow")]),
+        _sprite("gold-box", "gold-box", animations=[_fade("gold-box-open", "gold-box")]),
+        _sprite("gold-box-coin1", "gold-box-coin", _fraction(-20, 30), animations=[
+            _fade("gold-box-coin", "gold-box-coin1")]),
+        _sprite("gold-box-coin2", "gold-box-coin", _fraction(0, 40), animations=[
+            _fade("gold-box-coin2", "gold-box-coin2")]),
+        _sprite("gold-box-coin3", "gold-box-coin", _fraction(20, 30), animations=[
+            _fade("gold-box-coin2", "gold-box-coin3")]),
+    ])
+
+
+def stage_complete_asset():
+    return level_file.asset([
+        _sprite("StageComplete1", "stage-sign", animations=[
+            _fade("StageCompleteAnim1", "StageComplete1", 0), _fade("StageComleteFadeAnim", "StageComplete1")]),
+        _sprite("StageComplete2", "stage-ribbon", _fraction(0, -30), animations=[
+            _fade("StageCompleteAnim2", "StageComplete2", 0), _fade("StageComleteFadeAnim2", "StageComplete2")]),
+    ])
+
+
 def particle_settings():
     """Slow, small bubbles; the emitter is placed by the car."""
     return {"maxParticles": 20, "emissionRate": 10, "duration": -1, "particleLifespan": 1, "emitterType": 0,
@@ -163,6 +219,11 @@ def write_car_assets(root, image_sets, write_png):
         level_file.write_asset(levels, driver + "Asset.lvasset", driver_asset())
     for kind in BULLET_KINDS:
         level_file.write_asset(levels, kind + ".lvasset", bullet_asset(kind))
+    for number, figure in enumerate(COIN_FIGURES, start=1):
+        level_file.write_asset(levels, "Coin_%d.lvasset" % number, coin_pattern(figure, "coin"))
+        level_file.write_asset(levels, "Bonus_Coin_%d.lvasset" % number, coin_pattern(figure, "bonus-coin"))
+    level_file.write_asset(levels, "GoldBoxAsset.lvasset", gold_box_asset())
+    level_file.write_asset(levels, "StageCompleteAsset.lvasset", stage_complete_asset())
     level_file.write_level(os.path.join(levels, "CarGallery.lvplist"), gallery_level())
     for name in CAR_PARTICLES:
         level_file.write(os.path.join(root, "Particles", "cars", name + ".plist"), particle_settings())
