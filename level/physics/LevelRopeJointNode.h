@@ -9,6 +9,10 @@
 
 class LevelDrawNode;
 
+namespace engine {
+class Texture2D;
+}
+
 // A rope between two level nodes with bodies: a Box2D joint that keeps them
 // at most the rope's length apart, drawn as a sagging strip along the true
 // catenary of that length. A stroke across a rope that can be cut splits it
@@ -16,7 +20,9 @@ class LevelDrawNode;
 // fade out, and the node then leaves its parent.
 class LevelRopeJointNode : public LevelJointNode {
 public:
-    // Draws no more segments than this; more would only cost time.
+    // What a negative "segments" is drawn with, and the most any rope is
+    // drawn with (more would only cost time).
+    static constexpr int kDefaultSegments = 10;
     static constexpr int kMaxSegments = 1000;
 
     static LevelRopeJointNode* nodeWithDictionary(LevelDictionary* dictionary, engine::Node* parent);
@@ -84,6 +90,8 @@ protected:
 
 private:
     void loadTexture(LevelDictionary* dictionary, LevelScene* scene);
+    // A child draw node for a strip, textured when there is a texture.
+    LevelDrawNode* addStripNode(engine::Texture2D* texture);
     void cutAt(const engine::Vec2& crossing, float travelled, bool flipped, LevelScene& scene);
     // A joint with this node as owner that keeps the two anchors (metres,
     // local to each body) at most maxLength metres apart.
