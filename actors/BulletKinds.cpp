@@ -1,6 +1,7 @@
 #include "actors/BulletKinds.h"
 
 #include "actors/ActorParts.h"
+#include "app/GameRandom.h"
 #include "app/SoundManager.h"
 #include "level/LevelCreation.h"
 
@@ -8,8 +9,6 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Sequence.h"
 #include "engine/effects/ParticleSystemQuad.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -128,7 +127,7 @@ bool GreenBulletAsset::initWithName(const std::string& name, const std::string& 
 
 void GreenBulletAsset::startCrashAnim() {
     // The turn comes before the sound, as the other kinds' sound ends their hit.
-    getCrashSprite()->setRotation(static_cast<float>(static_cast<unsigned>(lrand48()) % 180u));
+    getCrashSprite()->setRotation(static_cast<float>(GameRandom::below(180)));
     SmokeBulletAsset::startCrashAnim();
 }
 

@@ -1,6 +1,7 @@
 #include "tests/actors/car/CarFixture.h"
 
 #include "actors/BulletKinds.h"
+#include "app/GameRandom.h"
 #include "level/LevelNodeProtocol.h"
 #include "level/animation/LevelAnimation.h"
 #include "level/animation/LevelNodeAnimationProtocol.h"
@@ -9,7 +10,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -119,21 +119,22 @@ TEST_F(BulletAssetTest, DelayedTrailsShowOnlyForBulletsStillFlyingAfterATenthOfA
 }
 
 TEST_F(BulletAssetTest, OnlyTheGreenHitTurnsAndOnlyTheAutomaticLaunchStraightensTheNode) {
-    srand48(7);
+    GameRandom::seed(7);
     GreenBulletAsset* green = bullet<GreenBulletAsset>("GreenBulletAsset");
     RedBulletAsset* red = bullet<RedBulletAsset>("RedBulletAsset");
     AutomaticBulletAsset* automatic = bullet<AutomaticBulletAsset>("AutomaticBulletAsset");
     ASSERT_TRUE(green && red && automatic);
+    std::vector<float> angles;
     for (int shot = 0; shot < 20; ++shot) {
         green->setActive(true);
         green->startCrashAnim();
-        const float angle = crashSprite(green)->getRotation();
-        EXPECT_GE(angle, 0);
-        EXPECT_LE(angle, 179);
-        EXPECT_EQ(angle, std::floor(angle));
+        angles.push_back(crashSprite(green)->getRotation());
         EXPECT_FALSE(green->getSmoke()->isVisible());
         green->setActive(false);
     }
+    // The game's stream under the same seed, taken modulo 180.
+    GameRandom::seed(7);
+    for (float angle : angles) EXPECT_EQ(angle, float(GameRandom::below(180)));
     red->setActive(true);
     red->startCrashAnim();
     EXPECT_FLOAT_EQ(crashSprite(red)->getRotation(), 0);
