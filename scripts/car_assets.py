@@ -50,6 +50,15 @@ FRAMES = {
     "gold-box-coin": (20, 20, (255, 230, 60, 255), True),
     "stage-sign": (110, 44, (20, 170, 160, 255), False),
     "stage-ribbon": (120, 16, (250, 250, 250, 255), False),
+    "powerup-bubble": (72, 72, (150, 220, 255, 120), True),
+    "powerup-ring": (72, 72, (255, 255, 255, 90), True),
+    "icon-magnet": (36, 36, (230, 40, 40, 255), False),
+    "icon-boost": (36, 20, (255, 140, 0, 255), False),
+    "icon-shield": (32, 36, (40, 110, 255, 255), True),
+    "icon-double-coins": (36, 36, (255, 215, 0, 255), True),
+    "icon-4-coins": (36, 36, (200, 150, 0, 255), False),
+    "icon-bullet": (36, 14, (120, 120, 120, 255), False),
+    "icon-x": (36, 36, (160, 60, 220, 255), True),
 }
 
 CAR_PARTICLES = ["Yellow-ON", "Yellow-OF", "Green-ON", "Green-OF", "Orange-ON", "Orange-OF",
@@ -170,6 +179,25 @@ def stage_complete_asset():
     ])
 
 
+POWERUP_ICONS = [("powerup-boost", "icon-boost"), ("powerup-magnet", "icon-magnet"), ("powerup-shield", "icon-shield"),
+                 ("pwerup-double-coins", "icon-double-coins"), ("pwerup-4-coins", "icon-4-coins"),
+                 ("pwerup-bullet", "icon-bullet"), ("pwerup-x", "icon-x")]
+
+
+def powerup_asset():
+    """The bubble over its icons; the top bubble carries the body and a slow
+    wobble (a turn, so that the burst's fade and scale stay its own)."""
+    icons = [_sprite(name, frame) for name, frame in POWERUP_ICONS]
+    return level_file.asset(icons + [
+        _sprite("powerup-bottom-bubble", "powerup-bubble"),
+        _sprite("powerup-circle-1", "powerup-ring"),
+        _sprite("powerup-circle-2", "powerup-ring"),
+        _sprite("powerup-top-bubble", "powerup-bubble", body=20, tags=["Powerup"],
+                animations=[anim.animation("BubbleAnim", [anim.two_frame_property(
+                    "LevelRotationProperty", "powerup-top-bubble-uuid", -6, 6)], repetitions=0, active=True)]),
+    ])
+
+
 def particle_settings():
     """Slow, small bubbles; the emitter is placed by the car."""
     return {"maxParticles": 20, "emissionRate": 10, "duration": -1, "particleLifespan": 1, "emitterType": 0,
@@ -224,6 +252,7 @@ def write_car_assets(root, image_sets, write_png):
         level_file.write_asset(levels, "Bonus_Coin_%d.lvasset" % number, coin_pattern(figure, "bonus-coin"))
     level_file.write_asset(levels, "GoldBoxAsset.lvasset", gold_box_asset())
     level_file.write_asset(levels, "StageCompleteAsset.lvasset", stage_complete_asset())
+    level_file.write_asset(levels, "Powerup.lvasset", powerup_asset())
     level_file.write_level(os.path.join(levels, "CarGallery.lvplist"), gallery_level())
     for name in CAR_PARTICLES:
         level_file.write(os.path.join(root, "Particles", "cars", name + ".plist"), particle_settings())
