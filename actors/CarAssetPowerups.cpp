@@ -127,7 +127,10 @@ void CarAsset::runDisable(CarPowerup kind) {
 void CarAsset::notifyProgress(CarPowerup kind) const {
     if (!delegate_) return;
     const CarPowerupState& state = powerups_[kind];
-    (delegate_->*kProgress[kind])(100.0f - 100.0f * state.distanceRun / state.totalDistance);
+    // A powerup without a length ends in its first frame: nothing is left of it.
+    const float left =
+        state.totalDistance > 0.0f ? 100.0f - 100.0f * state.distanceRun / state.totalDistance : 0.0f;
+    (delegate_->*kProgress[kind])(left);
 }
 
 void CarAsset::update(float dt) {

@@ -230,6 +230,15 @@ TEST_F(CarAssetTest, EachPowerupCountsItsDistanceReportsWhatIsLeftAndEndsOnTime)
     }
 }
 
+TEST_F(CarAssetTest, APowerupWithoutALengthEndsInItsFirstFrameWithNothingLeft) {
+    CarAsset* car = drivingCar();
+    ASSERT_NE(car, nullptr);
+    car->enableMagnet();
+    car->update(0.0f);
+    EXPECT_THAT(delegate.take(), ElementsAre("magnet", "stop magnet"));
+    EXPECT_THAT(delegate.percents, ElementsAre(0.0f)) << "not a division by a zero length";
+}
+
 TEST_F(CarAssetTest, VehiclesSetTheCarsSpeedAndGiveItBackAndTheBulletsPowerupWidensTheBlast) {
     CarAsset* car = drivingCar();
     ASSERT_NE(car, nullptr);
