@@ -195,6 +195,11 @@ void CarAsset::removeWithBullets() {
 
 // --- set-up and driving values ---------------------------------------------------
 
+void CarAsset::setDriverAsset(DriverAsset* driver) {
+    driver_ = driver;
+    driverShown_ = driver && driver->isVisible();
+}
+
 void CarAsset::setAirVolume(float volume) {
     airVolume_ = volume;
     resetCurrentAirVolume();

@@ -36,7 +36,8 @@ public:
     void removeWithBullets();
 
     // --- set-up, in the car builder's order ---------------------------------
-    void setDriverAsset(DriverAsset* driver) { driver_ = driver; }
+    // A rider hidden when it is set (the default figure) stays hidden when the car's looks come back.
+    void setDriverAsset(DriverAsset* driver);
     DriverAsset* getDriverAsset() const { return driver_; }
     void setAirVolume(float volume);
     void setBatteryVolume(float volume);
@@ -207,6 +208,7 @@ private:
     BulletAsset* launchFrom(const engine::RefVector<BulletAsset>& pool);
 
     DriverAsset* driver_ = nullptr;
+    bool driverShown_ = false;
     CarAssetDelegate* delegate_ = nullptr;
     engine::ParticleSystem* onParticles_ = nullptr;
     engine::ParticleSystem* offParticles_ = nullptr;

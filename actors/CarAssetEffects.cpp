@@ -31,7 +31,7 @@ void CarAsset::stopEngineBubbles() {
 void CarAsset::showHullParts(bool shown) {
     boatBackground_->setVisible(shown);
     if (gun_) gun_->setVisible(shown);
-    if (driver_) driver_->setVisible(shown);
+    if (driver_) driver_->setVisible(shown && driverShown_);
 }
 
 void CarAsset::setShocked(bool shocked) {

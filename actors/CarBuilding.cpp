@@ -12,8 +12,9 @@ CarAsset* buildCarAsset(const CarBlueprint& blueprint, engine::Node* parent) {
         return nullptr;
     }
     figure->setCascadeOpacityEnabled(true);
-    car->setDriverAsset(figure);
+    // Hidden first, so that the car keeps the default figure hidden through its effects.
     if (!blueprint.driverVisible) figure->setVisible(false);
+    car->setDriverAsset(figure);
     if (blueprint.driverSeated) {
         figure->setPosition(blueprint.driverSeat);
         if (blueprint.driverRotation != 0.0f) figure->setRotation(blueprint.driverRotation);

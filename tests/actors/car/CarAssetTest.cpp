@@ -453,6 +453,16 @@ TEST_F(CarAssetTest, AnElectricShockBlinksTwiceAndItsEndRestoresTheBubblesByTheE
     EXPECT_TRUE(car->getOffParticles()->isActive());
 }
 
+TEST_F(CarAssetTest, TheHiddenDefaultFigureStaysHiddenWhenTheShockEnds) {
+    CarAsset* car = buildCar(kCarYellow, kDriverNone);
+    ASSERT_NE(car, nullptr);
+    car->startElectricityAnim();
+    runFrames(40);
+    car->stopElectricityAnim();
+    EXPECT_FALSE(car->getDriverAsset()->isVisible());
+    EXPECT_TRUE(car->part("boat-bg")->isVisible());
+}
+
 TEST_F(CarAssetTest, EffectsStartOnceAndCrashesHideTheCar) {
     CarAsset* car = drivingCar();
     ASSERT_NE(car, nullptr);
