@@ -42,17 +42,23 @@ void removePartBody(engine::Node* part) {
     if (auto* physical = dynamic_cast<LevelPhysicsProtocol*>(part)) physical->shouldRemoveBody();
 }
 
-engine::Node* requirePart(engine::Node* asset, const std::string& name, const std::string& assetFile) {
-    auto* level = dynamic_cast<LevelNodeProtocol*>(asset);
-    engine::Node* part = level ? level->getChildNodeWithName(name) : nullptr;
+engine::Node* requirePart(engine::Node* node, const std::string& name, const std::string& assetFile,
+                          PartLookup lookup) {
+    engine::Node* part = nullptr;
+    if (lookup == PartLookup::DirectChild) {
+        part = node ? node->getChildByName(name) : nullptr;
+    } else if (auto* level = dynamic_cast<LevelNodeProtocol*>(node)) {
+        part = level->getChildNodeWithName(name);
+    }
     if (!part) engine::log("ERROR: asset %s has no part \"%s\"", assetFile.c_str(), name.c_str());
     return part;
 }
 
-bool requireParts(engine::Node* asset, const std::string& assetFile,
-                  std::initializer_list<std::pair<const char*, engine::Node**>> parts) {
+bool requireParts(engine::Node* node, const std::string& assetFile,
+                  std::initializer_list<std::pair<const char*, engine::Node**>> parts, PartLookup lookup) {
     bool complete = true;
-    for (const auto& [name, slot] : parts) complete = (*slot = requirePart(asset, name, assetFile)) && complete;
+    for (const auto& [name, slot] : parts)
+        complete = (*slot = requirePart(node, name, assetFile, lookup)) && complete;
     return complete;
 }
 

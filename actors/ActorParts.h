@@ -23,11 +23,15 @@ void setPartBodyActive(engine::Node* part, bool active);
 bool isPartBodyActive(const engine::Node* part);
 // Removes the part's body and its joints for good.
 void removePartBody(engine::Node* part);
-// The asset's part of that name (depth-first); null, with an error line
-// naming the asset file, when it has none.
-engine::Node* requirePart(engine::Node* asset, const std::string& name, const std::string& assetFile);
+// Where a part is looked for: the asset's whole subtree, depth-first, or
+// only among the node's direct children.
+enum class PartLookup { Subtree, DirectChild };
+// The part of that name; null, with an error line naming the asset file, when there is none.
+engine::Node* requirePart(engine::Node* node, const std::string& name, const std::string& assetFile,
+                          PartLookup lookup = PartLookup::Subtree);
 // Each named part into its slot; false when any is missing (each with its error line).
-bool requireParts(engine::Node* asset, const std::string& assetFile,
-                  std::initializer_list<std::pair<const char*, engine::Node**>> parts);
+bool requireParts(engine::Node* node, const std::string& assetFile,
+                  std::initializer_list<std::pair<const char*, engine::Node**>> parts,
+                  PartLookup lookup = PartLookup::Subtree);
 // LevelAsset::initWithName, with an error line naming the asset file when it cannot be read.
 bool initActorAsset(LevelAsset& asset, const std::string& name, const std::string& assetFile, engine::Node* parent);

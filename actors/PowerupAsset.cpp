@@ -44,7 +44,8 @@ bool PowerupAsset::initWithName(const std::string& name, const std::string& asse
                                         {"powerup-top-bubble", &top},
                                         {"powerup-bottom-bubble", &bottomBubble_},
                                         {"powerup-circle-1", &circle1_},
-                                        {"powerup-circle-2", &circle2_}});
+                                        {"powerup-circle-2", &circle2_}},
+                                       PartLookup::DirectChild);
     topBubble_ = dynamic_cast<LevelSprite*>(top);
     if (complete && !topBubble_) engine::log("ERROR: asset %s: \"powerup-top-bubble\" is not a sprite", assetFile.c_str());
     if (!complete || !topBubble_) {
