@@ -7,7 +7,9 @@ add_custom_command(
   OUTPUT ${GAME_CONTENT_STAMP}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/make_content.py ${GAME_CONTENT_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${GAME_CONTENT_STAMP}
-  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make_content.py
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make_content.py ${CMAKE_SOURCE_DIR}/scripts/car_assets.py
+    ${CMAKE_SOURCE_DIR}/scripts/enemy_assets.py ${CMAKE_SOURCE_DIR}/scripts/level_file.py
+    ${CMAKE_SOURCE_DIR}/scripts/level_animation_file.py
   COMMENT "Generating the stand-in content pack"
   VERBATIM)
 add_custom_target(content ALL DEPENDS ${GAME_CONTENT_STAMP})

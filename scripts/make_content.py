@@ -13,6 +13,9 @@ import sys
 import wave
 import zlib
 
+import car_assets
+import enemy_assets
+
 CAR_KEYS = ["Yellow", "Green", "Carroty"]
 DRIVER_KEYS = ["Sergeant", "Aviator", "Red", "Biker", "Skipper", "Muslim", "Orvik"]
 LEVEL_COUNT = 11
@@ -292,7 +295,9 @@ def main():
     with open(output_path(root, "shaders/example_greyScale.fsh"), "w") as out:
         out.write(GREY_SCALE_SHADER)
     write_images(root)
+    enemy_assets.write_enemy_content(root, IMAGE_SETS, write_png)
     write_sounds(root)
+    car_assets.write_car_assets(root, IMAGE_SETS, write_png)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,8 @@ public:
     }
     // Uniform in [0, 2^31).
     long next() { return nrand48(state_); }
+    // Uniform over all 32-bit words; one step of the same sequence.
+    unsigned nextWord() { return static_cast<unsigned>(jrand48(state_)); }
 
 private:
     unsigned short state_[3];

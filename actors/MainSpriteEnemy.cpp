@@ -1,0 +1,19 @@
+#include "actors/MainSpriteEnemy.h"
+
+bool MainSpriteEnemy::initMainSprite(const std::string& name, const std::string& assetFile, engine::Node* parent) {
+    if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
+    setMinMagnetizeScale(kindMinMagnetizeScale_);
+    mainSprite_ = requirePart(mainSpriteName_, assetFile);
+    return mainSprite_ != nullptr;
+}
+
+bool MainSpriteEnemy::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
+    if (!initMainSprite(name, assetFile, parent)) return false;
+    setActive(false);
+    return true;
+}
+
+void MainSpriteEnemy::setActive(bool on) {
+    ObstacleAsset::setActive(on);
+    for (LevelSprite* target : getTargets()) setBodyActive(target, on);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "level/LevelAsset.h"
+#include "level/LevelSprite.h"
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefVector.h"
+#include "engine/data/Value.h"
+
+#include <string>
+#include <vector>
+
+// The base of every enemy and hazard of a run. Its direct children are its
+// parts (sprites, some with bodies the contact handling senses); part i has
+// engine tag i, which indexes every per-part vector. Pooled: built once,
+// then only switched into play and parked.
+class ObstacleAsset : public LevelAsset {
+public:
+    // Where every enemy waits while parked.
+    static constexpr float kParkingCoordinate = 10000.0f;
+    static constexpr float kBaseMinMagnetizeScale = 0.2f;
+
+    // Each kind's factory: null when the asset file or a part the kind
+    // needs is missing, the reason logged as an "ERROR:" line.
+    template <class Kind>
+    static Kind* createKind(const std::string& name, const std::string& assetFile, engine::Node* parent) {
+        auto* kind = new Kind();
+        if (kind->initWithName(name, assetFile, parent)) {
+            kind->autorelease();
+            return kind;
+        }
+        // A half-built actor leaves its parent before it goes.
+        kind->removeFromParentAndCleanup(true);
+        delete kind;
+        return nullptr;
+    }
+
+    virtual bool initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent);
+    // The pool switch. The base never switches a body back on: each kind
+    // switches its own parts' bodies after calling it.
+    virtual void setActive(bool on);
+    virtual bool isActive() const { return active_; }
+    virtual bool wasDied() const { return died_; }
+    // The level table's "Kill" map; a missing key reads false or 0.
+    virtual void setKillStats(const engine::ValueMap& killMap);
+    // The part flies along the direction (scaled per frame) from now on.
+    virtual void throwChildToDirection(LevelSprite* part, const engine::Vec2& direction);
+    // Explodes every visible part with a body strictly within the radius of
+    // the point (enemy's node space) except the one given; the count.
+    virtual int startExplosionAtPoint(const engine::Vec2& point, double radius, LevelSprite* except);
+    // Hides the part and switches its body off; 1, or 0 when the part was
+    // already hidden or bodiless (a second pellet in one step counts nothing).
+    virtual int explosionChild(LevelSprite* part);
+    // Disarms the enemy once per activation and plays its pre-bust animations.
+    virtual void preBust();
+    // The bubble burst at the position (enemy's node space).
+    virtual void killAtPos(const engine::Vec2& position, LevelSprite* part, bool doubleBurst);
+    // The first capture of a part by suction.
+    virtual void startMagnetize() {}
+    // A scene point with y > 0 switches suction on toward it; any other
+    // point switches it off.
+    virtual void setMagnetizePoint(const engine::Vec2& point);
+    virtual bool isMagnetize() const { return magnetized_; }
+
+    void update(float dt) override;
+
+    bool killedCharacter() const { return killsCharacter_; }
+    bool shakeScreen() const { return shakesScreen_; }
+    float getAirVolume() const { return airVolume_; }
+    float getBatteryVolume() const { return batteryVolume_; }
+    float getSpeedPercent() const { return speedPercent_; }
+    // The parts with bodies, in part order.
+    engine::RefVector<LevelSprite>& getTargets() { return targets_; }
+
+    const engine::RefVector<LevelSprite>& getParts() const { return parts_; }
+    float getMinMagnetizeScale() const { return minMagnetizeScale_; }
+    const engine::Vec2& getMagnetizePoint() const { return magnetizePoint_; }
+    const engine::Vec2& getPartVelocity(const LevelSprite* part) const;
+    LevelSprite* getBubbles1() const { return bubbles1_; }
+    LevelSprite* getBubbles2() const { return bubbles2_; }
+
+protected:
+    // The named part (depth-first under the asset); null, with an "ERROR:"
+    // line naming the asset file, when missing.
+    LevelSprite* requirePart(const std::string& partName, const std::string& assetFile) const;
+    static void logMissing(const std::string& what, const std::string& assetFile);
+    // The body of the part follows the pool switch.
+    static void setBodyActive(LevelSprite* part, bool on);
+    // The node's named animation, made active and rewound; nothing when
+    // the node has no such animation.
+    static void playFromStart(LevelSprite* node, const std::string& animationName);
+    void setMinMagnetizeScale(float scale) { minMagnetizeScale_ = scale; }
+
+private:
+    void collectParts();
+    void moveThrownParts(float dt);
+    void pullPartsTowardMagnetizePoint(float dt);
+    void restorePartsToStart();
+    void hideBubblesAndClearSuction();
+
+    bool active_ = false;
+    bool died_ = false;
+    bool killsCharacter_ = false;
+    bool shakesScreen_ = false;
+    float airVolume_ = 0.0f;
+    float batteryVolume_ = 0.0f;
+    float speedPercent_ = 0.0f;
+    engine::RefVector<LevelSprite> parts_;
+    engine::RefVector<LevelSprite> preBustChildren_;
+    engine::RefVector<LevelSprite> targets_;
+    LevelSprite* bubbles1_ = nullptr;
+    LevelSprite* bubbles2_ = nullptr;
+    bool preBusted_ = false;
+    std::vector<engine::Vec2> velocities_;
+    std::vector<float> startRotations_;
+    std::vector<engine::Vec2> startPositions_;
+    std::vector<float> startScales_;
+    bool magnetized_ = false;
+    engine::Vec2 magnetizePoint_;
+    float minMagnetizeScale_ = kBaseMinMagnetizeScale;
+};

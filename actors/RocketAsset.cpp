@@ -1,0 +1,28 @@
+#include "actors/RocketAsset.h"
+
+
+bool RocketAsset::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
+    if (!initMainSprite(name, assetFile, parent)) return false;
+    smokeSprite_ = getMainSprite()->getChildNodeWithName("SmokeSprite");
+    if (!smokeSprite_) {
+        logMissing("node \"SmokeSprite\" under \"RocketSprite\"", assetFile);
+        return false;
+    }
+    setActive(false);
+    return true;
+}
+
+void RocketAsset::setActive(bool on) {
+    MainSpriteEnemy::setActive(on);
+    smokeSprite_->setVisible(on);
+}
+
+void RocketAsset::throwChildToDirection(LevelSprite* part, const engine::Vec2& direction) {
+    MainSpriteEnemy::throwChildToDirection(part, direction);
+    smokeSprite_->setVisible(false);
+}
+
+void RocketAsset::preBust() {
+    MainSpriteEnemy::preBust();
+    smokeSprite_->setVisible(false);
+}

@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Writes the enemies' asset files ("Levels/Name.lvasset.plist"), their
+sprite sheet ("Spritesheets/Enemies.png" with its frame list, per image
+set) and a gallery level ("Levels/EnemyGallery.lvplist") that places one of
+each kind in a row, through the core's level-file writers.
+
+Every asset holds what its kind reads: the parts (sprites, the main one with
+a kinematic sensor body), "bubbles1" and "bubbles2" with their burst
+animations, a "PreBust" sprite with "PreBustAnim" under the main sprite,
+and each kind's own named nodes, tags and animations. Each kind has a
+shape and colour of its own so that a screenshot tells them apart."""
+
+import math
+import os
+import plistlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_animation_file as animation_file  # noqa: E402
+import level_file  # noqa: E402
+import physics_level_file  # noqa: E402
+
+SHEET = "Enemies"
+KINEMATIC = 1
+DESIGN_WIDTH, DESIGN_HEIGHT = level_file.DESIGN_RESOLUTION
+
+# Frame name -> (width, height, shape, RGBA colour), at full size.
+FRAMES = {
+    "bubble": (40, 40, "ring", (220, 240, 255, 255)),
+    "prebust": (48, 48, "star", (255, 255, 255, 255)),
+    "greenfish": (80, 50, "fish", (60, 200, 70, 255)),
+    "monsterfish": (90, 60, "fish", (140, 60, 200, 255)),
+    "monsterfin": (30, 30, "triangle", (200, 120, 255, 255)),
+    "monstereye": (14, 14, "disc", (255, 255, 255, 255)),
+    "cockfish": (70, 50, "fish", (250, 140, 30, 255)),
+    "cockcomb": (24, 18, "triangle", (220, 30, 30, 255)),
+    "octopus": (64, 64, "disc", (240, 110, 170, 255)),
+    "octopusleg": (64, 20, "rect", (200, 80, 140, 255)),
+    "bomb": (60, 60, "disc", (70, 70, 80, 255)),
+    "bomblight": (12, 12, "disc", (255, 230, 40, 255)),
+    "rocket": (70, 20, "rect", (220, 40, 40, 255)),
+    "smoke": (24, 24, "disc", (170, 170, 170, 200)),
+    "beetle": (100, 70, "fish", (130, 80, 30, 255)),
+    "thorn": (30, 12, "triangle", (20, 20, 20, 255)),
+}
+
+
+def inside(shape, u, v):
+    """Whether the unit-square point (u, v), y down, lies in the shape."""
+    du, dv = u - 0.5, v - 0.5
+    if shape == "rect":
+        return True
+    if shape == "disc":
+        return du * du + dv * dv <= 0.25
+    if shape == "ring":
+        return 0.12 <= du * du + dv * dv <= 0.25
+    if shape == "triangle":
+        return abs(dv) <= 0.5 * u
+    if shape == "star":
+        angle, radius = math.atan2(dv, du), math.hypot(du, dv)
+        return radius <= 0.22 + 0.26 * abs(math.cos(2.5 * angle))
+    if shape == "fish":
+        body = (du / 0.4) ** 2 + (dv / 0.5) ** 2 <= 1.0
+        tail = u > 0.75 and abs(dv) <= (u - 0.75) * 1.6
+        return body or tail
+    raise ValueError(shape)
+
+
+def sheet_layout(scale):
+    """Frame name -> (x, y, width, height) in the sheet, in one row; the sheet size."""
+    layout, x = {}, 0
+    for name, (width, height, _, _) in FRAMES.items():
+        w, h = max(1, int(width * scale)), max(1, int(height * scale))
+        layout[name] = (x, 0, w, h)
+        x += w
+    return layout, (x, max(h for _, _, _, h in layout.values()))
+
+
+def write_sheet(root, folder, scale, write_png):
+    layout, (sheet_width, sheet_height) = sheet_layout(scale)
+    frames = {}
+    for name, (x, y, w, h) in layout.items():
+        frames[name] = {"frame": "{{%d,%d},{%d,%d}}" % (x, y, w, h), "offset": "{0,0}", "rotated": False,
+                        "sourceColorRect": "{{0,0},{%d,%d}}" % (w, h), "sourceSize": "{%d,%d}" % (w, h)}
+    path = os.path.join(root, folder, "Spritesheets", SHEET + ".plist")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        plistlib.dump({"frames": frames, "metadata": {"format": 2, "textureFileName": SHEET + ".png",
+                                                      "size": "{%d,%d}" % (sheet_width, sheet_height)}},
+                      out, fmt=plistlib.FMT_XML)
+
+    def pixel(px, py):
+        for name, (x, y, w, h) in layout.items():
+            if x <= px < x + w and py < h:
+                _, _, shape, colour = FRAMES[name]
+                return colour if inside(shape, (px - x + 0.5) / w, (py + 0.5) / h) else (0, 0, 0, 0)
+        return (0, 0, 0, 0)
+
+    write_png(root, folder + "/Spritesheets/" + SHEET + ".png", sheet_width, sheet_height, pixel)
+
+
+def offset(x, y):
+    """A child's "generalPosition" that places it (x, y) points from its
+    parent's centre, y up."""
+    return (x / DESIGN_WIDTH, -y / DESIGN_HEIGHT)
+
+
+def sprite(name, frame, at=(0, 0), body=False, tags=None, animations=None, children=None, uuid=None, **keys):
+    width, height = FRAMES[frame][:2]
+    entry = level_file.node("LevelSprite", name=name, uuid=uuid or name + "-uuid", position=offset(*at),
+                            children=children, imageFileName=SHEET + ".png",
+                            relativeImagePath="res-hd/Spritesheets/", spriteName=frame, size=(width, height),
+                            anchor=(0.5, 0.5), **keys)
+    if tags:
+        entry["tags"] = list(tags)
+    if animations:
+        entry["animations"] = list(animations)
+    if body:
+        entry["nodePhysics"] = physics_level_file.body(
+            body_type=KINEMATIC, gravity_scale=0.0,
+            generic_fixture=physics_level_file.fixture(name=name, shape_id=1, sensor=True))
+    return entry
+
+
+def one_shot(name, kind, uuid, begin, end, frames=15):
+    """A named animation, not active at load, of one property from begin to end."""
+    return animation_file.animation(name, [animation_file.two_frame_property(kind, uuid, begin, end, frames)],
+                                    total_frames=frames, repetitions=1, active=False)
+
+
+def bubbles(asset_name):
+    def burst(index):
+        name = "bubbles%d" % index
+        uuid = "%s-%s-uuid" % (asset_name, name)
+        return sprite(name, "bubble", uuid=uuid, animations=[
+            one_shot("PropelerCarBubblesAnim%d" % index, "LevelScaleProperty", uuid, (0.4, 0.4), (1.6, 1.6))])
+
+    return [burst(1), burst(2)]
+
+
+def pre_bust(asset_name):
+    uuid = asset_name + "-prebust-uuid"
+    return sprite("PreBust", "prebust", uuid=uuid, tags=["PreBust"],
+                  animations=[one_shot("PreBustAnim", "LevelOpacityProperty", uuid, 255, 0)])
+
+
+def main_sprite(asset_name, name, frame, children=(), animations=None):
+    return sprite(name, frame, body=True, uuid="%s-%s-uuid" % (asset_name, name),
+                  children=[pre_bust(asset_name)] + list(children), animations=animations)
+
+
+def named_animations(asset_name, part, names):
+    uuid = "%s-%s-uuid" % (asset_name, part)
+    return [one_shot(name, "LevelRotationProperty", uuid, 0, 10 * (i + 1)) for i, name in enumerate(names)]
+
+
+def enemy_assets():
+    """Asset file name -> asset root dictionary."""
+    def enemy(name, parts):
+        return name + ".lvasset", level_file.asset(list(parts) + bubbles(name))
+
+    return dict([
+        enemy("GreenFish", [main_sprite("GreenFish", "FishSprite", "greenfish", animations=named_animations(
+            "GreenFish", "FishSprite", ["Swimming", "GlowUp", "GreenGlowSwiming"]))]),
+        # Parts apart from the body so that bursts, throws and suction show
+        # on a fish of several parts.
+        enemy("MonsterFish", [main_sprite("MonsterFish", "FishSprite", "monsterfish"),
+                              sprite("Fin", "monsterfin", at=(50, 10), body=True, uuid="MonsterFish-Fin-uuid"),
+                              sprite("Eye", "monstereye", at=(-25, 10), uuid="MonsterFish-Eye-uuid")]),
+        enemy("CockFish", [main_sprite("CockFish", "FishSprite", "cockfish",
+                                       children=[sprite("Comb", "cockcomb", at=(0, 30), uuid="CockFish-Comb")])]),
+        enemy("OctupusAsset", [main_sprite("OctupusAsset", "FishSprite", "octopus"),
+                               sprite("Legs", "octopusleg", at=(0, -40), uuid="OctupusAsset-Legs-uuid")]),
+        enemy("Bomb", [main_sprite("Bomb", "BombSprite", "bomb", children=[
+            sprite("Light%d" % i, "bomblight", at=(x, 20), tags=["BombLight"], uuid="Bomb-Light%d-uuid" % i)
+            for i, x in enumerate((-15, 15))])]),
+        enemy("SmallRocket", [main_sprite("SmallRocket", "RocketSprite", "rocket", children=[
+            sprite("SmokeSprite", "smoke", at=(45, 0), uuid="SmallRocket-Smoke-uuid")])]),
+        enemy("Beetle", [main_sprite("Beetle", "Fish", "beetle", animations=named_animations(
+            "Beetle", "Fish", ["open", "close", "swimming"]))]),
+        enemy("BeetleBullet", [main_sprite("BeetleBullet", "Thorn", "thorn")]),
+    ])
+
+
+def gallery_level(asset_files):
+    """One asset node of each kind in a row across the game world."""
+    count = len(asset_files)
+    nodes = [level_file.asset_node("Gallery" + asset_file.split(".")[0], asset_file,
+                                   position=((i + 0.5) / count, 0.5))
+             for i, asset_file in enumerate(asset_files)]
+    return level_file.level([level_file.game_world(nodes)], background=level_file.color(0.05, 0.2, 0.35))
+
+
+def write_enemy_content(root, image_sets, write_png):
+    """The enemies' sheets (one per (folder, scale) of image_sets), asset
+    files and gallery level under root; write_png(root, relative, width,
+    height, pixel) is the content generator's image writer."""
+    for folder, scale in image_sets:
+        write_sheet(root, folder, scale, write_png)
+    assets = enemy_assets()
+    for asset_file, asset_root in assets.items():
+        level_file.write_asset(os.path.join(root, "Levels"), asset_file, asset_root)
+    level_file.write_level(os.path.join(root, "Levels", "EnemyGallery.lvplist"), gallery_level(list(assets)))
