@@ -29,11 +29,27 @@ extern "C" void engine_library_entry(void* jniEnv) __attribute__((weak));
 
 namespace {
 
+constexpr int kExitCannotRun = 1;
 constexpr int kExitBadUsage = 2;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "host: %s\n%s", message.c_str(), host::hostUsage().c_str());
     return kExitBadUsage;
+}
+
+void warn(const std::string& message) { std::fprintf(stderr, "host: %s\n", message.c_str()); }
+
+// The file every content pack holds; the game without it runs on nothing.
+constexpr const char* kContentMarker = "Files/AppConfig.plist";
+
+// A folder that exists can still refuse files (permissions, a read-only
+// mount); only writing one tells.
+bool canWriteInto(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = folder / ".host-write-probe";
+    const bool written = static_cast<bool>(std::ofstream(probe, std::ios::binary) << 'x');
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return written;
 }
 
 bool readFile(const std::string& path, std::string& text) {
@@ -74,6 +90,10 @@ int main(int argc, char* argv[]) {
 
     std::vector<host::InputEvent> script;
     if (!options.inputScript.empty()) {
+        std::error_code kindError;
+        if (std::filesystem::is_directory(options.inputScript, kindError)) {
+            return fail("--input names a folder, not an input script: " + options.inputScript);
+        }
         std::string text;
         if (!readFile(options.inputScript, text)) return fail("cannot read input script " + options.inputScript);
         if (!host::parseInputScript(text, script, error)) return fail(options.inputScript + ": " + error);
@@ -87,9 +107,19 @@ int main(int argc, char* argv[]) {
         if (!std::filesystem::is_directory(options.writableDir, fsError)) {
             return fail("cannot create writable folder " + options.writableDir);
         }
+        if (!canWriteInto(options.writableDir)) {
+            warn("the writable folder " + options.writableDir +
+                 " cannot be written: nothing the game saves will be kept");
+        }
     }
     if (!options.traceFile.empty() && !engine::trace::open(options.traceFile)) {
         return fail("cannot write trace file " + options.traceFile);
+    }
+    if (engine_library_entry && !std::filesystem::exists(std::filesystem::path(options.resourceRoot) / kContentMarker,
+                                                         fsError)) {
+        warn("the resource root " + options.resourceRoot + " holds no game content (no " + kContentMarker +
+             "); the game runs without its files. scripts/make_content.py DIR makes the content pack (the build "
+             "writes one to build/content)");
     }
     engine::trace::setFrame(0);
 
@@ -112,6 +142,11 @@ int main(int argc, char* argv[]) {
     if (!options.headless) {
         context = engine::GLContext::createHeadless(options.width, options.height,
                                                     engine::GLView::getGLContextAttrs());
+        if (!context && engine::GLContext::lastCreateFailure() == engine::GLContext::Failure::ScreenTooLarge) {
+            std::fprintf(stderr, "host: the screen of %dx%d is larger than this GL can draw; choose a smaller --size\n",
+                         options.width, options.height);
+            return kExitCannotRun;
+        }
         // Without EGL the run goes on headless; the context logged why.
         if (context) context->makeCurrent();
     }
@@ -133,6 +168,7 @@ int main(int argc, char* argv[]) {
         input.deliver(frame);
         director->mainLoop(options.delta);
         saveScreenshots(options, frame, context.get());
+        if (context) context->endFrame();
         if (clock) clock->advance(options.delta);
     }
     engine::trace::close();

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace engine::plist {
 
@@ -44,15 +45,75 @@ Kind kindOf(const char* name) {
 
 bool isText(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
 
-// The element's text without copying when it is a single run (the usual case);
-// otherwise the runs joined in `joined`.
+void appendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+// The code point of a character reference's digits ("#65", "#x41"); false
+// for anything else.
+bool characterReference(std::string_view name, uint32_t& code) {
+    if (name.size() < 2 || name[0] != '#') return false;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty()) return false;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+    return error == std::errc() && end == digits.data() + digits.size() && code <= 0x10FFFF;
+}
+
+// Entities are decoded here rather than by pugixml, whose C strings would end
+// a text at an escaped NUL ("&#0;"): such a string must read back whole. An
+// entity that is not one of XML's stays as written, as pugixml leaves it.
+void appendDecoded(std::string& out, std::string_view raw) {
+    for (std::size_t at = 0; at < raw.size();) {
+        const std::size_t amp = raw.find('&', at);
+        out.append(raw.substr(at, amp == std::string_view::npos ? std::string_view::npos : amp - at));
+        if (amp == std::string_view::npos) return;
+        const std::size_t semicolon = raw.find(';', amp);
+        const std::string_view name =
+            raw.substr(amp + 1, semicolon == std::string_view::npos ? 0 : semicolon - amp - 1);
+        uint32_t code = 0;
+        if (name == "amp") out += '&';
+        else if (name == "lt") out += '<';
+        else if (name == "gt") out += '>';
+        else if (name == "quot") out += '"';
+        else if (name == "apos") out += '\'';
+        else if (characterReference(name, code)) appendUtf8(out, code);
+        else {
+            out += '&';
+            at = amp + 1;
+            continue;
+        }
+        at = semicolon + 1;
+    }
+}
+
+// The element's text without copying when it is a single run with nothing
+// to decode (the usual case); otherwise the runs decoded into `joined`.
 std::string_view textView(pugi::xml_node node, std::string& joined) {
     pugi::xml_node child = node.first_child();
     if (!child) return {};
-    if (!child.next_sibling() && isText(child)) return child.value();
+    if (!child.next_sibling() && isText(child) &&
+        (child.type() == pugi::node_cdata || !std::strchr(child.value(), '&'))) {
+        return child.value();
+    }
     joined.clear();
     for (; child; child = child.next_sibling()) {
-        if (isText(child)) joined += child.value();
+        if (child.type() == pugi::node_cdata) joined += child.value();
+        else if (child.type() == pugi::node_pcdata) appendDecoded(joined, child.value());
     }
     return joined;
 }
@@ -194,7 +255,8 @@ bool build(pugi::xml_node node, int depth, typename Form::Item& out) {
 pugi::xml_node loadRoot(pugi::xml_document& document, std::string_view bytes, Kind wanted) {
     constexpr std::string_view binaryMagic = "bplist";
     if (bytes.substr(0, binaryMagic.size()) == binaryMagic) return {};
-    const unsigned flags = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    // Text entities are left to textView (see appendDecoded).
+    const unsigned flags = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_escapes;
     if (document.load_buffer(bytes.data(), bytes.size(), flags).status != pugi::status_ok) return {};
     pugi::xml_node root = document.document_element();
     if (root && std::strcmp(root.name(), "plist") == 0) {
@@ -220,7 +282,16 @@ void appendEscaped(std::string& out, std::string_view text) {
         case '>': out += "&gt;"; break;
         // A bare carriage return would be folded into a line feed on reading.
         case '\r': out += "&#13;"; break;
-        default: out += c;
+        default:
+            // XML carries no other control character as it is, NUL least of all
+            // (it would end the document): each goes as a reference.
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
+                out += "&#";
+                out += std::to_string(static_cast<unsigned char>(c));
+                out += ';';
+            } else {
+                out += c;
+            }
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/effects/ParticleEmitter.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -12,6 +14,13 @@ float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+int boundedParticleCount(int count) {
+    if (count > ParticleEmitter::MAX_PARTICLES) {
+        log("particles: %d particles asked for, clamped to %d", count, ParticleEmitter::MAX_PARTICLES);
+    }
+    return std::clamp(count, 0, ParticleEmitter::MAX_PARTICLES);
+}
+
 } // namespace
 
 float ParticleConfig::effectiveEmissionRate() const {
@@ -21,7 +30,12 @@ float ParticleConfig::effectiveEmissionRate() const {
 
 ParticleEmitter::ParticleEmitter(const ParticleConfig& config, uint32_t seed)
     : config_(config), random_(seed ? seed : DEFAULT_SEED) {
-    particles_.reserve(static_cast<std::size_t>(std::max(0, config_.maxParticles)));
+    config_.maxParticles = boundedParticleCount(config_.maxParticles);
+    particles_.reserve(capacity());
+}
+
+std::size_t ParticleEmitter::capacity() const {
+    return static_cast<std::size_t>(std::clamp(config_.maxParticles, 0, MAX_PARTICLES));
 }
 
 float ParticleEmitter::random11() {
@@ -46,16 +60,16 @@ void ParticleEmitter::reset() {
 }
 
 void ParticleEmitter::setMaxParticles(int count) {
-    config_.maxParticles = std::max(0, count);
-    if (particles_.size() > static_cast<std::size_t>(config_.maxParticles)) particles_.resize(config_.maxParticles);
+    config_.maxParticles = boundedParticleCount(count);
+    if (particles_.size() > capacity()) particles_.resize(capacity());
 }
 
 void ParticleEmitter::update(float dt, Vec2 origin) {
     if (active_) {
         float rate = config_.effectiveEmissionRate();
-        if (rate > 0.0f && particles_.size() < static_cast<std::size_t>(config_.maxParticles)) {
+        if (rate > 0.0f && particles_.size() < capacity()) {
             owed_ += dt * rate;
-            while (owed_ >= 1.0f && particles_.size() < static_cast<std::size_t>(config_.maxParticles)) {
+            while (owed_ >= 1.0f && particles_.size() < capacity()) {
                 emit(origin);
                 owed_ -= 1.0f;
             }

@@ -79,6 +79,9 @@ struct Particle {
 class ParticleEmitter {
 public:
     static constexpr uint32_t DEFAULT_SEED = 0x2545F491u;
+    // The most live particles one system holds: what one draw batch takes. A
+    // larger count is clamped to it with a log line.
+    static constexpr int MAX_PARTICLES = 10922;
 
     explicit ParticleEmitter(const ParticleConfig& config = {}, uint32_t seed = DEFAULT_SEED);
 
@@ -96,12 +99,14 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     const ParticleConfig& config() const { return config_; }
     ParticleConfig& config() { return config_; }
-    // Drops particles beyond a smaller limit.
+    // Drops particles beyond a smaller limit; clamped to 0..MAX_PARTICLES.
     void setMaxParticles(int count);
     void setSeed(uint32_t seed) { random_ = seed ? seed : DEFAULT_SEED; }
 
 private:
     float random11();
+    // The configured count (which callers may change in place), bounded.
+    std::size_t capacity() const;
     void emit(Vec2 origin);
     void advance(Particle& p, float dt) const;
 

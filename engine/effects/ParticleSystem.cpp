@@ -42,12 +42,9 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
     if (!Node::init()) return false;
     ParticleConfig config = particleConfigFromValueMap(dictionary);
     emitter_ = ParticleEmitter(config);
-    auto number = [&dictionary](const char* key) {
-        auto it = dictionary.find(key);
-        return it == dictionary.end() ? 0.0f : it->second.asFloat();
-    };
     // The particle editor stores where it placed the emitter.
-    setPosition(Vec2(number("sourcePositionx"), number("sourcePositiony")));
+    setPosition(Vec2(particleNumber(dictionary, "sourcePositionx", 0.0f),
+                     particleNumber(dictionary, "sourcePositiony", 0.0f)));
     useBlendOf(config);
 
     if (config.textureFile.empty()) {

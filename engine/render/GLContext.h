@@ -14,8 +14,12 @@ namespace engine {
 // tests draw into it and read the frame back.
 class GLContext {
 public:
-    // Null, with a log line, when EGL or GLES2 is not available.
+    enum class Failure { None, Unavailable, ScreenTooLarge };
+
+    // Null, with a log line, when EGL or GLES2 is not available or the screen
+    // is larger than the GL can draw; lastCreateFailure() then tells which.
     static std::unique_ptr<GLContext> createHeadless(int width, int height, const GLContextAttrs& attrs);
+    static Failure lastCreateFailure();
     ~GLContext();
 
     GLContext(const GLContext&) = delete;
@@ -28,6 +32,9 @@ public:
     void bindFramebuffer();
     // The frame as RGBA rows, top row first (width * height * 4 bytes).
     std::vector<uint8_t> readPixels();
+    // Ends the frame as a swap of a window surface would: the driver keeps
+    // every command of an unended frame, so a loop that never ends one grows.
+    void endFrame();
 
     // Tears the context down and makes it again, as a lost context would; the
     // GL objects of the engine must then be rebuilt. Runs the recreated hook
@@ -53,6 +60,7 @@ private:
     unsigned framebuffer_ = 0;
     unsigned colorBuffer_ = 0;
     unsigned depthStencilBuffer_ = 0;
+    Failure failure_ = Failure::None;
     std::function<void()> recreatedHook_;
 };
 

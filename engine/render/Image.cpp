@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureLimits.h"
 
 #include <png.h>
 
@@ -11,14 +12,33 @@
 #include <fstream>
 #include <iterator>
 
-// libjpeg's header needs FILE and size_t declared first.
+// libjpeg's headers need FILE and size_t declared first.
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace engine {
 
 namespace {
 
-constexpr std::size_t MAX_PIXELS = std::size_t(16384) * 16384;
+// Deflate never expands more than about 1032 to 1; a PNG whose header asks for
+// more pixel bytes than that from the bytes it has is truncated.
+constexpr std::size_t DEFLATE_MAX_RATIO = 1032;
+
+// Judged before any pixel memory is asked for, so a small file that declares a
+// huge image costs nothing.
+bool fitsTexture(const char* kind, std::size_t width, std::size_t height) {
+    const std::size_t largest = std::size_t(maxTextureSide());
+    if (width == 0 || height == 0) {
+        log("Image: %s declares an empty %zux%zu image; refused", kind, width, height);
+        return false;
+    }
+    if (width > largest || height > largest) {
+        log("Image: %s of %zux%zu is larger than the largest texture (%zu on a side); refused", kind, width,
+            height, largest);
+        return false;
+    }
+    return true;
+}
 
 struct PngReader {
     const uint8_t* data;
@@ -35,6 +55,34 @@ void readPngBytes(png_structp png, png_bytep out, png_size_t count) {
 
 void pngWarning(png_structp, png_const_charp) {}
 
+// The reason travels with the jump so that one place logs it.
+void pngFail(png_structp png, png_const_charp message) {
+    log("Image: damaged or truncated PNG (%s); refused", message);
+    png_longjmp(png, 1);
+}
+
+// The fewest bytes the compressed rows of this header can take.
+std::size_t smallestPngData(png_structp png, png_infop info) {
+    const std::size_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    const std::size_t bitsPerPixel = std::size_t(png_get_channels(png, info)) * png_get_bit_depth(png, info);
+    const std::size_t filteredBytes = height * (1 + (width * bitsPerPixel + 7) / 8);
+    return filteredBytes / DEFLATE_MAX_RATIO;
+}
+
+// The fewest bytes the scans of this header can take: Huffman coding spends at
+// least one bit on every block of every component (its DC difference), so a
+// progressive file a few hundred bytes long cannot hold a large image, though
+// libjpeg would allocate all of its coefficients before finding out.
+// Arithmetic coding can go below a bit; such files are judged by decoding.
+std::size_t smallestJpegData(const jpeg_decompress_struct& info) {
+    if (info.arith_code) return 0;
+    std::size_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        blocks += std::size_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    }
+    return blocks / 8;
+}
+
 struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
@@ -42,7 +90,16 @@ struct JpegError {
 
 void jpegFail(j_common_ptr info) {
     auto* error = reinterpret_cast<JpegError*>(info->err);
+    char message[JMSG_LENGTH_MAX];
+    error->manager.format_message(info, message);
+    log("Image: damaged or truncated JPEG (%s); refused", message);
     std::longjmp(error->jump, 1);
+}
+
+// libjpeg only warns about corrupt or missing data and fills the gap with
+// grey; such an image is damaged all the same. Trace messages stay quiet.
+void jpegMessage(j_common_ptr info, int level) {
+    if (level < 0) jpegFail(info);
 }
 
 bool isPng(const uint8_t* data, std::size_t length) { return length >= 8 && png_sig_cmp(data, 0, 8) == 0; }
@@ -109,7 +166,8 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t length) {
 }
 
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied) {
-    if (!rgba || width <= 0 || height <= 0 || std::size_t(width) * std::size_t(height) > MAX_PIXELS) return false;
+    if (!rgba || !fitsTexture("raw image", std::size_t(std::max(width, 0)), std::size_t(std::max(height, 0))))
+        return false;
     width_ = width;
     height_ = height;
     format_ = Format::Raw;
@@ -124,7 +182,7 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool pre
 }
 
 bool Image::decodePng(const uint8_t* data, std::size_t length) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -139,10 +197,20 @@ bool Image::decodePng(const uint8_t* data, std::size_t length) {
         return false;
     }
     png_set_read_fn(png, &reader, readPngBytes);
+    // Text, colour profiles and the like are never used here: skipped unread.
+    // libpng would buffer each at the length it declares, which one damaged
+    // length makes gigabytes (its own limit on that is only a warning).
+    static const char unusedChunks[] = "iCCP\0iTXt\0tEXt\0zTXt\0sPLT\0eXIf\0pCAL\0sCAL\0hIST";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, reinterpret_cast<png_const_bytep>(unusedChunks),
+                                int(sizeof unusedChunks / 5));
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
-    if (width == 0 || height == 0 || std::size_t(width) * height > MAX_PIXELS) png_error(png, "bad size");
+    if (!fitsTexture("PNG", width, height)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (smallestPngData(png, info) > length) png_error(png, "the file is too short for its size");
     // Whatever the file holds, we want 8-bit RGBA.
     png_set_expand(png);
     png_set_strip_16(png);
@@ -167,7 +235,7 @@ bool Image::decodeJpeg(const uint8_t* data, std::size_t length) {
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegFail;
-    error.manager.output_message = [](j_common_ptr) {};
+    error.manager.emit_message = jpegMessage;
     std::vector<uint8_t> row;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
@@ -175,12 +243,16 @@ bool Image::decodeJpeg(const uint8_t* data, std::size_t length) {
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) longjmp(error.jump, 1);
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) ERREXIT(&info, JERR_NO_IMAGE);
+    if (!fitsTexture("JPEG", info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    if (smallestJpegData(info) > length) ERREXIT(&info, JERR_INPUT_EOF);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     const std::size_t width = info.output_width, height = info.output_height;
-    if (width == 0 || height == 0 || width * height > MAX_PIXELS || info.output_components != 3)
-        longjmp(error.jump, 1);
+    if (info.output_components != 3) ERREXIT(&info, JERR_CONVERSION_NOTIMPL);
     data_.resize(width * height * 4);
     row.resize(width * 3);
     while (info.output_scanline < info.output_height) {

@@ -19,7 +19,10 @@ public:
     Image() = default;
 
     // PNG or JPEG by content, not by extension; false with a log line for a
-    // missing file or one that is not a decodable image.
+    // missing file or one that is not a decodable image. An image is judged by
+    // its header first: one larger than maxTextureSide() on a side is refused
+    // before any pixel memory exists, and one its library reports damaged or
+    // truncated is refused too, not patched with grey.
     bool initWithImageFile(const std::string& path);
     bool initWithImageData(const uint8_t* data, std::size_t length);
     // Raw RGBA rows, top-down; premultiplied says whether they already are.

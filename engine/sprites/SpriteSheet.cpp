@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrame.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -52,6 +53,13 @@ Size sizeOf(const Value& value) {
 const Value& entry(const ValueMap& map, const char* key) {
     auto it = map.find(key);
     return it == map.end() ? Value::Null : it->second;
+}
+
+bool isFinite(Vec2 point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+// A real size: NaN and infinity compare false or unbounded and would reach the GL as such.
+bool hasArea(const Size& size) {
+    return std::isfinite(size.width) && std::isfinite(size.height) && size.width > 0.0f && size.height > 0.0f;
 }
 
 std::string folderOf(const std::string& path) {
@@ -120,11 +128,15 @@ bool spriteFramesOfSheet(const ValueMap& sheet, Texture2D* texture, SpriteFrameM
             original = sizeOf(entry(f, "sourceSize"));
             rotated = format == 2 && entry(f, "rotated").asBool();
         }
-        if (rect.size.width <= 0.0f || rect.size.height <= 0.0f) {
+        if (!hasArea(rect.size)) {
             log("sprite sheet frame \"%s\" has no size; skipped", name.c_str());
             continue;
         }
-        if (original.width <= 0.0f || original.height <= 0.0f) original = rect.size;
+        if (!isFinite(rect.origin) || !isFinite(offset)) {
+            log("sprite sheet frame \"%s\" has a place that is not a number; skipped", name.c_str());
+            continue;
+        }
+        if (!hasArea(original)) original = rect.size;
         SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(rect.origin / scale, rect.size / scale),
                                                             rotated, offset / scale, original / scale);
         frame->setSheetData(f);

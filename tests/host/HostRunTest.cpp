@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,6 +70,7 @@ TEST(HostRunTest, BadInvocationsExitWithTwoAndTheUsage) {
         {"--headless --size 12", "host: bad value for --size: 12"},
         {"--headless --input no-such-script.txt", "host: cannot read input script no-such-script.txt"},
         {"--headless --input bad-script.txt", "host: bad-script.txt: line 2:"},
+        {"--headless --input .", "host: --input names a folder, not an input script: ."},
         {"--headless --resources no-such-folder", "host: resource root is not a folder: no-such-folder"},
         {"--headless --trace no-such-folder/t.jsonl", "host: cannot write trace file"},
     };
@@ -77,6 +80,50 @@ TEST(HostRunTest, BadInvocationsExitWithTwoAndTheUsage) {
         EXPECT_EQ(run.output.rfind(c.message, 0), 0u) << run.output;
         EXPECT_THAT(run.output, HasSubstr("usage: host"));
     }
+}
+
+TEST(HostRunTest, SaysWhatItCannotUseAndRunsOnWhereItCan) {
+    std::filesystem::create_directories("empty-root");
+    // /proc refuses new files even to root, as no chmod would.
+    HostRun unwritable = runHost("--headless --frames 2 --writable /proc", HOST_WITHOUT_GAME_BINARY);
+    EXPECT_EQ(unwritable.exitCode, 0) << unwritable.output;
+    EXPECT_THAT(unwritable.output, HasSubstr("host: the writable folder /proc cannot be written"));
+
+    HostRun noContent = runHost("--headless --frames 2 --writable writable --resources empty-root");
+    EXPECT_EQ(noContent.exitCode, 0) << noContent.output;
+    EXPECT_THAT(noContent.output, HasSubstr("host: the resource root empty-root holds no game content"));
+    // Without the game there is no content to miss.
+    HostRun engineOnly = runHost("--headless --frames 2 --resources empty-root", HOST_WITHOUT_GAME_BINARY);
+    EXPECT_THAT(engineOnly.output, ::testing::Not(HasSubstr("no game content")));
+}
+
+TEST(HostRunTest, AScreenLargerThanTheGLCanDrawIsAnError) {
+    HostRun run = runHost("--frames 2 --size 100000x100", HOST_WITHOUT_GAME_BINARY);
+    if (run.output.find("no surfaceless EGL display") != std::string::npos) GTEST_SKIP() << "no EGL here";
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("host: the screen of 100000x100 is larger than this GL can draw"));
+}
+
+// The largest resident size of the host processes waited for so far, in KB.
+long largestChildKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(HostRunTest, AGLRunOfTheGameKeepsItsMemoryFlat) {
+    // Without a frame end the driver kept every frame's commands: tens of KB a frame.
+    // AddressSanitizer holds freed memory back (its quarantine), which would read as growth.
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(sanitizerOptions ? sanitizerOptions : "") + ":quarantine_size_mb=0").c_str(), 1);
+    const std::string run = std::string("--writable writable --resources '") + GAME_CONTENT_DIR + "' --frames ";
+    HostRun shortRun = runHost(run + "300");
+    if (shortRun.output.find("no surfaceless EGL display") != std::string::npos) GTEST_SKIP() << "no EGL here";
+    ASSERT_EQ(shortRun.exitCode, 0) << shortRun.output;
+    const long afterShortRun = largestChildKilobytes();
+    HostRun longRun = runHost(run + "2400");
+    ASSERT_EQ(longRun.exitCode, 0) << longRun.output;
+    EXPECT_LT(largestChildKilobytes() - afterShortRun, 8 * 1024);
 }
 
 TEST(HostRunTest, HelpPrintsTheUsageAndSucceeds) {

@@ -6,6 +6,9 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureLimits.h"
+
+#include <algorithm>
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -15,6 +18,7 @@ namespace engine {
 namespace {
 
 GLContext* currentContext = nullptr;
+GLContext::Failure createFailure = GLContext::Failure::None;
 unsigned contextGeneration = 0;
 
 EGLDisplay surfacelessDisplay() {
@@ -27,7 +31,10 @@ unsigned currentGLContextGeneration() { return currentContext ? contextGeneratio
 
 GLContext* GLContext::current() { return currentContext; }
 
+GLContext::Failure GLContext::lastCreateFailure() { return createFailure; }
+
 std::unique_ptr<GLContext> GLContext::createHeadless(int width, int height, const GLContextAttrs& attrs) {
+    createFailure = Failure::Unavailable;
     if (width <= 0 || height <= 0) {
         log("GLContext: invalid screen size %dx%d", width, height);
         return nullptr;
@@ -36,7 +43,9 @@ std::unique_ptr<GLContext> GLContext::createHeadless(int width, int height, cons
     context->width_ = width;
     context->height_ = height;
     context->attrs_ = attrs;
-    if (!context->setUp()) return nullptr;
+    const bool ready = context->setUp();
+    createFailure = context->failure_;
+    if (!ready) return nullptr;
     // Objects cached from an earlier context hold names that mean nothing here.
     GLProgramCache::getInstance()->reloadAllGLPrograms();
     TextureCache::getInstance()->reloadAllTextures();
@@ -46,6 +55,7 @@ std::unique_ptr<GLContext> GLContext::createHeadless(int width, int height, cons
 GLContext::~GLContext() { tearDown(); }
 
 bool GLContext::setUp() {
+    failure_ = Failure::Unavailable;
     EGLDisplay display = surfacelessDisplay();
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
@@ -89,6 +99,22 @@ bool GLContext::setUp() {
         tearDown();
         return false;
     }
+    GLint maxTextureSize = 0, maxRenderbufferSize = 0, maxViewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbufferSize);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
+    recordGLMaxTextureSize(maxTextureSize);
+    const int largestWidth = std::min(maxRenderbufferSize, maxViewport[0]);
+    const int largestHeight = std::min(maxRenderbufferSize, maxViewport[1]);
+    // A GL that reports no limit is left to fail, if it must, at the framebuffer.
+    const bool known = largestWidth > 0 && largestHeight > 0;
+    if (known && (width_ > largestWidth || height_ > largestHeight)) {
+        log("GLContext: the screen of %dx%d is larger than this GL can draw (%dx%d at most)", width_, height_,
+            largestWidth, largestHeight);
+        failure_ = Failure::ScreenTooLarge;
+        tearDown();
+        return false;
+    }
 
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(1, &colorBuffer_);
@@ -110,6 +136,7 @@ bool GLContext::setUp() {
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     GLStateCache::invalidate();
+    failure_ = Failure::None;
     return true;
 }
 
@@ -171,6 +198,10 @@ std::vector<uint8_t> GLContext::readPixels() {
         std::copy(src, src + rowBytes, pixels.data() + rowBytes * row);
     }
     return pixels;
+}
+
+void GLContext::endFrame() {
+    if (currentContext == this) glFlush();
 }
 
 bool GLContext::recreate() {

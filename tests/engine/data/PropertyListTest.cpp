@@ -136,6 +136,28 @@ TEST(PropertyList, NumbersSurviveWritingAndReadingExactly) {
     for (int i : ints) EXPECT_EQ(read[at++], Value(i));
 }
 
+TEST(PropertyList, EveryByteOfAStringSurvivesWritingAndReading) {
+    // NUL and the other control bytes once made a document the reader refused
+    // whole: one such string cost every value beside it.
+    std::string everyByte;
+    for (int c = 0; c < 256; ++c) everyByte += char(c);
+    const ValueMap map{{"every byte", everyByte},
+                       {std::string("key\0with NUL", 12), "x"},
+                       {"entities", "&amp; &#65; &#x42; &bogus; & &#;"}};
+    const std::string written = plist::write(map);
+    ValueMap read;
+    ASSERT_TRUE(plist::parse(written, read));
+    EXPECT_EQ(Value(read), Value(map));
+    EXPECT_EQ(written.find('\0'), std::string::npos);
+
+    ValueMap entities;
+    ASSERT_TRUE(plist::parse(document("<dict><key>k</key><string>a&amp;b&lt;&#65;&#x263A;&nope;&#0;z</string>"
+                                      "<key>c</key><string><![CDATA[&amp;]]>&amp;</string></dict>"),
+                             entities));
+    EXPECT_EQ(entities["k"].asString(), std::string("a&b<A\xE2\x98\xBA&nope;\0z", 16));
+    EXPECT_EQ(entities["c"].asString(), "&amp;&");
+}
+
 TEST(PropertyList, WritingLeavesOutNullsAndWritesIntKeysAsText) {
     const ValueMap map{{"gone", Value()},
                        {"list", ValueVector{Value(), 1}},

@@ -1,4 +1,5 @@
 #include "engine/effects/ParticleSystemQuad.h"
+#include "engine/render/Renderer.h"
 #include "engine/nodes/Scene.h"
 #include "tests/engine/support/EngineFixture.h"
 
@@ -6,18 +7,21 @@
 
 #include <cctype>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 
 namespace engine::testing {
 namespace {
 
-// Writes a particle file of the given keys (numbers as reals, texts as strings).
+// Writes a particle file of the given keys (numbers as reals, "nan" and "inf"
+// included; texts as strings).
 std::string writeParticleFile(const std::string& path, const std::map<std::string, std::string>& keys) {
     std::ofstream out(path);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
     for (const auto& [key, value] : keys) {
-        bool text = !value.empty() && (std::isalpha(static_cast<unsigned char>(value[0])) != 0);
+        bool text = !value.empty() && (std::isalpha(static_cast<unsigned char>(value[0])) != 0) && value != "nan" &&
+                    value != "inf";
         out << "<key>" << key << "</key>" << (text ? "<string>" : "<real>") << value << (text ? "</string>" : "</real>")
             << "\n";
     }
@@ -177,6 +181,52 @@ TEST_F(ParticleSystemTest, ReadsTheConventionalKeys) {
     EXPECT_EQ(c.life, 100.0f);
     EXPECT_EQ(system->getBlendFunc(), (BlendFunc{770, 1}));
     EXPECT_EQ(system->getPosition(), Vec2(40, 60));
+}
+
+TEST_F(ParticleSystemTest, NumbersThatDoNotFitTheirFieldKeepItsDefaultAndCountsAreBounded) {
+    const struct {
+        const char* key;
+        const char* value;
+        int maxParticles;
+        BlendFunc blend;
+    } cases[] = {
+        {"blendFuncSource", "1e39", 50, BlendFunc{1, 0x0303}},
+        {"blendFuncSource", "-1", 50, BlendFunc{1, 0x0303}},
+        {"blendFuncDestination", "inf", 50, BlendFunc{1, 0x0303}},
+        {"maxParticles", "nan", 0, BlendFunc{1, 0x0303}},
+        {"maxParticles", "-1", 0, BlendFunc{1, 0x0303}},
+        {"maxParticles", "3e9", ParticleEmitter::MAX_PARTICLES, BlendFunc{1, 0x0303}},
+        {"maxParticles", "2000000000", ParticleEmitter::MAX_PARTICLES, BlendFunc{1, 0x0303}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        auto keys = stillBubbles();
+        keys[c.key] = c.value;
+        writeParticleFile("odd.plist", keys);
+        ::testing::internal::CaptureStderr();
+        auto* system = ParticleSystemQuad::create("odd.plist");
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(system, nullptr);
+        EXPECT_NE(logged.find(std::string("\"") + c.key + "\""), std::string::npos) << logged;
+        EXPECT_EQ(system->getTotalParticles(), c.maxParticles);
+        EXPECT_EQ(system->getBlendFunc(), c.blend);
+    }
+}
+
+TEST(ParticleCountTest, EveryWayToSetACountIsBoundedToOneDrawBatch) {
+    static_assert(ParticleEmitter::MAX_PARTICLES <= Renderer::MAX_BATCH_QUADS);
+    ParticleConfig config;
+    config.maxParticles = 2000000000;
+    config.emissionRate = 1e9f;
+    config.life = 10.0f;
+    ParticleEmitter emitter(config);
+    EXPECT_EQ(emitter.config().maxParticles, ParticleEmitter::MAX_PARTICLES);
+    emitter.setMaxParticles(std::numeric_limits<int>::max());
+    EXPECT_EQ(emitter.config().maxParticles, ParticleEmitter::MAX_PARTICLES);
+    // Set in place after loading: the emitter still holds no more.
+    emitter.config().maxParticles = std::numeric_limits<int>::max();
+    emitter.update(1.0f, Vec2());
+    EXPECT_EQ(emitter.particles().size(), std::size_t(ParticleEmitter::MAX_PARTICLES));
 }
 
 } // namespace

@@ -150,9 +150,19 @@ TEST_F(SpriteFrameCacheTest, BadSheetsAddNothing) {
     writeSheet("garbage.plist", "<plist><dict><key>frames</key><dict><key>x</key>");
     writeSheet("sizeless.plist", sheet(frameEntry("sizeless.png", "<key>frame</key><string>{}</string>"), 2,
                                        "sheet.png"));
+    // Numbers that are not numbers: a frame of them would reach the GL as NaN.
+    writeSheet("not-numbers.plist",
+               sheet(frameEntry("nan.png", "<key>x</key><real>0</real><key>y</key><real>0</real>"
+                                           "<key>width</key><real>nan</real><key>height</key><real>4</real>") +
+                         frameEntry("inf.png", "<key>x</key><real>0</real><key>y</key><real>0</real>"
+                                               "<key>width</key><real>inf</real><key>height</key><real>4</real>") +
+                         frameEntry("lost.png", "<key>x</key><real>nan</real><key>y</key><real>0</real>"
+                                                "<key>width</key><real>4</real><key>height</key><real>4</real>"),
+                     0, "sheet.png"));
     cache()->addSpriteFramesWithFile("orphan.plist");
     cache()->addSpriteFramesWithFile("garbage.plist");
     cache()->addSpriteFramesWithFile("sizeless.plist");
+    cache()->addSpriteFramesWithFile("not-numbers.plist");
     cache()->addSpriteFramesWithFile("absent.plist");
     EXPECT_EQ(cache()->getSpriteFrameCount(), 0u);
     EXPECT_EQ(cache()->getSpriteFrameByName("orphan.png"), nullptr);

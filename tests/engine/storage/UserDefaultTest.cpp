@@ -97,6 +97,17 @@ TEST_F(UserDefaultTest, FlushedValuesSurviveARestartWithTheirTypes) {
     EXPECT_EQ(restarted->getStringForKey("empty", "default"), "");
 }
 
+TEST_F(UserDefaultTest, AStringOfControlBytesCostsNoOtherValue) {
+    store()->setIntegerForKey("CoinsCount", 1250);
+    const std::string controls("<?xml \x10\0\0\x1F end", 13);
+    store()->setStringForKey("name", controls);
+    ASSERT_TRUE(store()->flush());
+
+    UserDefault* restarted = restart();
+    EXPECT_EQ(restarted->getIntegerForKey("CoinsCount"), 1250);
+    EXPECT_EQ(restarted->getStringForKey("name"), controls);
+}
+
 TEST_F(UserDefaultTest, OnlyFlushedValuesSurviveARestart) {
     store()->setIntegerForKey("never", 5);
     EXPECT_EQ(restart()->getIntegerForKey("never"), 0);
