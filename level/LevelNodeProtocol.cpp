@@ -58,13 +58,13 @@ std::size_t matchingTagCount(const std::vector<std::string>& childTags, const st
     return count;
 }
 
-uint8_t opacityFromAlpha(float alpha) {
+} // namespace
+
+uint8_t levelOpacityFromAlpha(float alpha) {
     if (!(alpha > 0.0f)) return 0;
     if (alpha >= 255.0f) return 255;
     return static_cast<uint8_t>(alpha);
 }
-
-} // namespace
 
 engine::Node* LevelNodeProtocol::getChildNodeWithName(const std::string& name) const {
     return findBelow(
@@ -101,7 +101,7 @@ void LevelNodeProtocol::loadGenericInfoFromDictionary(LevelDictionary* dictionar
     loadUserPropertyWithDictionary(dictionary);
     if (dictionary->hasKey("size")) node->setContentSize(dictionary->sizeForKey("size"));
     if (dictionary->hasKey("colorOverlay")) node->setColor(dictionary->colorForKey("colorOverlay"));
-    if (dictionary->hasKey("alpha")) node->setOpacity(opacityFromAlpha(dictionary->floatForKey("alpha")));
+    if (dictionary->hasKey("alpha")) node->setOpacity(levelOpacityFromAlpha(dictionary->floatForKey("alpha")));
     if (dictionary->hasKey("rotation")) node->setRotation(dictionary->floatForKey("rotation"));
     if (dictionary->hasKey("zOrder")) node->setLocalZOrder(dictionary->intForKey("zOrder"));
     if (dictionary->hasKey("scale")) {

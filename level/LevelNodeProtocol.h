@@ -131,3 +131,7 @@ private:
     std::unique_ptr<LevelUserPropertyProtocol> userProperty_;
     bool worldDirty_ = false;
 };
+
+// A node opacity from an editor alpha (0..255): truncated toward zero and
+// clamped to 0..255, so that none wraps.
+uint8_t levelOpacityFromAlpha(float alpha);
