@@ -2,10 +2,13 @@
 
 #include "level/LevelAsset.h"
 #include "level/LevelBezier.h"
+#include "level/LevelCamera.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelGameWorldNode.h"
 #include "level/LevelMessages.h"
 #include "level/LevelNode.h"
+#include "level/LevelParallax.h"
+#include "level/LevelParallaxLayer.h"
 #include "level/LevelRootLayerNode.h"
 #include "level/LevelScene.h"
 #include "level/LevelShape.h"
@@ -64,6 +67,9 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelRopeJoint", &createKind<LevelRopeJointNode>, FactoryAnswer::LateLoadedJoint},
     {"LevelBone", &createKind<LevelBone>, FactoryAnswer::Node},
     {"LevelBoneNodes", &createKind<LevelBoneNodes>, FactoryAnswer::Node},
+    {"LevelCamera", &createKind<LevelCamera>, FactoryAnswer::Node},
+    {"LevelParallax", &createKind<LevelParallax>, FactoryAnswer::Node},
+    {"LevelParallaxLayer", &createKind<LevelParallaxLayer>, FactoryAnswer::Node},
 };
 
 // Deeper than any file the editor writes; a file nesting its nodes further is

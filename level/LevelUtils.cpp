@@ -7,11 +7,11 @@
 #include "engine/data/Dictionary.h"
 #include "engine/data/Number.h"
 #include "engine/data/String.h"
+#include "engine/time/Clock.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sys/time.h>
 
 std::string LevelUtils::getLastPathComponent(const std::string& path) {
     const std::size_t last = path.rfind('/');
@@ -42,9 +42,8 @@ std::string LevelUtils::getImagePathWithFilename(const std::string& file, const 
 }
 
 uint64_t LevelUtils::LevelMillisecondNow() {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    return static_cast<uint64_t>(static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_usec) * 0.001);
+    // The engine's wall clock, so that tests and scripted runs can move it.
+    return static_cast<uint64_t>(std::llround(engine::Clock::wallSeconds() * 1000.0));
 }
 
 LevelValue* LevelUtils::LevelLinesIntersection(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c,

@@ -50,6 +50,11 @@ bool LevelAnimationProperty::initWithKeyFrames(LevelDictionary* dictionary, Leve
     return true;
 }
 
+void LevelAnimationProperty::setSubpropertyNode(LevelNodeAnimationProtocol* node) {
+    subpropertyNode_ = node;
+    retainedSubpropertyNode_ = dynamic_cast<engine::Node*>(node);
+}
+
 void LevelAnimationProperty::addKeyFrame(LevelFrame* frame) {
     if (!frame || std::find(keyFrames_.begin(), keyFrames_.end(), frame) != keyFrames_.end()) return;
     keyFrames_.emplace_back(frame);

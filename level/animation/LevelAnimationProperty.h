@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Node.h"
 
 #include <map>
 #include <string>
@@ -52,7 +53,9 @@ public:
     LevelAnimationProperty* parentProperty() const { return parentProperty_; }
     void setParentProperty(LevelAnimationProperty* parent) { parentProperty_ = parent; }
     LevelNodeAnimationProtocol* subpropertyNode() const { return subpropertyNode_; }
-    void setSubpropertyNode(LevelNodeAnimationProtocol* node) { subpropertyNode_ = node; }
+    // The node is kept alive while the property animates it, so that a
+    // descendant the game removes is never reached after it is freed.
+    void setSubpropertyNode(LevelNodeAnimationProtocol* node);
     bool isSubproperty() const { return parentProperty_ != nullptr; }
 
     // In uuid order.
@@ -81,6 +84,7 @@ private:
 
     LevelAnimationProperty* parentProperty_ = nullptr;
     LevelNodeAnimationProtocol* subpropertyNode_ = nullptr;
+    engine::RefPtr<engine::Node> retainedSubpropertyNode_;
     LevelAnimation* animation_ = nullptr;
     std::vector<engine::RefPtr<LevelFrame>> keyFrames_;
     std::map<std::string, engine::RefPtr<LevelAnimationProperty>> subproperties_;

@@ -43,7 +43,9 @@ private:
     float angleDelta_ = 0.0f;
     engine::Vec2 positionDelta_;
     std::string nodeName_;
-    engine::Node* connectedNode_ = nullptr;
+    // Kept alive: a sprite the game removes from the skeleton is then moved
+    // harmlessly rather than reached after it is freed.
+    engine::RefPtr<engine::Node> connectedNode_;
 };
 
 // A bone of a skeleton. Moving or turning it moves the sprites connected to

@@ -132,6 +132,20 @@ TEST_F(LevelAnimationPropertyTest, PositionsArePlacedByParentAndAMissingEntryGiv
     EXPECT_EQ(nested->getPosition(), Vec2(60, 5)) << "from the centre of the 100 by 50 parent";
 }
 
+TEST_F(LevelAnimationPropertyTest, ACameraTakesItsFramePositionsFromTheSceneCentre) {
+    HookCountingScene* scene = loadWorld(nodeDict(
+        "LevelCamera", entry("name", "eye") + entry("uuid", "eye") +
+                           arrayEntry("animations", idleAnimation(twoFrames("LevelPositionProperty", "positions",
+                                                                            "eye", "{100,50}", "{100,50}")))));
+    ASSERT_NE(scene, nullptr);
+    engine::Node* eye = static_cast<LevelNodeProtocol*>(scene)->getChildNodeWithName("eye");
+    auto* animated = dynamic_cast<LevelNodeAnimationProtocol*>(eye);
+    ASSERT_NE(animated, nullptr);
+    animated->getAnimations().front()->updateTimeWithValue(0.5f);
+    // The file point (100, 50) is (100, -50) with y up: (W/2 - x, -H/2 - y).
+    EXPECT_EQ(eye->getPosition(), Vec2(380, -270));
+}
+
 TEST_F(LevelAnimationPropertyTest, ChildrenKindsMoveEveryDescendantButThoseWithTheirOwnSubproperty) {
     // root > a, b > c: the children rotations turn a and c; b follows its
     // own subproperty.
@@ -162,6 +176,22 @@ TEST_F(LevelAnimationPropertyTest, ChildrenKindsMoveEveryDescendantButThoseWithT
     EXPECT_FLOAT_EQ(named(scene, "b")->getRotation(), 45.0f);
     EXPECT_FLOAT_EQ(named(scene, "c")->getRotation(), 30.0f);
     EXPECT_EQ(printed, "");
+}
+
+TEST_F(LevelAnimationPropertyTest, ADescendantRemovedByTheGameStaysSafeForItsSubproperty) {
+    const std::string subproperty = dictEntry(
+        "b", property("LevelRotationProperty", keyFrame(0, "rotations", entry("b", "0")) +
+                                                   keyFrame(10, "rotations", entry("b", "90"))));
+    HookCountingScene* scene = loadWorld(animatedNode(
+        "root", idleAnimation(property("LevelChildrenRotationsProperty", keyFrame(0, "rotations", ""), subproperty)),
+        "", animatedNode("b", "")));
+    ASSERT_NE(scene, nullptr);
+    const engine::RefPtr<LevelScene> keptScene(scene);
+    engine::Node* b = named(scene, "b");
+    b->removeFromParentAndCleanup(true);
+    engine::AutoreleasePool::current().drain();
+    named(scene, "root")->getAnimations().front()->updateTimeWithValue(0.5f);
+    EXPECT_FLOAT_EQ(b->getRotation(), 45.0f) << "kept by its subproperty, animated apart from the tree";
 }
 
 TEST_F(LevelAnimationPropertyTest, TheTypeNamesItsKindExactly) {

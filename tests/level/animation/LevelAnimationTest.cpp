@@ -148,6 +148,31 @@ TEST_F(LevelAnimationTest, AFrameRateOfZeroOrLessIsReplacedWithAWarning) {
     EXPECT_EQ(logged, "");
 }
 
+TEST_F(LevelAnimationTest, ZeroFramesEndAPassInEveryStepAndDuplicateFramesTakeTheLater) {
+    const std::string rotations = keyFrame(5, "rotations", entry("box", "10")) +
+                                  keyFrame(5, "rotations", entry("box", "20")) +
+                                  keyFrame(8, "rotations", entry("box", "50"));
+    HookCountingScene* scene = loadWorld(
+        animatedNode("box", animationDict(TimelineKeys("empty", "10", 0, 2, true),
+                                          {property("LevelRotationProperty", rotations)}) +
+                                animationDict(TimelineKeys("twice", "10", 10, 0, false),
+                                              {property("LevelRotationProperty", rotations)})));
+    ASSERT_NE(scene, nullptr);
+    LevelNode* box = named(scene, "box");
+    LevelAnimation* empty = box->getAnimationWithName("empty");
+    empty->updateTimeWithDelta(0.1f);
+    empty->updateTimeWithDelta(0.1f);
+    EXPECT_EQ(scene->repeated.size(), 1u);
+    EXPECT_EQ(scene->finished.size(), 1u);
+    EXPECT_EQ(box->getActiveAnimation(), nullptr);
+
+    LevelAnimation* twice = box->getAnimationWithName("twice");
+    twice->updateTimeWithValue(0.5f);
+    EXPECT_FLOAT_EQ(box->getRotation(), 20.0f);
+    twice->updateTimeWithValue(0.65f);
+    EXPECT_FLOAT_EQ(box->getRotation(), 35.0f) << "from the later of the two";
+}
+
 TEST_F(LevelAnimationTest, AnAnimationOutlivingItsNodeMovesNothing) {
     HookCountingScene* scene = loadWorld(animatedNode("box", turningAnimation("box", 0)));
     ASSERT_NE(scene, nullptr);

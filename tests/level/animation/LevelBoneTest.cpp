@@ -107,6 +107,20 @@ TEST_F(LevelBoneTest, TurningTheRootBoneTurnsEverySpriteAboutItAndKeepsTheirOffs
     EXPECT_TRUE(engine::testing::colorNear(pixel(176, 128), engine::Color4B(0, 0, 0, 255)));
 }
 
+TEST_F(LevelBoneTest, ASpriteRemovedFromTheSkeletonIsNeverReachedFreed) {
+    LevelScene* scene = loadLevel(skeleton());
+    ASSERT_NE(scene, nullptr);
+    auto* root = named<LevelBone>(scene, "root");
+    const engine::RefPtr<LevelScene> keptScene(scene);
+    root->setPosition(root->getPosition());
+    engine::Node* hand = named<LevelSprite>(scene, "hand");
+    hand->removeFromParentAndCleanup(true);
+    engine::AutoreleasePool::current().drain();
+    root->setRotation(90.0f);
+    EXPECT_EQ(hand->getParent(), nullptr);
+    EXPECT_NEAR(LevelNodeTransform::convertToWorldAngle(nullptr, hand->getRotation()), 90.0f, 1e-3f);
+}
+
 TEST_F(LevelBoneTest, RootBoneKeyFramesPoseTheBonesAndARigidBoneOnlyTurns) {
     // Frame 0 and frame 10 of a one-second pass: the root moves right by 20
     // file points, the elbow turns from 0 to 40 and would move to the left.
