@@ -195,7 +195,6 @@ void LevelCamera::resetLookAtInSeconds(float duration) {
         if (world) lookStartPosition_ = originInSpaceOf(*node, *world);
         lookAtNode_.hold(nullptr);
     }
-    lookAtPosition_ = requestedPosition_;
     lookStartTime_ = LevelUtils::LevelMillisecondNow();
     lookDuration_ = duration;
     lookingAt_ = true;
@@ -204,8 +203,6 @@ void LevelCamera::resetLookAtInSeconds(float duration) {
 
 engine::Vec2 LevelCamera::transformToRestrictivePosition(const engine::Vec2& v) {
     engine::Vec2 r = v;
-    requestedPosition_ = v;
-    lookPoint_ = v;
     const engine::Size size = viewSize();
     const engine::Vec2 center(size.width * 0.5f, size.height * 0.5f);
     const engine::Node* world = gameWorld();
@@ -214,13 +211,16 @@ engine::Vec2 LevelCamera::transformToRestrictivePosition(const engine::Vec2& v) 
     if (const engine::Node* node = followedNode()) {
         engine::Vec2 followed = node->getPosition();
         if (world && node->getParent() != world) followed = originInSpaceOf(*node, *world);
-        lookPoint_ = followed;
         const engine::Vec2 centred = center - followed * scale;
         if (!lockX_) r.x = centred.x - followOffset_.x;
         if (!lockY_) r.y = centred.y - followOffset_.y;
         r.x += offsetUnit_.x * size.width;
         r.y += offsetUnit_.y * size.height;
     }
+    // The world point at the centre of the view that r shows: a look-at
+    // starts from it, and its reset returns to it.
+    const engine::Vec2 resting = scale != 0.0f ? (center - r) / scale : center - r;
+    lookPoint_ = resting;
 
     const double progress = progressSince(lookStartTime_, lookDuration_);
     const auto lookStep = [&](const engine::Vec2& to) {
@@ -235,9 +235,9 @@ engine::Vec2 LevelCamera::transformToRestrictivePosition(const engine::Vec2& v) 
         r = center - look * scale;
     }
     if (resettingLookAt_) {
-        engine::Vec2 look = lookStep(requestedPosition_);
+        engine::Vec2 look = lookStep(resting);
         if (progress >= 1.0) {
-            look = lookAtPosition_;
+            look = resting;
             resettingLookAt_ = false;
             lookingAt_ = false;
             lookAtNode_.hold(nullptr);

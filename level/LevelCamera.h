@@ -79,9 +79,11 @@ public:
     // centre (in the scene's node space) where it is.
     void pinchZoomWithScaleDeltaAndCenter(float delta, const engine::Vec2& center);
 
-    // A look-at moves the view to a point or node of the game world over the
-    // duration and stays there until reset; a second one before the reset,
-    // and a reset without a look-at, are refused with a log line.
+    // A look-at moves the view from the world point at its centre to a point
+    // or node of the game world over the duration and stays there until
+    // reset, which brings it back to where the camera would look without it;
+    // a second one before the reset, and a reset without a look-at, are
+    // refused with a log line.
     void lookAtPositionInSeconds(const engine::Vec2& position, float duration);
     void lookAtNodeInSeconds(engine::Node* node, float duration);
     void resetLookAt() { resetLookAtInSeconds(0.0f); }
@@ -134,7 +136,6 @@ private:
     float zoomDuration_ = 0.0f;
     float minZoom_ = 0.01f;
     uint64_t zoomStartTime_ = 0;
-    engine::Vec2 requestedPosition_;
     engine::Vec2 lookPoint_;
     bool lookingAt_ = false;
     bool resettingLookAt_ = false;

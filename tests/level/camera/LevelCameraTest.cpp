@@ -230,17 +230,21 @@ TEST_F(LevelCameraTest, LookAtMovesToThePointOverTimeAndBack) {
     LevelCamera* camera = addCamera(entry("activeCamera", "true"));
     visit();
     const engine::Vec2 rest = world_->getPosition();
+    expectNear(rest, engine::Vec2(480, 320));  // the camera starts at the view's centre
     camera->lookAtPositionInSeconds(engine::Vec2(1000, 300), 100);
     struct Step {
         double elapsedSeconds;
         engine::Vec2 worldPosition;
     };
-    // From the camera's look point (480, 320) to (1000, 300), centred.
-    for (const Step& step : std::vector<Step>{{0.0, {0, 0}}, {0.05, {-260, 10}}, {0.05, {-520, 20}}}) {
-        clock.advance(step.elapsedSeconds);
-        visit();
-        expectNear(world_->getPosition(), step.worldPosition);
-    }
+    // From the view's centre (0, 0) of the world to (1000, 300), centred.
+    const auto steps = [&](const std::vector<Step>& path) {
+        for (const Step& step : path) {
+            clock.advance(step.elapsedSeconds);
+            visit();
+            expectNear(world_->getPosition(), step.worldPosition);
+        }
+    };
+    steps({{0.0, {480, 320}}, {0.05, {-20, 170}}, {0.05, {-520, 20}}});
     EXPECT_TRUE(camera->isLookingAt());
 
     camera->lookAtPositionInSeconds(engine::Vec2(0, 0), 100);
@@ -248,16 +252,33 @@ TEST_F(LevelCameraTest, LookAtMovesToThePointOverTimeAndBack) {
     visit();
     expectNear(world_->getPosition(), engine::Vec2(-520, 20));
 
+    // Back the same way, ending where the camera rests.
     camera->resetLookAtInSeconds(100);
-    clock.advance(0.1);
-    visit();
+    steps({{0.0, {-520, 20}}, {0.05, {-20, 170}}, {0.05, rest}});
     EXPECT_FALSE(camera->isLookingAt());
-    visit();
-    expectNear(world_->getPosition(), rest);
+    steps({{0.0, rest}});
 
     logged.clear();
     camera->resetLookAt();
     EXPECT_EQ(logged, "[ lookAtPosition: inSeconds:] must be used first. Cannot reset camera look.");
+}
+
+TEST_F(LevelCameraTest, ResetLookAtReturnsToTheFollowedNode) {
+    loadLevel();
+    LevelCamera* camera = addCamera(kFollowTarget);
+    target->setPosition(engine::Vec2(1000, 300));
+    visit();
+    camera->lookAtPositionInSeconds(engine::Vec2(500, 300), 0);
+    visit();
+    expectNear(world_->getPosition(), engine::Vec2(-20, 20));
+    camera->resetLookAtInSeconds(100);
+    clock.advance(0.05);
+    visit();
+    expectNear(world_->getPosition(), engine::Vec2(-270, 20));  // halfway back to (1000, 300)
+    clock.advance(0.05);
+    visit();
+    expectNear(world_->getPosition(), engine::Vec2(-520, 20));
+    EXPECT_FALSE(camera->isLookingAt());
 }
 
 TEST_F(LevelCameraTest, LookAtNodeFollowsTheNodeUntilItLeaves) {
