@@ -28,7 +28,8 @@ public:
     // folder + file; the folder is expected to end with "/".
     static std::string getImagePathWithFilename(const std::string& file, const std::string& folder);
 
-    // Wall-clock milliseconds since the epoch.
+    // Wall-clock milliseconds since the epoch, by the engine's replaceable
+    // wall clock.
     static uint64_t LevelMillisecondNow();
 
     // Where segment a-b crosses segment c-d (end points count), as a new
