@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the stand-in content pack that the game runs on: data property
 lists, the scene files of the screens and play worlds (scene_files.py),
+the gallery level of every node kind (gallery_level_file.py),
 the gun and scene sheets, the grey-scale shader, plain generated images and
 short silent-ish sounds. Values are round numbers so that tests can state
 them. Usage: make_content.py OUTPUT_FOLDER"""
@@ -15,6 +16,7 @@ import wave
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gallery_level_file  # noqa: E402
 import scene_files  # noqa: E402
 
 CAR_KEYS = ["Yellow", "Green", "Carroty"]
@@ -314,6 +316,7 @@ def main():
     write_plist(root, "Files/CharacterItems.plist", character_items())
     write_plist(root, "Files/Levels.plist", levels_table())
     scene_files.write_scenes(os.path.join(root, "Levels"))
+    gallery_level_file.write_gallery(os.path.join(root, "Levels"))
     with open(output_path(root, "shaders/example_greyScale.fsh"), "w") as out:
         out.write(GREY_SCALE_SHADER)
     write_images(root)
