@@ -10,6 +10,7 @@
 #include "engine/files/FileUtils.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 
@@ -79,15 +80,27 @@ private:
     b2World* world_ = nullptr;
 };
 
-LevelScene* openAssetView(const std::string& file, const std::string& scratchFolder) {
+// A new folder of this process alone (made with mkdtemp, so nobody else's
+// file or link can stand in for it); empty when none can be made.
+std::filesystem::path newScratchFolder() {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "host-asset-view-XXXXXX").string();
+    if (error || !::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+LevelScene* openAssetView(const std::string& file) {
     const AssetFile asset = assetFileOf(file);
     if (asset.path.empty()) {
         std::fprintf(stderr, "host: no asset file %s\n", file.c_str());
         return nullptr;
     }
+    const std::filesystem::path folder = newScratchFolder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "host: no temporary folder for the asset view\n");
+        return nullptr;
+    }
     std::error_code error;
-    const std::filesystem::path folder(scratchFolder);
-    std::filesystem::create_directories(folder, error);
     // The asset is read from the level's own folder, so it goes beside it.
     std::filesystem::copy_file(asset.path, folder / (asset.levelName + kPlistExtension),
                                std::filesystem::copy_options::overwrite_existing, error);
@@ -121,8 +134,8 @@ bool isAssetFile(const std::string& file) {
     return endsWith(file, kAssetExtension) || endsWith(file, std::string(kAssetExtension) + kPlistExtension);
 }
 
-LevelScene* openLevelView(const std::string& file, const std::string& scratchFolder) {
-    if (isAssetFile(file)) return openAssetView(file, scratchFolder);
+LevelScene* openLevelView(const std::string& file) {
+    if (isAssetFile(file)) return openAssetView(file);
     return LevelScene::createWithContentOfFile(levelPathOf(file));
 }
 

@@ -19,10 +19,10 @@ DesignSize designSizeOfLevelFile(const std::string& file);
 bool isAssetFile(const std::string& file);
 
 // The scene of --level: a level file in a plain level scene, or an asset
-// file built by name at the centre of a small generated level (written to
-// `scratchFolder`, which is made and removed again). Null, after the
+// file built by name at the centre of a small generated level (written to a
+// temporary folder of its own, removed once loaded). Null, after the
 // runtime's error line, when the file cannot be loaded.
-LevelScene* openLevelView(const std::string& file, const std::string& scratchFolder);
+LevelScene* openLevelView(const std::string& file);
 
 // The scene's physics world drawn over its nodes, redrawn every frame.
 void showPhysicsShapes(LevelScene& scene);

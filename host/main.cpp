@@ -29,8 +29,6 @@
 #include <sstream>
 #include <vector>
 
-#include <unistd.h>
-
 // The game's library entry, when the game is linked in.
 extern "C" void engine_library_entry(void* jniEnv) __attribute__((weak));
 
@@ -90,9 +88,7 @@ bool startLevelView(const host::HostOptions& options, engine::GLView& view) {
     engine::FileUtils::getInstance()->setSearchPaths({"hd"});
     const host::DesignSize design = host::designSizeOfLevelFile(options.levelFile);
     view.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
-    const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / ("host-asset-view-" + std::to_string(::getpid()));
-    LevelScene* scene = host::openLevelView(options.levelFile, scratch.string());
+    LevelScene* scene = host::openLevelView(options.levelFile);
     if (!scene) {
         std::fprintf(stderr, "host: cannot load the level %s\n", options.levelFile.c_str());
         return false;
