@@ -63,9 +63,10 @@ public:
     bool wasVisitedOnce() const { return visitedOnce_; }
     float getMinZoom() const { return minZoom_; }
 
-    // Not the engine's virtual setter: an active camera keeps the position
-    // inside its restrictions (a locked axis takes the point's coordinate).
-    void setPosition(const engine::Vec2& position);
+    // An active camera keeps the position inside its restrictions (a locked
+    // axis takes the point's coordinate); an inactive one takes it as given,
+    // as it does while it loads.
+    void setPosition(const engine::Vec2& position) override;
     using engine::Node::setPosition;
 
     // The game world node's scale; setting it keeps the view where the
@@ -105,6 +106,9 @@ public:
 
 private:
     engine::Node* gameWorld() const;
+    // Both leave the world alone for a non-finite value.
+    static void scaleWorld(engine::Node& world, float scale);
+    static void placeWorld(engine::Node& world, const engine::Vec2& position);
     engine::Size viewSize() const;
     void updateLookAhead(const engine::Vec2& followedPosition);
     void startZoom(float target, float duration);

@@ -9,7 +9,6 @@ packages=(
   libbox2d-dev libpugixml-dev libpng-dev libjpeg-dev libfreetype-dev libsndfile1-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   openjdk-17-jdk-headless
-  clang-14 libclang-rt-14-dev
   fonts-dejavu-core fonts-noto-core
   python3
 )

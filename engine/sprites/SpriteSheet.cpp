@@ -14,6 +14,13 @@ namespace engine {
 
 namespace {
 
+bool isFinite(Vec2 point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+// A real size: NaN and infinity compare false or unbounded and would reach the GL as such.
+bool hasArea(const Size& size) {
+    return std::isfinite(size.width) && std::isfinite(size.height) && size.width > 0.0f && size.height > 0.0f;
+}
+
 // The numbers of a sheet's "{{x,y},{w,h}}" or "{x,y}" text, in order.
 std::vector<float> numbersOf(const std::string& text) {
     std::vector<float> numbers;
