@@ -28,8 +28,7 @@ public:
     // folder + file; the folder is expected to end with "/".
     static std::string getImagePathWithFilename(const std::string& file, const std::string& folder);
 
-    // Wall-clock milliseconds since the epoch, by the engine's replaceable
-    // wall clock.
+    // Wall-clock milliseconds since the epoch.
     static uint64_t LevelMillisecondNow();
 
     // Where segment a-b crosses segment c-d (end points count), as a new

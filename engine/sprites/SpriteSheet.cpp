@@ -62,13 +62,6 @@ const Value& entry(const ValueMap& map, const char* key) {
     return it == map.end() ? Value::Null : it->second;
 }
 
-bool isFinite(Vec2 point) { return std::isfinite(point.x) && std::isfinite(point.y); }
-
-// A real size: NaN and infinity compare false or unbounded and would reach the GL as such.
-bool hasArea(const Size& size) {
-    return std::isfinite(size.width) && std::isfinite(size.height) && size.width > 0.0f && size.height > 0.0f;
-}
-
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

@@ -5,6 +5,7 @@
 #include "level/LevelScene.h"
 #include "level/LevelTextForms.h"
 #include "level/physics/LevelBox2dUserData.h"
+#include "level/physics/LevelPhysicsProtocol.h"
 #include "level/physics/LevelShapeGeometry.h"
 
 #include "engine/director/Director.h"
@@ -193,6 +194,8 @@ bool LevelBodyShape::initWithName(const std::string& name, const engine::Vec2& a
     material.shape = &edge;
     material.userData.pointer = levelUserData(this);
     body->CreateFixture(&material);
+    // The node owns the body, so that the body goes when the node does.
+    if (auto* owner = dynamic_cast<LevelPhysicsProtocol*>(node)) owner->adoptBody(body);
     return true;
 }
 

@@ -48,7 +48,8 @@ public:
                                                             engine::Node* node, LevelScene* scene, float scaleX,
                                                             float scaleY);
     // A boundary: a new static body at the world's origin, the node as its
-    // user data, carrying one two-sided edge from a to b.
+    // user data (and, when it carries a body, its owner), carrying one
+    // two-sided edge from a to b.
     static LevelBodyShape* createWithName(const std::string& name, const engine::Vec2& a, const engine::Vec2& b,
                                           engine::Node* node, LevelScene* scene);
     // Two-sided edges through the points, closed back to the first on request.

@@ -84,6 +84,9 @@ public:
     // contacts are dropped, then the body removed, unless the world is
     // being torn down (it frees the body itself).
     void shouldRemoveBody();
+    // Makes an existing body (with its fixtures) the node's own, as if loaded
+    // for the node's present world scale; for a node that has none.
+    void adoptBody(b2Body* body);
     // For the world's own teardown: the body is freed with the world.
     void forgetBodyOfDestroyedWorld();
 

@@ -250,18 +250,44 @@ TEST_F(LevelJointNodeTest, RemovingABodyRemovesTheJointNodesOnIt) {
     EXPECT_EQ(jointCount(scene), 0);
 }
 
-// A joint node kept alive by code past its body forgets the joint that
-// Box2D destroyed with the body, instead of destroying it again.
-TEST_F(LevelJointNodeTest, AJointGoneWithItsBodyIsForgottenByANodeKeptAlive) {
-    LevelScene* scene = loadWorld(twoBoxes() + jointNode("LevelWeldJoint", "weld", "") +
-                                  jointNode("LevelRevoluteJoint", "hinge", ""));
+// Removing a body through its node removes its joint nodes' joints at once,
+// even of a node kept alive; a body destroyed straight through Box2D takes
+// its joints along, and their nodes forget them.
+TEST_F(LevelJointNodeTest, AJointGoneWithItsBodyIsNotDestroyedAgain) {
+    for (bool throughBox2d : {false, true}) {
+        SCOPED_TRACE(throughBox2d ? "through Box2D" : "through the node");
+        engine::RefPtr<LevelScene> held = loadWorld(twoBoxes() + jointNode("LevelWeldJoint", "weld", "") +
+                                                    jointNode("LevelRevoluteJoint", "hinge", ""));
+        LevelScene* scene = held.get();
+        ASSERT_NE(scene, nullptr);
+        engine::RefPtr<engine::Node> kept = named(scene, "weld");
+        auto* b = dynamic_cast<LevelPhysicsProtocol*>(named(scene, "b"));
+        if (throughBox2d) {
+            gameWorld(scene)->getBox2dWorld()->DestroyBody(b->getBox2dBody());
+            b->forgetBodyOfDestroyedWorld();
+        } else {
+            b->removeBody();
+            EXPECT_EQ(kept->getParent(), nullptr);
+            EXPECT_EQ(named(scene, "hinge"), nullptr);
+        }
+        EXPECT_EQ(dynamic_cast<LevelJointsProtocol*>(kept.get())->getJoint(), nullptr);
+        EXPECT_EQ(jointNamed(scene, "hinge"), nullptr);
+        EXPECT_EQ(jointCount(scene), 0);
+        kept = nullptr;
+        engine::AutoreleasePool::current().drain();
+    }
+}
+
+// A gear keeps pointers to the joints it couples, so it goes before either.
+TEST_F(LevelJointNodeTest, RemovingACoupledJointRemovesTheGearFirst) {
+    LevelScene* scene = loadWorld(
+        twoBoxes() + jointNode("LevelRevoluteJoint", "hinge1", "") + jointNode("LevelPrismaticJoint", "slide", "") +
+        jointNode("LevelGearJoint", "gear", entry("jointAUUID", "hinge1-uuid") + entry("jointBUUID", "slide-uuid")));
     ASSERT_NE(scene, nullptr);
-    engine::RefPtr<engine::Node> kept = named(scene, "weld");
-    dynamic_cast<LevelPhysicsProtocol*>(named(scene, "b"))->removeBody();
-    EXPECT_EQ(kept->getParent(), nullptr);
-    EXPECT_EQ(dynamic_cast<LevelJointsProtocol*>(kept.get())->getJoint(), nullptr);
-    EXPECT_EQ(named(scene, "hinge"), nullptr);
-    EXPECT_EQ(jointCount(scene), 0);
+    ASSERT_NE(jointNamed(scene, "gear"), nullptr);
+    dynamic_cast<LevelJointsProtocol*>(named(scene, "slide"))->removeJoint();
+    EXPECT_EQ(jointNamed(scene, "gear"), nullptr);
+    EXPECT_EQ(jointCount(scene), 1);
 }
 
 TEST_F(LevelJointNodeTest, TearingDownALevelFreesEveryJointOnce) {

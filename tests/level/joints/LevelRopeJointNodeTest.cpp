@@ -166,6 +166,18 @@ TEST_F(LevelRopeJointNodeTest, ACutAtTheFirstCrossingSplitsTheLengthInTwoAndTell
     EXPECT_EQ(jointCount(scene), 3);
 }
 
+// Strokes straight down anywhere along the rope: the crossing lies on the
+// stroke's own x, which rounding must not push off it.
+TEST_F(LevelRopeJointNodeTest, VerticalStrokesCutTheRope) {
+    for (float x = 250.5f; x < 720.0f; x += 23.3f) {
+        SCOPED_TRACE(x);
+        RopeScene* scene = loadRope(rope(kDrawn));
+        ASSERT_NE(scene, nullptr);
+        ropeOf(scene)->cutWithLineFromPointA(Vec2(x, 640), Vec2(x, 0));
+        EXPECT_EQ(scene->cuts, 1);
+    }
+}
+
 TEST_F(LevelRopeJointNodeTest, AStrokeOfTheScenesTouchesCutsTheRopesThatCanBeCut) {
     for (const char* canBeCut : {"true", "false"}) {
         SCOPED_TRACE(canBeCut);
@@ -178,6 +190,28 @@ TEST_F(LevelRopeJointNodeTest, AStrokeOfTheScenesTouchesCutsTheRopesThatCanBeCut
         scene->onTouchesEnded({touch}, nullptr);
         EXPECT_EQ(scene->cuts, std::string(canBeCut) == "true" ? 1 : 0);
     }
+}
+
+// A rope node with a size of its own (anchored at its centre, placed
+// mid-screen) still draws and cuts between the anchors.
+TEST_F(LevelRopeJointNodeTest, ASizedRopeNodeDrawsAndCutsBetweenItsAnchors) {
+    RopeScene* scene = loadRope(rope(kDrawn + entry("size", "{200,100}") + entry("anchor", "{0.5,0.5}") +
+                                     entry("generalPosition", "{0.3,0.2}")));
+    ASSERT_NE(scene, nullptr);
+    LevelRopeJointNode* node = ropeOf(scene);
+    visit(scene);
+    const LevelDrawNode* strip = node->getWholeRopeDrawNode();
+    float left = 1e9f, right = -1e9f;
+    for (const Vec2& v : strip->getVertices()) {
+        const Vec2 world = strip->convertToWorldSpace(v);
+        left = std::min(left, world.x);
+        right = std::max(right, world.x);
+    }
+    EXPECT_NEAR(left, 240.0f, 5.0f);
+    EXPECT_NEAR(right, 720.0f, 5.0f);
+    node->cutWithLineFromPointA(Vec2(480, 640), Vec2(480, 0));
+    EXPECT_EQ(scene->cuts, 1);
+    EXPECT_NEAR(node->getFreeBodyA()->GetPosition().x * 32.0f, 480.0f, 0.5f);
 }
 
 // "fadeOutDelay" 2 with "alpha" 255: one second after the first frame after
@@ -228,29 +262,41 @@ TEST_F(LevelRopeJointNodeTest, WithoutDrawingARopeIsStillJoinedAndCutButNeverFad
     EXPECT_TRUE(node->getChildren().empty());
 }
 
-// Removing one end's body after a cut: Box2D destroys cut joint A and the
-// connector with it, and the rope (kept alive here) forgets them, so its
-// own removal destroys nothing twice.
+// Removing one end's body after a cut, through the node (which removes the
+// rope first) or straight through Box2D (which destroys cut joint A and the
+// connector with the body, and tells the rope): whether the rope is kept
+// alive or not, nothing is destroyed twice.
 TEST_F(LevelRopeJointNodeTest, RemovingAnEndsBodyAfterACutDestroysNothingTwice) {
-    for (bool keepRope : {true, false}) {
-        SCOPED_TRACE(keepRope);
-        engine::RefPtr<LevelScene> held = loadRope(rope(kDrawn));
-        LevelScene* scene = held.get();
-        ASSERT_NE(scene, nullptr);
-        engine::RefPtr<LevelRopeJointNode> kept;
-        if (keepRope) kept = ropeOf(scene);
-        cutInTheMiddle(scene);
-        dynamic_cast<LevelPhysicsProtocol*>(named(scene, "a"))->removeBody();
-        EXPECT_EQ(named(scene, "rope"), nullptr);
-        if (kept) {
-            EXPECT_EQ(kept->getCutJointA(), nullptr);
-            EXPECT_EQ(kept->getConnectorJoint(), nullptr);
-            EXPECT_NE(kept->getCutJointB(), nullptr);
+    for (bool throughBox2d : {false, true}) {
+        for (bool keepRope : {true, false}) {
+            SCOPED_TRACE(std::string(throughBox2d ? "through Box2D" : "through the node") +
+                         (keepRope ? ", rope kept" : ""));
+            engine::RefPtr<LevelScene> held = loadRope(rope(kDrawn));
+            LevelScene* scene = held.get();
+            ASSERT_NE(scene, nullptr);
+            engine::RefPtr<LevelRopeJointNode> kept;
+            if (keepRope) kept = ropeOf(scene);
+            cutInTheMiddle(scene);
+            auto* a = dynamic_cast<LevelPhysicsProtocol*>(named(scene, "a"));
+            if (throughBox2d) {
+                gameWorld(scene)->getBox2dWorld()->DestroyBody(a->getBox2dBody());
+                a->forgetBodyOfDestroyedWorld();
+            } else {
+                a->removeBody();
+                EXPECT_EQ(named(scene, "rope"), nullptr);
+            }
+            if (kept) {
+                EXPECT_EQ(kept->getCutJointA(), nullptr);
+                EXPECT_EQ(kept->getConnectorJoint(), nullptr);
+                EXPECT_EQ(kept->getCutJointB() != nullptr, throughBox2d);
+            }
+            // Box2D alone leaves the rope in the tree, with its other half.
+            if (throughBox2d) named(scene, "rope")->removeFromParent();
             kept = nullptr;
+            engine::AutoreleasePool::current().drain();
+            EXPECT_EQ(jointCount(scene), 0);
+            EXPECT_EQ(bodyCount(scene), 1);
         }
-        engine::AutoreleasePool::current().drain();
-        EXPECT_EQ(jointCount(scene), 0);
-        EXPECT_EQ(bodyCount(scene), 1);
     }
 }
 

@@ -218,6 +218,15 @@ TEST_F(LevelContactsTest, BoundariesAreFourNamedEdgesUnderTheGameWorld) {
     const bool boundaryIsA = landing.nodeA != named(scene, "box");
     EXPECT_EQ(boundaryIsA ? landing.nodeAShapeName : landing.nodeBShapeName, "LevelPhysicsBottomBoundary");
     EXPECT_NEAR(landing.contactPoint.y, 0.0f, 2.0f);
+    // Each boundary node owns its edge: removing the node takes the edge along.
+    b2World* world = scene->getBox2dWorld();
+    const int bodies = world->GetBodyCount();
+    engine::Node* bottom = gameWorld(scene)->getChildByName("LevelPhysicsBottomBoundary");
+    EXPECT_NE(LevelPhysicsProtocol::LevelGetBox2dBody(bottom), nullptr);
+    bottom->removeFromParent();
+    EXPECT_EQ(world->GetBodyCount(), bodies - 1);
+    frames(scene, 60);
+    EXPECT_LT(bodyOf(scene, "box")->GetPosition().y, -1.0f);
 }
 
 } // namespace
