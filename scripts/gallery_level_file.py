@@ -104,8 +104,9 @@ def gravity_area():
 
 
 def key_framed():
-    """A sprite per key-framed property kind along the bottom row, and a
-    sprite-frame animation cycling through three frames."""
+    """A sprite per key-framed property kind along the bottom row, a
+    sprite-frame animation cycling through three frames, and a group per
+    children kind above them."""
     def animated(name, x, kind, begin, end):
         return sprite(name, "coin", (x, 0.78), uuid=name, anchor=(0.5, 0.5),
                       animations=[animation.animation("loop", [animation.two_frame_property(kind, name, begin, end)])])
@@ -119,19 +120,31 @@ def key_framed():
         animated("fader", 0.36, "LevelOpacityProperty", 255, 64),
         sprite("flipbook", "coin", (0.44, 0.78), uuid="flipbook",
                animations=[animation.animation("cycle", [frames], fps=10, total_frames=30)]),
-        children_animated(),
-    ]
+    ] + children_animated()
+
+
+# The children kinds: the frames' values key, and a begin and end value.
+CHILDREN_KINDS = [
+    ("LevelChildrenPositionsProperty", "positions", (0, 0), (0, -20)),
+    ("LevelChildrenRotationsProperty", "rotations", 0, 180),
+    ("LevelChildrenScalesProperty", "scales", (0.3, 0.5), (0.15, 1)),
+    ("LevelChildrenOpacitiesProperty", "opacities", 255, 64),
+]
+
+
+def children_group(index, kind, values_key, begin, end):
+    """A group whose two children move under one property of a children kind."""
+    name = "group%d" % index
+    kids = ["%s%s" % (name, side) for side in "ab"]
+    children = [sprite(kid, "plank", (0.03 * (i - 0.5), 0), uuid=kid, scale=(0.3, 0.5)) for i, kid in enumerate(kids)]
+    prop = animation.animation_property(kind, [animation.key_frame(0, values_key, {kid: begin for kid in kids}),
+                                               animation.key_frame(30, values_key, {kid: end for kid in kids})])
+    return level_file.generic_node(name, position=(0.08 + 0.09 * index, 0.68), size=(40, 40), uuid=name,
+                                   children=children, animations=[animation.animation("children", [prop])])
 
 
 def children_animated():
-    """A group whose children turn under one children-rotation property."""
-    kids = [sprite("blade%d" % i, "plank", (0.04 * (i - 0.5), 0), uuid="blade%d" % i, scale=(0.3, 0.5))
-            for i in range(2)]
-    prop = animation.animation_property("LevelChildrenRotationsProperty", [
-        animation.key_frame(0, "rotations", {"blade0": 0, "blade1": 0}),
-        animation.key_frame(30, "rotations", {"blade0": 180, "blade1": -180})])
-    return level_file.generic_node("blades", position=(0.54, 0.78), size=(40, 40), uuid="blades",
-                                   children=kids, animations=[animation.animation("spin", [prop])])
+    return [children_group(i, *kind) for i, kind in enumerate(CHILDREN_KINDS)]
 
 
 def skeleton():
@@ -155,10 +168,11 @@ def drawn():
     square = [(0, 0), (60, 0), (60, 60), (0, 60)]
     shape = level_file.node(
         "LevelTexturedShape", name="slab", uuid="slab-uuid", position=(0.78, 0.12), size=(60, 60),
-        relativeImagePath="/Project/res-hd/Settings/SliderFill.png", tileTexture=True, tileScale=(1, 1),
+        relativeImagePath="/Project/res-hd/Shapes/Tile.png", tileTexture=True, tileScale=(1, 1),
         colorOverlay=level_file.color(1, 1, 1), alpha=255,
         points=[{"point": level_file.point(*p)} for p in square],
-        triangles=[{"point": level_file.point(*square[i]), "uv": level_file.point(0, 0)} for i in (0, 1, 2, 0, 2, 3)],
+        triangles=[{"point": level_file.point(*square[i]), "uv": level_file.point(0, 0),
+                    "color": level_file.color(1, 1, 1), "alpha": 255} for i in (0, 1, 2, 0, 2, 3)],
         nodePhysics=physics.body(shape=2, body_type=STATIC))
     bezier = level_file.node(
         "LevelBezier", name="loop", uuid="loop-uuid", position=(0.88, 0.12), size=(40, 40), closed=True,

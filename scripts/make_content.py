@@ -251,6 +251,10 @@ def write_images(root):
         write_png(root, folder + "/Settings/SliderFill.png", size(300), size(20), solid((40, 200, 90, 255)))
         write_png(root, folder + "/Settings/SliderThumb.png", size(30), size(30),
                   disc((255, 255, 255, 255), size(30), size(30)))
+        # Tiled textures repeat, which GL ES 2.0 allows for power-of-two sizes only.
+        tile = size(64)
+        write_png(root, folder + "/Shapes/Tile.png", tile, tile,
+                  lambda x, y: (90, 200, 120, 255) if (x * 4 // tile + y * 4 // tile) % 2 else (40, 120, 70, 255))
         write_gun_sheet(root, folder, scale)
         write_scene_sheet(root, folder, scale)
 
