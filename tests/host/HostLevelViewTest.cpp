@@ -124,6 +124,24 @@ TEST(HostLevelViewTest, ALevelThatCannotBeLoadedExitsWithTheRuntimesErrorLineInO
     }
 }
 
+TEST(HostLevelViewTest, TheRuntimesWarningsOfALoadThatSucceedsAreOnItsLine) {
+    writeFile("warned.lvplist",
+              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+              "<key>designResolution</key><string>{960,640}</string>"
+              "<key>devices</key><array><dict><key>size</key><string>{960,640}</string></dict></array>"
+              "<key>children</key><array><dict><key>nodeType</key><string>LevelGameWorldNode</string>"
+              "<key>children</key><array><dict><key>nodeType</key><string>LevelAsset</string>"
+              "<key>name</key><string>ghost</string><key>assetFile</key><string>Missing.lvasset</string>"
+              "</dict></array></dict></array></dict></plist>");
+    HostRun run = viewLevel("warned.lvplist", "--headless --frames 1 --trace warned.jsonl");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const char* warning = "WARNING: COULD NOT FIND INFORMATION FOR ASSET ghost.";
+    EXPECT_THAT(run.output, HasSubstr(warning)) << "still on the engine's log";
+    const std::vector<std::string> loads = linesWith(readLines("warned.jsonl"), {"\"event\":\"level\""});
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_THAT(loads[0], HasSubstr("\"loaded\":true,\"nodes\":2,\"messages\":[\"" + std::string(warning)));
+}
+
 TEST(HostLevelViewTest, AnAssetFileIsBuiltByNameInAGeneratedLevel) {
     for (const std::string name : {"GalleryCrate.lvasset", "GalleryCrate.lvasset.plist"}) {
         SCOPED_TRACE(name);
