@@ -9,17 +9,19 @@
 #include "engine/data/Value.h"
 #include "engine/files/FileUtils.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 namespace host {
 
 namespace {
 
-constexpr float kDefaultDesignWidth = 960.0f;
-constexpr float kDefaultDesignHeight = 640.0f;
+constexpr int kDefaultDesignWidth = 960;
+constexpr int kDefaultDesignHeight = 640;
 constexpr const char* kAssetExtension = ".lvasset";
 constexpr const char* kPlistExtension = ".plist";
 // Above anything a level places, so the shapes lie over the sprites.
@@ -57,7 +59,8 @@ AssetFile assetFileOf(const std::string& file) {
 
 // One screen of the default design resolution around a game world node.
 engine::ValueMap viewerLevel() {
-    const std::string design = "{960,640}";
+    const std::string design =
+        "{" + std::to_string(kDefaultDesignWidth) + "," + std::to_string(kDefaultDesignHeight) + "}";
     engine::ValueMap device{{"size", engine::Value(design)}, {"suffix", engine::Value("")}, {"ratio", engine::Value(1)}};
     engine::ValueMap world{{"nodeType", engine::Value("LevelGameWorldNode")}, {"name", engine::Value("GameWorld")}};
     return engine::ValueMap{{"designResolution", engine::Value(design)},
@@ -126,7 +129,12 @@ DesignSize designSizeOfLevelFile(const std::string& file) {
     const std::string path = isAssetFile(file) ? std::string() : fullPathOf(file);
     LevelDictionary* level = path.empty() ? nullptr : LevelDictionary::createWithContentsOfFile(path);
     const engine::Size design = level ? level->sizeForKey("designResolution") : engine::Size();
-    if (design.width <= 0.0f || design.height <= 0.0f) return DesignSize(kDefaultDesignWidth, kDefaultDesignHeight);
+    // NaN compares false either way: only a finite, positive size is taken.
+    const bool usable = design.width > 0.0f && design.height > 0.0f && std::isfinite(design.width) &&
+                        std::isfinite(design.height);
+    if (!usable) {
+        return DesignSize(static_cast<float>(kDefaultDesignWidth), static_cast<float>(kDefaultDesignHeight));
+    }
     return DesignSize(design.width, design.height);
 }
 
