@@ -8,12 +8,13 @@ CarAsset* buildCarAsset(const CarBlueprint& blueprint, engine::Node* parent) {
     if (!car) return nullptr;
     DriverAsset* figure = DriverAsset::createWithName(blueprint.driverName, blueprint.driverAssetFile, car);
     if (!figure) {
-        car->removeFromParent();
+        car->removeWithBullets();
         return nullptr;
     }
     figure->setCascadeOpacityEnabled(true);
-    car->setDriverAsset(figure);
+    // Hidden first, so that the car keeps the default figure hidden through its effects.
     if (!blueprint.driverVisible) figure->setVisible(false);
+    car->setDriverAsset(figure);
     if (blueprint.driverSeated) {
         figure->setPosition(blueprint.driverSeat);
         if (blueprint.driverRotation != 0.0f) figure->setRotation(blueprint.driverRotation);

@@ -1,18 +1,22 @@
 #pragma once
 
-#include "engine/nodes/Node.h"
+#include "level/LevelAsset.h"
 
 #include <string>
 
-// The driver figure that rides on the car, built under its parent node.
-class DriverAsset : public engine::Node {
+// The figure that rides on the car; its head carries the driver's body.
+class DriverAsset : public LevelAsset {
 public:
-    // Null when the figure cannot be built (an unnamed asset).
+    // Null, with an error line, when the asset file or one of its parts is missing.
     static DriverAsset* createWithName(const std::string& name, const std::string& assetFile, engine::Node* parent);
     virtual bool initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent);
 
-    const std::string& getAssetFile() const { return assetFile_; }
+    engine::Node* getHead() const { return head_; }
+    engine::Node* getBody() const { return body_; }
+    engine::Node* getHand() const { return hand_; }
 
 private:
-    std::string assetFile_;
+    engine::Node* head_ = nullptr;
+    engine::Node* body_ = nullptr;
+    engine::Node* hand_ = nullptr;
 };

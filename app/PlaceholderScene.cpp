@@ -1,7 +1,6 @@
 #include "app/PlaceholderScene.h"
 
 #include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/labels/Label.h"
 #include "engine/sprites/LayerColor.h"
 
@@ -28,16 +27,17 @@ bool PlaceholderScene::initWithName(const std::string& name, const engine::Color
     return true;
 }
 
-bool PlaceholderScene::initWithLevelFile(const std::string& levelFile, const std::string& name,
-                                         const engine::Color3B& colour) {
-    return engine::FileUtils::getInstance()->isFileExist(levelFile) && initWithName(name, colour);
-}
-
 void PlaceholderScene::decorate(engine::Node* scene, const std::string& name, const engine::Color3B& colour) {
     engine::Director* director = engine::Director::getInstance();
     engine::Size size = director->getWinSize();
     scene->addChild(engine::LayerColor::create(engine::Color4B(colour, 255), size.width, size.height), -1);
     // Without a font the colour alone still tells the screens apart.
+    addNameLabel(scene, name);
+}
+
+void PlaceholderScene::addNameLabel(engine::Node* scene, const std::string& name) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size size = director->getWinSize();
     if (engine::Label* title = engine::Label::createWithSystemFont(name, "sans-serif", kTitleSize)) {
         title->setPosition(director->getVisibleOrigin() + engine::Vec2(size.width / 2, size.height / 2));
         scene->addChild(title);

@@ -16,13 +16,14 @@ public:
     static PlaceholderScene* createHolding(const std::string& name, const engine::Color3B& colour,
                                            engine::Node* content);
     virtual bool initWithName(const std::string& name, const engine::Color3B& colour);
-    // For screens made from a level file: false when the file cannot be found.
-    bool initWithLevelFile(const std::string& levelFile, const std::string& name, const engine::Color3B& colour);
 
     std::string getTraceName() const override { return name_; }
 
     // The same look on any scene that derives from something else.
     static void decorate(engine::Node* scene, const std::string& name, const engine::Color3B& colour);
+    // The name alone, centred on the screen over everything the scene holds
+    // so far: for stand-ins whose level file gives the rest of the look.
+    static void addNameLabel(engine::Node* scene, const std::string& name);
 
 private:
     std::string name_;

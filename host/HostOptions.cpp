@@ -24,13 +24,17 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             options.help = true;
             continue;
         }
-        if (option == "--headless") {
-            options.headless = true;
+        if (option == "--headless" || option == "--physics-shapes" || option == "--load-times") {
+            bool& flag = option == "--headless"         ? options.headless
+                         : option == "--physics-shapes" ? options.physicsShapes
+                                                        : options.loadTimes;
+            flag = true;
             continue;
         }
         bool takesValue = option == "--size" || option == "--resources" || option == "--writable" ||
                           option == "--frames" || option == "--delta" || option == "--input" ||
-                          option == "--trace" || option == "--screenshot" || option == "--clock";
+                          option == "--trace" || option == "--screenshot" || option == "--clock" ||
+                          option == "--level" || option == "--nodes";
         if (!takesValue) {
             error = "unknown option " + std::string(option);
             return false;
@@ -57,6 +61,10 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             ok = colon != std::string_view::npos && colon + 1 < value.size() &&
                  parseNumber(value.substr(0, colon), frame) && frame >= 0;
             if (ok) options.screenshots.emplace_back(frame, std::string(value.substr(colon + 1)));
+        } else if (option == "--nodes") {
+            int64_t frame = 0;
+            ok = parseNumber(value, frame) && frame >= 0;
+            if (ok) options.nodeFrames.push_back(frame);
         } else if (value.empty()) {
             ok = false;
         } else if (option == "--resources") {
@@ -65,6 +73,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             options.writableDir = value;
         } else if (option == "--input") {
             options.inputScript = value;
+        } else if (option == "--level") {
+            options.levelFile = value;
         } else {
             options.traceFile = value;
         }
@@ -72,6 +82,10 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             error = "bad value for " + std::string(option) + ": " + std::string(value);
             return false;
         }
+    }
+    if (options.physicsShapes && options.levelFile.empty()) {
+        error = "--physics-shapes needs --level";
+        return false;
     }
     return true;
 }
@@ -90,6 +104,14 @@ std::string hostUsage() {
            "  --screenshot F:P  save frame F (from 0) as the PNG file P once drawn; repeatable\n"
            "  --clock SECONDS   wall clock starting at SECONDS since the epoch and moving\n"
            "                    with the frames, for reproducible runs (default: the system's)\n"
+           "  --level FILE      show the level file (.lvplist) or asset file (.lvasset) in a\n"
+           "                    plain level scene in place of the game; images are found as\n"
+           "                    the game finds them (the resource root's hd/ folder)\n"
+           "  --nodes F         trace every level node of the running scene after frame F;\n"
+           "                    repeatable\n"
+           "  --physics-shapes  draw the level's physics shapes over its nodes (with --level)\n"
+           "  --load-times      give each traced level load its milliseconds (\"ms\"); off by\n"
+           "                    default, so that runs with the same inputs trace the same\n"
            "  --headless        no GL context at all\n"
            "  --help            this text\n";
 }

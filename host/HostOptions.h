@@ -24,6 +24,14 @@ struct HostOptions {
     std::optional<double> clockStart;
     // (frame, PNG path): the frame is saved once it has been drawn.
     std::vector<std::pair<int64_t, std::string>> screenshots;
+    // A level or asset file shown in a plain level scene in place of the game.
+    std::string levelFile;
+    // Frames after which every level node of the running scene is traced.
+    std::vector<int64_t> nodeFrames;
+    // The physics world's shapes drawn over the level's nodes (with --level).
+    bool physicsShapes = false;
+    // Level loads trace their milliseconds ("ms"), which differ run to run.
+    bool loadTimes = false;
     bool help = false;
 };
 

@@ -3,6 +3,11 @@
 
 #include "host/HostOptions.h"
 #include "host/InputScript.h"
+#include "host/LevelNodeTrace.h"
+#include "host/LevelView.h"
+
+#include "level/LevelLoadTrace.h"
+#include "level/LevelScene.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -77,6 +82,29 @@ void saveScreenshots(const host::HostOptions& options, int64_t frame, engine::GL
     }
 }
 
+// --level: the file in a plain level scene, laid out as the game lays out
+// its levels (the file's design resolution, widened to the screen's shape).
+bool startLevelView(const host::HostOptions& options, engine::GLView& view) {
+    engine::FileUtils::getInstance()->setSearchPaths({"hd"});
+    const host::DesignSize design = host::designSizeOfLevelFile(options.levelFile);
+    view.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
+    LevelScene* scene = host::openLevelView(options.levelFile);
+    if (!scene) {
+        std::fprintf(stderr, "host: cannot load the level %s\n", options.levelFile.c_str());
+        return false;
+    }
+    if (options.physicsShapes) host::showPhysicsShapes(*scene);
+    engine::Director::getInstance()->runWithScene(scene);
+    return true;
+}
+
+bool tracesNodesAfter(const host::HostOptions& options, int64_t frame) {
+    for (int64_t asked : options.nodeFrames) {
+        if (asked == frame) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -115,7 +143,8 @@ int main(int argc, char* argv[]) {
     if (!options.traceFile.empty() && !engine::trace::open(options.traceFile)) {
         return fail("cannot write trace file " + options.traceFile);
     }
-    if (engine_library_entry && !std::filesystem::exists(std::filesystem::path(options.resourceRoot) / kContentMarker,
+    const bool viewingLevel = !options.levelFile.empty();
+    if (engine_library_entry && !viewingLevel && !std::filesystem::exists(std::filesystem::path(options.resourceRoot) / kContentMarker,
                                                          fsError)) {
         warn("the resource root " + options.resourceRoot + " holds no game content (no " + kContentMarker +
              "); the game runs without its files. scripts/make_content.py DIR makes the content pack (the build "
@@ -134,8 +163,9 @@ int main(int argc, char* argv[]) {
     files->setDefaultResourceRootPath(options.resourceRoot);
     if (!options.writableDir.empty()) files->setWritablePath(options.writableDir);
 
-    if (engine_library_entry) engine_library_entry(nullptr);
-    engine::Application* application = engine::Application::getInstance();
+    // A level on view runs without the game.
+    if (engine_library_entry && !viewingLevel) engine_library_entry(nullptr);
+    engine::Application* application = viewingLevel ? nullptr : engine::Application::getInstance();
     if (application) application->initGLContextAttrs();
 
     std::unique_ptr<engine::GLContext> context;
@@ -156,7 +186,13 @@ int main(int argc, char* argv[]) {
     view->setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
     director->setOpenGLView(view);
 
-    if (application) {
+    LevelLoadTrace::setLoadTimesTraced(options.loadTimes);
+    if (viewingLevel) {
+        if (!startLevelView(options, *view)) {
+            engine::trace::close();
+            return kExitCannotRun;
+        }
+    } else if (application) {
         application->applicationDidFinishLaunching();
     } else {
         director->runWithScene(engine::Scene::create());
@@ -167,6 +203,9 @@ int main(int argc, char* argv[]) {
         engine::trace::setFrame(static_cast<uint64_t>(frame));
         input.deliver(frame);
         director->mainLoop(options.delta);
+        if (tracesNodesAfter(options, frame) && director->getRunningScene()) {
+            host::traceLevelNodes(*director->getRunningScene());
+        }
         saveScreenshots(options, frame, context.get());
         if (context) context->endFrame();
         if (clock) clock->advance(options.delta);

@@ -4,13 +4,23 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <algorithm>
 #include <utility>
+#include <vector>
+
+// Gives a message to every open capture.
+void levelDeliverToCaptures(const std::string& text);
 
 namespace {
 
 LevelMessageSink& currentSink() {
     static LevelMessageSink sink;
     return sink;
+}
+
+std::vector<LevelMessageCapture*>& captures() {
+    static std::vector<LevelMessageCapture*> open;
+    return open;
 }
 
 std::string formatted(const char* format, va_list args) {
@@ -25,6 +35,7 @@ std::string formatted(const char* format, va_list args) {
 }
 
 void deliver(LevelMessageChannel channel, const std::string& text) {
+    levelDeliverToCaptures(text);
     if (const LevelMessageSink& sink = currentSink()) {
         sink(channel, text);
     } else if (channel == LevelMessageChannel::StandardOutput) {
@@ -36,6 +47,17 @@ void deliver(LevelMessageChannel channel, const std::string& text) {
 }
 
 } // namespace
+
+void levelDeliverToCaptures(const std::string& text) {
+    for (LevelMessageCapture* capture : captures()) capture->messages_.push_back(text);
+}
+
+LevelMessageCapture::LevelMessageCapture() { captures().push_back(this); }
+
+LevelMessageCapture::~LevelMessageCapture() {
+    auto& open = captures();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+}
 
 void levelPrint(const char* format, ...) {
     va_list args;

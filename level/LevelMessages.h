@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The runtime's messages. Loading errors and the factory's warnings go to
 // standard output exactly as formatted; asset, camera, joint, drawing and
@@ -19,3 +20,19 @@ void levelLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Replaces where messages go; an empty sink restores the defaults. The sink
 // is given every message before (in place of) the default output.
 void setLevelMessageSink(LevelMessageSink sink);
+
+// Collects the messages delivered while it lives, beside their usual
+// output; nested captures each get every message.
+class LevelMessageCapture {
+public:
+    LevelMessageCapture();
+    ~LevelMessageCapture();
+    LevelMessageCapture(const LevelMessageCapture&) = delete;
+    LevelMessageCapture& operator=(const LevelMessageCapture&) = delete;
+
+    const std::vector<std::string>& messages() const { return messages_; }
+
+private:
+    friend void levelDeliverToCaptures(const std::string& text);
+    std::vector<std::string> messages_;
+};

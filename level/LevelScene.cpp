@@ -4,6 +4,7 @@
 #include "level/LevelDevice.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelGameWorldNode.h"
+#include "level/LevelLoadTrace.h"
 #include "level/LevelMessages.h"
 #include "level/LevelCreation.h"
 #include "level/LevelRootLayerNode.h"
@@ -32,6 +33,13 @@ LevelScene::LevelScene() = default;
 LevelScene::~LevelScene() = default;
 
 bool LevelScene::initWithContentOfFile(const std::string& path) {
+    LevelLoadTrace trace(path);
+    if (!loadContentOfFile(path)) return false;
+    trace.loaded(*this);
+    return true;
+}
+
+bool LevelScene::loadContentOfFile(const std::string& path) {
     const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) {
         levelPrint("\nERROR: Could not load level file %s. The file located at %s doesn't exist.\n", path.c_str(),

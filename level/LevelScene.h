@@ -153,6 +153,8 @@ public:
     std::string getTraceName() const override { return "LevelScene"; }
 
 private:
+    // The loading steps of initWithContentOfFile, which traces them.
+    bool loadContentOfFile(const std::string& path);
     std::vector<LevelDevice*> deviceEntries() const;
     // The rectangle text of a screen-keyed dictionary ("gameWorld",
     // "physicsBoundaries") for this screen, else its "general" one, in

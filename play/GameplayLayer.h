@@ -1,14 +1,15 @@
 #pragma once
 
 #include "engine/data/Value.h"
-#include "engine/nodes/Scene.h"
+#include "level/LevelScene.h"
 
 namespace engine {
 class MenuItem;
 }
 
-// The base of the play scene: a run of one level of "Files/Levels.plist".
-class GameplayLayer : public engine::Scene {
+// The base of the play scene: a run of one level of "Files/Levels.plist"
+// in a world built from its level file.
+class GameplayLayer : public LevelScene {
 public:
     // Sets the run up for the level and starts the per-frame update.
     virtual void setLevel(engine::ValueMap level);

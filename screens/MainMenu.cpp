@@ -1,9 +1,13 @@
 #include "screens/MainMenu.h"
 
+#include "app/PlaceholderScene.h"
+
 MainMenu* MainMenu::createSceneWithContentsOfFile(const std::string& levelFile) {
-    return engine::createWith(&MainMenu::initWithContentsOfFile, levelFile);
+    return engine::createWith(&MainMenu::initWithContentOfFile, levelFile);
 }
 
-bool MainMenu::initWithContentsOfFile(const std::string& levelFile) {
-    return initWithLevelFile(levelFile, "MainMenu", engine::Color3B(30, 90, 160));
+bool MainMenu::initWithContentOfFile(const std::string& levelFile) {
+    if (!LevelScene::initWithContentOfFile(levelFile)) return false;
+    PlaceholderScene::addNameLabel(this, getTraceName());
+    return true;
 }

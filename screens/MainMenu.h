@@ -1,12 +1,15 @@
 #pragma once
 
-#include "app/PlaceholderScene.h"
+#include "level/LevelScene.h"
 
 #include <string>
 
-class MainMenu : public PlaceholderScene {
+// A stand-in: the screen's level file with the screen's name over it.
+class MainMenu : public LevelScene {
 public:
-    // Null when the level file cannot be found.
+    // Null when the level file cannot be loaded.
     static MainMenu* createSceneWithContentsOfFile(const std::string& levelFile);
-    virtual bool initWithContentsOfFile(const std::string& levelFile);
+    bool initWithContentOfFile(const std::string& levelFile) override;
+
+    std::string getTraceName() const override { return "MainMenu"; }
 };

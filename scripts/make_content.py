@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the stand-in content pack that the game runs on: data property
-lists, the gun sheet, the grey-scale shader, plain generated images and
+lists, the scene files of the screens and play worlds (scene_files.py),
+the gallery level of every node kind (gallery_level_file.py),
+the gun and scene sheets, the grey-scale shader, plain generated images and
 short silent-ish sounds. Values are round numbers so that tests can state
 them. Usage: make_content.py OUTPUT_FOLDER"""
 
@@ -13,7 +15,11 @@ import sys
 import wave
 import zlib
 
-import enemy_assets
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import car_assets  # noqa: E402
+import enemy_assets  # noqa: E402
+import gallery_level_file  # noqa: E402
+import scene_files  # noqa: E402
 
 CAR_KEYS = ["Yellow", "Green", "Carroty"]
 DRIVER_KEYS = ["Sergeant", "Aviator", "Red", "Biker", "Skipper", "Muslim", "Orvik"]
@@ -204,10 +210,6 @@ void main()
 }
 """
 
-# Screens built from level files; placeholders until the level runtime reads them.
-LEVEL_FILES = ["MainMenuScene", "SettingsScene", "UpgradeBoatScene", "UpgradeCharacterScene", "CoinsShop",
-               "submarine", "crashed"]
-
 SOUND_FILES = """Achqareba.mp3 Air_Fish_Shejaxeba.mp3 BG_Specs_1.mp3 BG_Specs_2.mp3 BG_Specs_3.mp3 BG_Specs_4.mp3
 Barierze_Afetqeba.mp3 Blue_Fish_Shot.mp3 Button_3.mp3 Coin_1.mp3 Coins_Treasure.mp3 Death_Slide.mp3 Decline.mp3
 El_Fish_01.mp3 Electric_Fish_Spark_1.mp3 Electric_Shock_2.mp3 Elephant_Coin.mp3 Elephant_Crash.mp3
@@ -251,7 +253,12 @@ def write_images(root):
         write_png(root, folder + "/Settings/SliderFill.png", size(300), size(20), solid((40, 200, 90, 255)))
         write_png(root, folder + "/Settings/SliderThumb.png", size(30), size(30),
                   disc((255, 255, 255, 255), size(30), size(30)))
+        # Tiled textures repeat, which GL ES 2.0 allows for power-of-two sizes only.
+        tile = size(64)
+        write_png(root, folder + "/Shapes/Tile.png", tile, tile,
+                  lambda x, y: (90, 200, 120, 255) if (x * 4 // tile + y * 4 // tile) % 2 else (40, 120, 70, 255))
         write_gun_sheet(root, folder, scale)
+        write_scene_sheet(root, folder, scale)
 
 
 def write_gun_sheet(root, folder, scale):
@@ -276,6 +283,31 @@ def write_gun_sheet(root, folder, scale):
     write_png(root, folder + "/Spritesheets/Gun.png", width * columns, height * 3, pixel)
 
 
+def write_scene_sheet(root, folder, scale):
+    """The scene files' frames, one above the other in a single column, two
+    clear rows apart so that filtering never reaches a neighbour."""
+    frames, placed, y = {}, [], 0
+    for name, (width, height, shape, colour) in scene_files.SHEET_FRAMES.items():
+        w, h = max(1, int(width * scale)), max(1, int(height * scale))
+        frames[name] = {"frame": "{{0,%d},{%d,%d}}" % (y, w, h), "offset": "{0,0}", "rotated": False,
+                        "sourceColorRect": "{{0,0},{%d,%d}}" % (w, h), "sourceSize": "{%d,%d}" % (w, h)}
+        placed.append((y, w, h, disc(colour, w, h) if shape == "disc" else solid(colour)))
+        y += h + 2
+    sheet_width = max(w for _, w, _, _ in placed)
+    stem = folder + "/Spritesheets/" + os.path.splitext(scene_files.SHEET_IMAGE)[0]
+    write_plist(root, stem + ".plist", {
+        "frames": frames,
+        "metadata": {"format": 2, "textureFileName": scene_files.SHEET_IMAGE, "size": "{%d,%d}" % (sheet_width, y)}})
+
+    def pixel(px, py):
+        for top, w, h, paint in placed:
+            if top <= py < top + h:
+                return paint(px, py - top) if px < w else (0, 0, 0, 0)
+        return (0, 0, 0, 0)
+
+    write_png(root, stem + ".png", sheet_width, y, pixel)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -289,13 +321,14 @@ def main():
     write_plist(root, "Files/BoatItems.plist", boat_items())
     write_plist(root, "Files/CharacterItems.plist", character_items())
     write_plist(root, "Files/Levels.plist", levels_table())
-    for name in LEVEL_FILES:
-        write_plist(root, "Levels/%s.lvplist" % name, {"placeholder": name})
+    scene_files.write_scenes(os.path.join(root, "Levels"))
+    gallery_level_file.write_gallery(os.path.join(root, "Levels"))
     with open(output_path(root, "shaders/example_greyScale.fsh"), "w") as out:
         out.write(GREY_SCALE_SHADER)
     write_images(root)
     enemy_assets.write_enemy_content(root, IMAGE_SETS, write_png)
     write_sounds(root)
+    car_assets.write_car_assets(root, IMAGE_SETS, write_png)
 
 
 if __name__ == "__main__":

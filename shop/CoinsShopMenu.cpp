@@ -1,9 +1,13 @@
 #include "shop/CoinsShopMenu.h"
 
+#include "app/PlaceholderScene.h"
+
 CoinsShopMenu* CoinsShopMenu::createSceneWithContentsOfFile(const std::string& levelFile) {
-    return engine::createWith(&CoinsShopMenu::initWithContentsOfFile, levelFile);
+    return engine::createWith(&CoinsShopMenu::initWithContentOfFile, levelFile);
 }
 
-bool CoinsShopMenu::initWithContentsOfFile(const std::string& levelFile) {
-    return initWithLevelFile(levelFile, "CoinsShopMenu", engine::Color3B(170, 130, 20));
+bool CoinsShopMenu::initWithContentOfFile(const std::string& levelFile) {
+    if (!LevelScene::initWithContentOfFile(levelFile)) return false;
+    PlaceholderScene::addNameLabel(this, getTraceName());
+    return true;
 }

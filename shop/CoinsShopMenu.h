@@ -1,12 +1,15 @@
 #pragma once
 
-#include "app/PlaceholderScene.h"
+#include "level/LevelScene.h"
 
 #include <string>
 
-class CoinsShopMenu : public PlaceholderScene {
+// A stand-in: the screen's level file with the screen's name over it.
+class CoinsShopMenu : public LevelScene {
 public:
-    // Null when the level file cannot be found.
+    // Null when the level file cannot be loaded.
     static CoinsShopMenu* createSceneWithContentsOfFile(const std::string& levelFile);
-    virtual bool initWithContentsOfFile(const std::string& levelFile);
+    bool initWithContentOfFile(const std::string& levelFile) override;
+
+    std::string getTraceName() const override { return "CoinsShopMenu"; }
 };

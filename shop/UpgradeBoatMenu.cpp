@@ -1,10 +1,18 @@
 #include "shop/UpgradeBoatMenu.h"
 
+#include "app/PlaceholderScene.h"
+
 UpgradeBoatMenu* UpgradeBoatMenu::createSceneWithContentsOfFile(const std::string& levelFile, int warning) {
-    return engine::createWith(&UpgradeBoatMenu::initWithContentsOfFile, levelFile, warning);
+    return engine::createWith(&UpgradeBoatMenu::initWithContentOfFileAndWarning, levelFile, warning);
 }
 
-bool UpgradeBoatMenu::initWithContentsOfFile(const std::string& levelFile, int warning) {
+bool UpgradeBoatMenu::initWithContentOfFile(const std::string& levelFile) {
+    if (!LevelScene::initWithContentOfFile(levelFile)) return false;
+    PlaceholderScene::addNameLabel(this, getTraceName());
+    return true;
+}
+
+bool UpgradeBoatMenu::initWithContentOfFileAndWarning(const std::string& levelFile, int warning) {
     warning_ = warning;
-    return initWithLevelFile(levelFile, "UpgradeBoatMenu", engine::Color3B(40, 120, 70));
+    return initWithContentOfFile(levelFile);
 }

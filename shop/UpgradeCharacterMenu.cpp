@@ -1,9 +1,13 @@
 #include "shop/UpgradeCharacterMenu.h"
 
+#include "app/PlaceholderScene.h"
+
 UpgradeCharacterMenu* UpgradeCharacterMenu::createSceneWithContentsOfFile(const std::string& levelFile) {
-    return engine::createWith(&UpgradeCharacterMenu::initWithContentsOfFile, levelFile);
+    return engine::createWith(&UpgradeCharacterMenu::initWithContentOfFile, levelFile);
 }
 
-bool UpgradeCharacterMenu::initWithContentsOfFile(const std::string& levelFile) {
-    return initWithLevelFile(levelFile, "UpgradeCharacterMenu", engine::Color3B(120, 60, 140));
+bool UpgradeCharacterMenu::initWithContentOfFile(const std::string& levelFile) {
+    if (!LevelScene::initWithContentOfFile(levelFile)) return false;
+    PlaceholderScene::addNameLabel(this, getTraceName());
+    return true;
 }

@@ -124,6 +124,20 @@ Event& Event::field(std::string_view key, double value) {
     return *this;
 }
 
+Event& Event::field(std::string_view key, const std::vector<std::string>& values) {
+    if (!active_) return *this;
+    appendKey(key);
+    line_ += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) line_ += ',';
+        line_ += '"';
+        line_ += escapeJson(values[i]);
+        line_ += '"';
+    }
+    line_ += ']';
+    return *this;
+}
+
 Event& Event::field(std::string_view key, bool value) {
     if (!active_) return *this;
     appendKey(key);

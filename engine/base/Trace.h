@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::trace {
 
@@ -31,6 +32,8 @@ public:
     Event& field(std::string_view key, int value) { return field(key, static_cast<int64_t>(value)); }
     Event& field(std::string_view key, double value);
     Event& field(std::string_view key, bool value);
+    // A JSON array of strings.
+    Event& field(std::string_view key, const std::vector<std::string>& values);
 
 private:
     void appendKey(std::string_view key);

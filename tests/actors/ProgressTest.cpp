@@ -7,6 +7,7 @@
 #include "app/CoinsManager.h"
 #include "app/LevelManager.h"
 #include "app/ScoreManager.h"
+#include "level/LevelScene.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
@@ -20,11 +21,17 @@ using ::testing::IsEmpty;
 // The garage's cars are built by the actors floor, as the flow sets it up.
 class ProgressTest : public AppTest {
 protected:
+    // Cars are level assets: they are built in the game world of a level.
     void SetUp() override {
         AppTest::SetUp();
         installCarBuilder();
+        gallery = LevelScene::createWithContentOfFile("Levels/CarGallery.lvplist");
+        ASSERT_NE(gallery, nullptr);
+        parent = gallery->getGameWorldNode();
     }
     void TearDown() override {
+        parent = nullptr;
+        gallery = nullptr;
         setCarBuilder(nullptr);
         AppTest::TearDown();
     }
@@ -34,7 +41,8 @@ protected:
     static ScoreManager& scores() { return *ScoreManager::getInstance(); }
     static int stored(const std::string& key) { return store()->getIntegerForKey(key.c_str()); }
 
-    engine::RefPtr<engine::Node> parent = engine::Node::create();
+    engine::RefPtr<LevelScene> gallery;
+    engine::RefPtr<engine::Node> parent;
 };
 
 // --- garage -------------------------------------------------------------------
@@ -132,7 +140,7 @@ TEST_F(ProgressTest, CreateCarAddsTheReachedUpgradesToTheStartValues) {
     CarAsset* tuned = garage().createCar(kCarGreen, kDriverRed, parent);
     ASSERT_NE(tuned, nullptr);
     EXPECT_FLOAT_EQ(tuned->getAirVolume(), 150 + 130);
-    EXPECT_FLOAT_EQ(tuned->getAir(), 280) << "a new car starts full";
+    EXPECT_FLOAT_EQ(tuned->getCurrentAirVolume(), 280) << "a new car starts full";
     EXPECT_FLOAT_EQ(tuned->getBatteryVolume(), 150);
     EXPECT_FLOAT_EQ(tuned->getMotorSpeed(), 20 + 90);
     EXPECT_FLOAT_EQ(tuned->getMotorStrength(), 2);

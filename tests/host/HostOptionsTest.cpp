@@ -25,7 +25,8 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
 
     ASSERT_TRUE(parse({"--size", "960x640", "--resources", "res", "--writable", "w", "--frames", "3", "--delta",
                        "0.02", "--input", "in.txt", "--trace", "t.jsonl", "--headless", "--screenshot", "0:a.png",
-                       "--screenshot", "599:dir/b:c.png", "--clock", "1800000000"},
+                       "--screenshot", "599:dir/b:c.png", "--clock", "1800000000", "--level", "Levels/a.lvplist",
+                       "--nodes", "5", "--nodes", "0", "--physics-shapes", "--load-times"},
                       options, error))
         << error;
     EXPECT_EQ(options.width, 960);
@@ -40,6 +41,10 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
     using Shot = std::pair<int64_t, std::string>;
     EXPECT_EQ(options.screenshots, (std::vector<Shot>{{0, "a.png"}, {599, "dir/b:c.png"}}));
     EXPECT_EQ(options.clockStart, 1800000000.0);
+    EXPECT_EQ(options.levelFile, "Levels/a.lvplist");
+    EXPECT_EQ(options.nodeFrames, (std::vector<int64_t>{5, 0}));
+    EXPECT_TRUE(options.physicsShapes);
+    EXPECT_TRUE(options.loadTimes);
 }
 
 TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
@@ -48,7 +53,8 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {"--size", "axb"},   {"--frames", "-1"},  {"--frames", "ten"},    {"--delta", "0"},
         {"--delta", "nan"},  {"--delta", "1s"},   {"--trace", ""},        {"--size", "1280x720x3"},
         {"--screenshot", "599"}, {"--screenshot", "599:"}, {"--screenshot", "x:a.png"}, {"--screenshot", "-1:a.png"},
-        {"--clock", "-5"},   {"--clock", "soon"},
+        {"--clock", "-5"},   {"--clock", "soon"},    {"--level", ""},       {"--nodes", "-1"},
+        {"--nodes", "x"},    {"--physics-shapes"},
     };
     for (const auto& args : bad) {
         HostOptions options;

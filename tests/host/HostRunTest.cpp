@@ -1,8 +1,9 @@
+#include "HostRun.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,32 +15,6 @@
 namespace {
 
 using ::testing::HasSubstr;
-
-struct HostRun {
-    int exitCode;
-    std::string output; // stdout and stderr together
-};
-
-HostRun runHost(const std::string& arguments, const char* binary = HOST_BINARY) {
-    std::string command = std::string("'") + binary + "' " + arguments + " 2>&1";
-    HostRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::vector<std::string> readLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 TEST(HostRunTest, RunsAnEmptySceneForItsFramesAndWritesATrace) {
     for (const char* mode : {"--headless", ""}) {

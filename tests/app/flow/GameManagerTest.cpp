@@ -1,6 +1,8 @@
 #include "FlowTest.h"
 
 #include "engine/director/TransitionFade.h"
+#include "level/LevelScene.h"
+#include "level/LevelSprite.h"
 #include "play/SubmarineLayer.h"
 #include "screens/LoadingScene.h"
 #include "screens/MapMenu.h"
@@ -74,6 +76,37 @@ TEST_F(GameManagerTest, EachOpenRecordsTheKindThatWasCurrent) {
         EXPECT_EQ(runningSceneName(), step.scene);
     }
     EXPECT_THAT(traced({"\"navigate\""}).back(), ::testing::HasSubstr("\"kind\":\"Loading\",\"previous\":\"Comics\""));
+}
+
+TEST_F(GameManagerTest, EveryLevelScreenIsBuiltFromItsGeneratedSceneFileThroughTheLevelRuntime) {
+    struct Screen {
+        std::function<void()> open;
+        const char* file;
+    };
+    const std::vector<Screen> screens = {
+        {[] { game().openMainMenu(); }, "Levels/MainMenuScene.lvplist"},
+        {[] { game().openSettingsScene(); }, "Levels/SettingsScene.lvplist"},
+        {[] { game().openUpgradeBoatMenu(1); }, "Levels/UpgradeBoatScene.lvplist"},
+        {[] { game().openUpgradeCharacterMenu(); }, "Levels/UpgradeCharacterScene.lvplist"},
+        {[] { game().openCoinsShopScene(); }, "Levels/CoinsShop.lvplist"},
+        {[] { game().openSubmirine(0); }, "Levels/submarine.lvplist"},
+        {[] { game().openCrashedShip(4); }, "Levels/crashed.lvplist"},
+    };
+    for (const Screen& screen : screens) {
+        screen.open();
+        settle();
+        auto* scene = dynamic_cast<LevelScene*>(runningScene());
+        ASSERT_NE(scene, nullptr) << screen.file;
+        EXPECT_EQ(scene->getName(), screen.file);
+        EXPECT_NE(scene->getGameWorldNode(), nullptr);
+        EXPECT_NE(scene->getBackUINode(), nullptr);
+        EXPECT_NE(scene->getUINode(), nullptr);
+        EXPECT_GT(scene->getChildrenOfType<LevelSprite>()->count(), 0u) << screen.file;
+        const std::vector<std::string> loads = traced({"\"event\":\"level\"", screen.file});
+        ASSERT_EQ(loads.size(), 1u) << screen.file;
+        EXPECT_THAT(loads[0], ::testing::HasSubstr("\"loaded\":true"));
+        EXPECT_THAT(loads[0], ::testing::HasSubstr("\"messages\":[]"));
+    }
 }
 
 TEST_F(GameManagerTest, TheLoadingScreenStopsAtTheEndlessLevelAndThenOpensItsWorld) {

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""The scene files of the stand-in screens and the two play worlds, written
+through the level-file writer (level_file.py). Every scene has the game's
+devices, the 960 by 640 design resolution, a back-UI, a game-world and a UI
+node, and a few sprites of the generated scene sheet, so that a screenshot
+shows something placed; its background colour is the stand-in screen's own.
+
+The sheet ("Spritesheets/Scenes.png" with its ".plist") is drawn by the
+content generator from SHEET_FRAMES."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_file  # noqa: E402
+
+SHEET_IMAGE = "Scenes.png"
+# The editor saves a sprite's folder as the project's path; the runtime
+# keeps what follows "res-hd".
+SHEET_FOLDER = "/Project/res-hd/Spritesheets/"
+
+# Frame name -> (width, height in full-size points, "disc" or "box", RGBA).
+SHEET_FRAMES = {
+    "button": (120, 120, "disc", (250, 200, 40, 255)),
+    "panel": (420, 260, "box", (240, 240, 230, 255)),
+    "coin": (48, 48, "disc", (255, 215, 0, 255)),
+    "fish": (96, 48, "disc", (255, 120, 40, 255)),
+    "rock": (128, 96, "box", (110, 100, 90, 255)),
+    "bubble": (32, 32, "disc", (180, 230, 255, 255)),
+    "car": (128, 64, "box", (230, 200, 30, 255)),
+    "crate": (48, 48, "box", (150, 100, 50, 255)),
+    "ball": (48, 48, "disc", (220, 50, 50, 255)),
+    "plank": (192, 24, "box", (120, 80, 40, 255)),
+}
+
+# The screens the game is laid out for, by the pixel size of their frame.
+DEVICES = [(960, 640), (1280, 720), (1136, 640), (1024, 768), (2048, 1536)]
+
+# Each stand-in screen's colour, as its background.
+SCENE_COLOURS = {
+    "MainMenuScene": (30, 90, 160),
+    "SettingsScene": (90, 90, 90),
+    "UpgradeBoatScene": (40, 120, 70),
+    "UpgradeCharacterScene": (120, 60, 140),
+    "CoinsShop": (170, 130, 20),
+    "submarine": (20, 60, 120),
+    "crashed": (40, 40, 70),
+}
+
+
+def sprite(name, frame, position, **keys):
+    """A sprite showing one frame of the scene sheet."""
+    return level_file.node("LevelSprite", name=name, uuid=keys.pop("uuid", name + "-uuid"), position=position,
+                           imageFileName=SHEET_IMAGE, relativeImagePath=SHEET_FOLDER, spriteName=frame, **keys)
+
+
+def row_of(name, frame, count, y, first=0.2, last=0.8):
+    """`count` sprites spread evenly across the design width at height y."""
+    step = (last - first) / max(count - 1, 1)
+    return [sprite("%s%d" % (name, i), frame, (first + i * step, y)) for i in range(count)]
+
+
+def scene(name, back, world, ui, **keys):
+    red, green, blue = SCENE_COLOURS[name]
+    return level_file.level(
+        [level_file.back_ui_node(back), level_file.game_world(world), level_file.ui_node(ui)],
+        devices=[level_file.device(width, height) for width, height in DEVICES],
+        background=level_file.color(red / 255, green / 255, blue / 255), **keys)
+
+
+def main_menu_scene():
+    return scene("MainMenuScene",
+                 back=row_of("bubble", "bubble", 5, 0.15),
+                 world=[sprite("car", "car", (0.5, 0.32)), sprite("fish", "fish", (0.2, 0.55))],
+                 ui=[sprite("play", "button", (0.5, 0.8)), sprite("settings", "button", (0.08, 0.88), scale=(0.5, 0.5)),
+                     sprite("shop", "button", (0.92, 0.88), scale=(0.5, 0.5))])
+
+
+def settings_scene():
+    return scene("SettingsScene",
+                 back=[sprite("panel", "panel", (0.5, 0.5))],
+                 world=[sprite("musicSlider", "plank", (0.5, 0.42)), sprite("soundSlider", "plank", (0.5, 0.58))],
+                 ui=[sprite("back", "button", (0.08, 0.88), scale=(0.5, 0.5))])
+
+
+def upgrade_boat_scene():
+    return scene("UpgradeBoatScene",
+                 back=[sprite("panel", "panel", (0.5, 0.62))],
+                 world=[sprite("car", "car", (0.5, 0.3))] + row_of("item", "crate", 5, 0.62),
+                 ui=[sprite("coins", "coin", (0.9, 0.08)), sprite("back", "button", (0.08, 0.88), scale=(0.5, 0.5))])
+
+
+def upgrade_character_scene():
+    return scene("UpgradeCharacterScene",
+                 back=[sprite("panel", "panel", (0.5, 0.5))],
+                 world=row_of("car", "car", 3, 0.35) + row_of("driver", "ball", 7, 0.65, 0.15, 0.85),
+                 ui=[sprite("back", "button", (0.08, 0.88), scale=(0.5, 0.5))])
+
+
+def coins_shop_scene():
+    return scene("CoinsShop",
+                 back=row_of("offer", "panel", 3, 0.5, 0.18, 0.82),
+                 world=row_of("coin", "coin", 3, 0.5, 0.18, 0.82),
+                 ui=[sprite("back", "button", (0.08, 0.88), scale=(0.5, 0.5))])
+
+
+def world_scene(name, floor_frame):
+    """A play world: a game world four screens wide with rocks or wreck
+    planks along its floor, fish and coins in the water, the car at its
+    fixed place and the pause button."""
+    floor = [sprite("floor%d" % i, floor_frame, (0.15 + 0.35 * i, 0.92)) for i in range(11)]
+    water = row_of("coin", "coin", 6, 0.4, 0.5, 0.9) + [sprite("fish", "fish", (0.8, 0.6))]
+    return scene(name,
+                 back=row_of("bubble", "bubble", 6, 0.2, 0.05, 0.95),
+                 world=floor + water + [sprite("car", "car", (0.25, 0.5))],
+                 ui=[sprite("pause", "button", (0.95, 0.08), scale=(0.4, 0.4))],
+                 gameWorld=level_file.screen_keyed(general=(0, 0, 4, 1)))
+
+
+SCENES = {
+    "MainMenuScene": main_menu_scene,
+    "SettingsScene": settings_scene,
+    "UpgradeBoatScene": upgrade_boat_scene,
+    "UpgradeCharacterScene": upgrade_character_scene,
+    "CoinsShop": coins_shop_scene,
+    "submarine": lambda: world_scene("submarine", "rock"),
+    "crashed": lambda: world_scene("crashed", "plank"),
+}
+
+
+def write_scenes(levels_folder):
+    """Every scene file as levels_folder/NAME.lvplist."""
+    for name, make in SCENES.items():
+        level_file.write_level(os.path.join(levels_folder, name + ".lvplist"), make())
