@@ -1,5 +1,7 @@
 #include "actors/AmebaFish.h"
 
+#include "actors/ActorParts.h"
+
 #include "app/GameRandom.h"
 #include "app/SoundManager.h"
 
@@ -8,10 +10,10 @@
 bool AmebaFish::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
     setMinMagnetizeScale(kBaseMinMagnetizeScale);
-    fishSprite_ = requirePart("FishSprite", assetFile);
+    fishSprite_ = requireSprite("FishSprite", assetFile);
     if (!fishSprite_) return false;
     for (int i = 1; i <= 3; ++i) {
-        LevelSprite* spark = requirePart("electircity" + std::to_string(i), assetFile);
+        LevelSprite* spark = requireSprite("electircity" + std::to_string(i), assetFile);
         if (!spark) return false;
         sparks_.pushBack(spark);
         removeTarget(spark);
@@ -22,7 +24,7 @@ bool AmebaFish::initWithName(const std::string& name, const std::string& assetFi
 
 void AmebaFish::setActive(bool on) {
     ObstacleAsset::setActive(on);
-    setBodyActive(fishSprite_, on);
+    setPartBodyActive(fishSprite_, on);
     if (on) {
         busted_ = false;
         // Their bodies stay off until a spark goes live.
@@ -53,7 +55,7 @@ void AmebaFish::update(float dt) {
     for (std::size_t i = 0; i < sparks_.size(); ++i) {
         LevelSprite* spark = sparks_.at(i);
         spark->setVisible(i == live);
-        setBodyActive(spark, i == live);
+        setPartBodyActive(spark, i == live);
     }
 }
 

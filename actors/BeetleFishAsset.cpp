@@ -1,5 +1,7 @@
 #include "actors/BeetleFishAsset.h"
 
+#include "actors/ActorParts.h"
+
 void BeetleFishAsset::setActive(bool on) {
     MainSpriteEnemy::setActive(on);
     if (!on) mouthOpened_ = attackStarted_ = false;
@@ -8,10 +10,10 @@ void BeetleFishAsset::setActive(bool on) {
 void BeetleFishAsset::openMouth() {
     if (wasDied() || isMagnetize()) return;
     mouthOpened_ = attackStarted_ = true;
-    playFromStart(getMainSprite(), "open");
+    playPartAnimation(getMainSprite(), "open");
 }
 
 void BeetleFishAsset::closeMouth() {
     mouthOpened_ = false;
-    playFromStart(getMainSprite(), "close");
+    playPartAnimation(getMainSprite(), "close");
 }

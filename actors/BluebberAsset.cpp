@@ -1,5 +1,7 @@
 #include "actors/BluebberAsset.h"
 
+#include "actors/ActorParts.h"
+
 #include "app/GameRandom.h"
 #include "app/SoundManager.h"
 
@@ -16,10 +18,10 @@ float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.
 bool BluebberAsset::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
     setMinMagnetizeScale(kMinMagnetizeScale);
-    lightSprite_ = requirePart("lighting", assetFile);
+    lightSprite_ = requireSprite("lighting", assetFile);
     if (!lightSprite_) return false;
     for (int i = 1; i <= 4; ++i) {
-        LevelSprite* member = requirePart("Bluebber_" + std::to_string(i), assetFile);
+        LevelSprite* member = requireSprite("Bluebber_" + std::to_string(i), assetFile);
         if (!member) return false;
         jellyfish_.pushBack(member);
     }
@@ -31,8 +33,8 @@ bool BluebberAsset::initWithName(const std::string& name, const std::string& ass
 void BluebberAsset::setActive(bool on) {
     ObstacleAsset::setActive(on);
     if (!on)
-        for (LevelSprite* member : jellyfish_) setBodyActive(member, false);
-    setBodyActive(lightSprite_, on);
+        for (LevelSprite* member : jellyfish_) setPartBodyActive(member, false);
+    setPartBodyActive(lightSprite_, on);
     if (on)
         rearrangement();
     else
@@ -48,7 +50,7 @@ void BluebberAsset::rearrangement() {
         member->setVisible(shown);
         if (shown) {
             usedJellyfish_.pushBack(member);
-            setBodyActive(member, true);
+            setPartBodyActive(member, true);
         }
     }
     growing_ = (GameRandom::next() & 1u) == 1u;
@@ -108,7 +110,7 @@ void BluebberAsset::turnLight() {
         return;
     SoundManager::getInstance()->playMeduzaElectricFishSound();
     lightSprite_->setVisible(true);
-    setBodyActive(lightSprite_, true);
+    setPartBodyActive(lightSprite_, true);
     lightTurned_ = true;
 }
 

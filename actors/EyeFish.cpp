@@ -1,5 +1,7 @@
 #include "actors/EyeFish.h"
 
+#include "actors/ActorParts.h"
+
 #include "app/GameRandom.h"
 
 #include "engine/sprites/LayerColor.h"
@@ -21,17 +23,13 @@ constexpr int kBackdropZOrder = -2;
 bool EyeFish::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
     setMinMagnetizeScale(kMinMagnetizeScale);
-    underEye1_ = requirePart("under-eye-01", assetFile);
-    underEye2_ = requirePart("under-eye-02", assetFile);
-    electricitySprite_ = requirePart("eye-electricity", assetFile);
+    underEye1_ = requireSprite("under-eye-01", assetFile);
+    underEye2_ = requireSprite("under-eye-02", assetFile);
+    electricitySprite_ = requireSprite("eye-electricity", assetFile);
     if (!underEye1_ || !underEye2_ || !electricitySprite_) return false;
-    eye1_ = dynamic_cast<LevelSprite*>(underEye1_->getChildNodeWithName("eye-01"));
-    eye2_ = dynamic_cast<LevelSprite*>(underEye2_->getChildNodeWithName("eye-02"));
-    if (!eye1_ || !eye2_) {
-        logMissing(eye1_ ? "sprite \"eye-02\" under \"under-eye-02\"" : "sprite \"eye-01\" under \"under-eye-01\"",
-                   assetFile);
-        return false;
-    }
+    eye1_ = requireSprite("eye-01", assetFile, underEye1_);
+    eye2_ = requireSprite("eye-02", assetFile, underEye2_);
+    if (!eye1_ || !eye2_) return false;
     removeTarget(electricitySprite_);
     setActive(false);
     degree_ = 0.0f;
@@ -46,7 +44,7 @@ bool EyeFish::initWithName(const std::string& name, const std::string& assetFile
 
 void EyeFish::setActive(bool on) {
     ObstacleAsset::setActive(on);
-    for (LevelSprite* part : {underEye1_, underEye2_, electricitySprite_}) setBodyActive(part, on);
+    for (LevelSprite* part : {underEye1_, underEye2_, electricitySprite_}) setPartBodyActive(part, on);
     electricitySprite_->setVisible(on);
     if (on) {
         eye1_->setVisible(true);

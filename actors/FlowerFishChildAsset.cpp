@@ -1,11 +1,13 @@
 #include "actors/FlowerFishChildAsset.h"
 
+#include "actors/ActorParts.h"
+
 #include <string>
 
 bool FlowerFishChildAsset::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
     for (int i = 1; i <= kPieceCount; ++i) {
-        LevelSprite* piece = requirePart(std::to_string(i), assetFile);
+        LevelSprite* piece = requireSprite(std::to_string(i), assetFile);
         if (!piece) return false;
         pieces_.pushBack(piece);
     }
@@ -16,17 +18,17 @@ bool FlowerFishChildAsset::initWithName(const std::string& name, const std::stri
 void FlowerFishChildAsset::setActive(bool on) {
     ObstacleAsset::setActive(on);
     for (LevelSprite* piece : pieces_) {
-        setBodyActive(piece, on);
-        if (on) playFromStart(piece, "anim");
+        setPartBodyActive(piece, on);
+        if (on) playPartAnimation(piece, "anim");
     }
 }
 
 void FlowerFishChildAsset::throwChildToDirection(LevelSprite* part, const engine::Vec2& direction) {
     ObstacleAsset::throwChildToDirection(part, direction);
-    part->setActiveAnimation(nullptr);
+    clearPartAnimation(part);
 }
 
 void FlowerFishChildAsset::startMagnetize() {
     ObstacleAsset::startMagnetize();
-    for (LevelSprite* piece : pieces_) piece->setActiveAnimation(nullptr);
+    for (LevelSprite* piece : pieces_) clearPartAnimation(piece);
 }

@@ -1,7 +1,8 @@
 #include "actors/GreenFishAsset.h"
 
+#include "actors/ActorParts.h"
+
 #include "app/SoundManager.h"
-#include "level/animation/LevelAnimation.h"
 
 void GreenFishAsset::setActive(bool on) {
     MainSpriteEnemy::setActive(on);
@@ -12,5 +13,5 @@ void GreenFishAsset::glowUp() {
     if (isMagnetize()) return;
     SoundManager::getInstance()->playGreenFishBlowSound();
     glowedUp_ = true;
-    playFromStart(getFishSprite(), "GlowUp");
+    playPartAnimation(getFishSprite(), "GlowUp");
 }

@@ -1,9 +1,11 @@
 #include "actors/MainSpriteEnemy.h"
 
+#include "actors/ActorParts.h"
+
 bool MainSpriteEnemy::initMainSprite(const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
     setMinMagnetizeScale(kindMinMagnetizeScale_);
-    mainSprite_ = requirePart(mainSpriteName_, assetFile);
+    mainSprite_ = requireSprite(mainSpriteName_, assetFile);
     return mainSprite_ != nullptr;
 }
 
@@ -15,5 +17,5 @@ bool MainSpriteEnemy::initWithName(const std::string& name, const std::string& a
 
 void MainSpriteEnemy::setActive(bool on) {
     ObstacleAsset::setActive(on);
-    for (LevelSprite* target : getTargets()) setBodyActive(target, on);
+    for (LevelSprite* target : getTargets()) setPartBodyActive(target, on);
 }

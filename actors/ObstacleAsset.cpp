@@ -1,11 +1,9 @@
 #include "actors/ObstacleAsset.h"
 
-#include "level/animation/LevelAnimation.h"
+#include "actors/ActorParts.h"
 
 #include "engine/base/Log.h"
 #include "engine/data/Array.h"
-
-#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,19 +31,21 @@ bool readBool(const engine::ValueMap& map, const char* key) {
 } // namespace
 
 bool ObstacleAsset::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
-    if (!LevelAsset::initWithName(name, assetFile, parent)) {
-        logMissing("asset file", assetFile);
-        return false;
-    }
+    if (!initActorAsset(*this, name, assetFile, parent)) return false;
     killsCharacter_ = shakesScreen_ = false;
     airVolume_ = batteryVolume_ = speedPercent_ = 0.0f;
     minMagnetizeScale_ = kBaseMinMagnetizeScale;
-    bubbles1_ = requirePart("bubbles1", assetFile);
-    bubbles2_ = requirePart("bubbles2", assetFile);
+    if (!findBubbles(assetFile)) return false;
+    collectParts();
+    return true;
+}
+
+bool ObstacleAsset::findBubbles(const std::string& assetFile) {
+    bubbles1_ = requireSprite("bubbles1", assetFile);
+    bubbles2_ = requireSprite("bubbles2", assetFile);
     if (!bubbles1_ || !bubbles2_) return false;
     bubbles1_->setColor(kBubbles1Colour);
     bubbles2_->setColor(kBubbles2Colour);
-    collectParts();
     return true;
 }
 
@@ -67,29 +67,21 @@ void ObstacleAsset::collectParts() {
     }
 }
 
-LevelSprite* ObstacleAsset::requirePart(const std::string& partName, const std::string& assetFile) const {
-    auto* part = dynamic_cast<LevelSprite*>(getChildNodeWithName(partName));
-    if (!part) logMissing("sprite \"" + partName + "\"", assetFile);
-    return part;
-}
-
-void ObstacleAsset::logMissing(const std::string& what, const std::string& assetFile) {
-    engine::log("ERROR: enemy asset %s has no %s; the enemy is skipped", assetFile.c_str(), what.c_str());
-}
-
-void ObstacleAsset::setBodyActive(LevelSprite* part, bool on) {
-    if (b2Body* body = part->getBox2dBody()) body->SetEnabled(on);
+LevelSprite* ObstacleAsset::requireSprite(const std::string& partName, const std::string& assetFile,
+                                          engine::Node* under) {
+    engine::Node* node = requirePart(under ? under : this, partName, assetFile);
+    auto* sprite = dynamic_cast<LevelSprite*>(node);
+    if (node && !sprite) engine::log("ERROR: asset %s has a part \"%s\" that is no sprite", assetFile.c_str(),
+                                     partName.c_str());
+    return sprite;
 }
 
 void ObstacleAsset::switchOff(LevelSprite* part) {
     part->setVisible(false);
-    setBodyActive(part, false);
+    setPartBodyActive(part, false);
 }
 
-bool ObstacleAsset::canExplode(const LevelSprite* part) {
-    const b2Body* body = part->getBox2dBody();
-    return part->isVisible() && body && body->IsEnabled();
-}
+bool ObstacleAsset::canExplode(const LevelSprite* part) { return part->isVisible() && isPartBodyActive(part); }
 
 void ObstacleAsset::setActive(bool on) {
     active_ = on;
@@ -171,29 +163,22 @@ void ObstacleAsset::preBust() {
     if (preBusted_) return;
     died_ = true;
     preBusted_ = true;
-    for (LevelSprite* target : targets_) setBodyActive(target, false);
+    for (LevelSprite* target : targets_) setPartBodyActive(target, false);
     for (LevelSprite* part : parts_) part->setOpacity(0);
     for (LevelSprite* child : preBustChildren_) {
         child->setVisible(true);
-        playFromStart(child, "PreBustAnim");
+        playPartAnimation(child, "PreBustAnim");
     }
-}
-
-void ObstacleAsset::playFromStart(LevelSprite* node, const std::string& animationName) {
-    LevelAnimation* animation = node->getAnimationWithName(animationName);
-    if (!animation) return;
-    node->setActiveAnimation(animation);
-    animation->restart();
 }
 
 void ObstacleAsset::killAtPos(const engine::Vec2& position, LevelSprite* /*part*/, bool doubleBurst) {
     bubbles1_->setVisible(true);
     bubbles1_->setPosition(position);
-    playFromStart(bubbles1_, "PropelerCarBubblesAnim1");
+    playPartAnimation(bubbles1_, "PropelerCarBubblesAnim1");
     if (doubleBurst) {
         bubbles2_->setVisible(true);
         bubbles2_->setPosition(position);
-        playFromStart(bubbles2_, "PropelerCarBubblesAnim2");
+        playPartAnimation(bubbles2_, "PropelerCarBubblesAnim2");
         bubbles1_->setColor(kBubbles1Colour);
         bubbles2_->setColor(kBubbles2Colour);
     } else {

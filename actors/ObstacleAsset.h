@@ -89,12 +89,10 @@ public:
     LevelSprite* getBubbles2() const { return bubbles2_; }
 
 protected:
-    // The named part (depth-first under the asset); null, with an "ERROR:"
-    // line naming the asset file, when missing.
-    LevelSprite* requirePart(const std::string& partName, const std::string& assetFile) const;
-    static void logMissing(const std::string& what, const std::string& assetFile);
-    // The body of the part follows the pool switch.
-    static void setBodyActive(LevelSprite* part, bool on);
+    // The named sprite under the node (depth-first; the asset itself by
+    // default); null, with an "ERROR:" line naming the asset file, when missing.
+    LevelSprite* requireSprite(const std::string& partName, const std::string& assetFile,
+                               engine::Node* under = nullptr);
     // Hidden, its body off.
     static void switchOff(LevelSprite* part);
     // A hit on the part counts: it is visible and its body is on.
@@ -115,9 +113,6 @@ protected:
     }
     // The pre-bust has run since the last activation.
     bool wasPreBusted() const { return preBusted_; }
-    // The node's named animation, made active and rewound; nothing when
-    // the node has no such animation.
-    static void playFromStart(LevelSprite* node, const std::string& animationName);
     void setMinMagnetizeScale(float scale) { minMagnetizeScale_ = scale; }
 
 private:
@@ -125,6 +120,8 @@ private:
     void pullPartsTowardMagnetizePoint(float dt);
     void restorePartsToStart();
     void hideBubblesAndClearSuction();
+    // The base's own parts: the two burst sprites.
+    bool findBubbles(const std::string& assetFile);
 
     bool active_ = false;
     bool died_ = false;

@@ -1,13 +1,11 @@
 #include "actors/RocketAsset.h"
 
+#include "actors/ActorParts.h"
 
 bool RocketAsset::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (!initMainSprite(name, assetFile, parent)) return false;
-    smokeSprite_ = getMainSprite()->getChildNodeWithName("SmokeSprite");
-    if (!smokeSprite_) {
-        logMissing("node \"SmokeSprite\" under \"RocketSprite\"", assetFile);
-        return false;
-    }
+    smokeSprite_ = requirePart(getMainSprite(), "SmokeSprite", assetFile);
+    if (!smokeSprite_) return false;
     setActive(false);
     return true;
 }

@@ -52,8 +52,8 @@ TEST_F(ObstacleAssetTest, MissingAssetFileOrPartFailsWithAnErrorLine) {
     // The bomb's asset has no "FishSprite": the half-built fish leaves the world.
     EXPECT_EQ(MonsterFish::createWithName("Bomb", "Bomb.lvasset", world), nullptr);
     const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("ERROR: enemy asset Nothing.lvasset has no asset file"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("ERROR: enemy asset Bomb.lvasset has no sprite \"FishSprite\""), std::string::npos);
+    EXPECT_NE(errors.find("ERROR: asset Nothing.lvasset cannot be read"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("ERROR: asset Bomb.lvasset has no part \"FishSprite\""), std::string::npos);
     EXPECT_EQ(world->getChildren().size(), children);
 }
 

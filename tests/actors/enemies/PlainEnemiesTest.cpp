@@ -57,8 +57,8 @@ TEST_F(PlainEnemiesTest, KindWithoutItsMainSpriteIsSkipped) {
     EXPECT_EQ(BombAsset::createWithName("Bomb", "GreenFish.lvasset", world), nullptr);
     EXPECT_EQ(RocketAsset::createWithName("Rocket", "Bomb.lvasset", world), nullptr);
     const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("has no sprite \"BombSprite\""), std::string::npos) << errors;
-    EXPECT_NE(errors.find("has no sprite \"RocketSprite\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("has no part \"BombSprite\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("has no part \"RocketSprite\""), std::string::npos) << errors;
 }
 
 TEST_F(PlainEnemiesTest, SuctionShrinksEachKindToItsOwnMinimum) {
