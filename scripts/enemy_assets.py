@@ -141,15 +141,16 @@ def bubbles(asset_name):
     def burst(index):
         name = "bubbles%d" % index
         uuid = "%s-%s-uuid" % (asset_name, name)
-        return sprite(name, "bubble", uuid=uuid, animations=[
-            one_shot("PropelerCarBubblesAnim%d" % index, "LevelScaleProperty", uuid, (0.4, 0.4), (1.6, 1.6))])
+        # Clear until a burst fades it in and out.
+        return sprite(name, "bubble", uuid=uuid, alpha=0, animations=[
+            one_shot("PropelerCarBubblesAnim%d" % index, "LevelOpacityProperty", uuid, 255, 0)])
 
     return [burst(1), burst(2)]
 
 
 def pre_bust(asset_name):
     uuid = asset_name + "-prebust-uuid"
-    return sprite("PreBust", "prebust", uuid=uuid, tags=["PreBust"],
+    return sprite("PreBust", "prebust", uuid=uuid, tags=["PreBust"], alpha=0,
                   animations=[one_shot("PreBustAnim", "LevelOpacityProperty", uuid, 255, 0)])
 
 
@@ -213,10 +214,10 @@ def enemy_assets():
 
 
 def gallery_level(asset_files):
-    """One asset node of each kind in a row across the game world."""
-    count = len(asset_files)
+    """One asset node of each kind, in two rows across the game world."""
+    columns = (len(asset_files) + 1) // 2
     nodes = [level_file.asset_node("Gallery" + asset_file.split(".")[0], asset_file,
-                                   position=((i + 0.5) / count, 0.5))
+                                   position=((i % columns + 0.5) / columns, 0.3 + 0.4 * (i // columns)))
              for i, asset_file in enumerate(asset_files)]
     return level_file.level([level_file.game_world(nodes)], background=level_file.color(0.05, 0.2, 0.35))
 
