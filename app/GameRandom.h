@@ -11,6 +11,10 @@
 class GameRandom {
 public:
     static void seed(long seed);
+    // The seed the start hook uses (0 unless the host fixes another one).
+    static void setStartSeed(long seed);
+    // Seeds the stream for a new start and traces the seed.
+    static void seedForStart();
     // An unsigned 32-bit draw.
     static std::uint32_t next();
     // A draw taken modulo the count; 0 when the count is 0 (no stream step).
@@ -18,4 +22,5 @@ public:
 
 private:
     static engine::RandomStream& stream();
+    static long& startSeed();
 };

@@ -33,7 +33,7 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
         }
         bool takesValue = option == "--size" || option == "--resources" || option == "--writable" ||
                           option == "--frames" || option == "--delta" || option == "--input" ||
-                          option == "--trace" || option == "--screenshot" || option == "--clock" ||
+                          option == "--trace" || option == "--screenshot" || option == "--clock" || option == "--seed" ||
                           option == "--level" || option == "--nodes";
         if (!takesValue) {
             error = "unknown option " + std::string(option);
@@ -55,6 +55,10 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             double start = 0.0;
             ok = parseNumber(value, start) && start >= 0.0;
             if (ok) options.clockStart = start;
+        } else if (option == "--seed") {
+            long seed = 0;
+            ok = parseNumber(value, seed) && seed >= 0;
+            if (ok) options.seed = seed;
         } else if (option == "--screenshot") {
             std::size_t colon = value.find(':');
             int64_t frame = 0;
@@ -104,6 +108,7 @@ std::string hostUsage() {
            "  --screenshot F:P  save frame F (from 0) as the PNG file P once drawn; repeatable\n"
            "  --clock SECONDS   wall clock starting at SECONDS since the epoch and moving\n"
            "                    with the frames, for reproducible runs (default: the system's)\n"
+           "  --seed N          seed of the game's draws at start (default 0, as the game's own)\n"
            "  --level FILE      show the level file (.lvplist) or asset file (.lvasset) in a\n"
            "                    plain level scene in place of the game; images are found as\n"
            "                    the game finds them (the resource root's hd/ folder)\n"

@@ -22,6 +22,8 @@ struct HostOptions {
     // Start of a wall clock that moves with the frames (seconds since the
     // epoch); unset: the system's clock.
     std::optional<double> clockStart;
+    // Seed of the game's draws at start; unset: the start hook's own (0).
+    std::optional<long> seed;
     // (frame, PNG path): the frame is saved once it has been drawn.
     std::vector<std::pair<int64_t, std::string>> screenshots;
     // A level or asset file shown in a plain level scene in place of the game.

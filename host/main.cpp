@@ -31,6 +31,7 @@
 
 // The game's library entry, when the game is linked in.
 extern "C" void engine_library_entry(void* jniEnv) __attribute__((weak));
+extern "C" void game_set_start_seed(long seed) __attribute__((weak));
 
 namespace {
 
@@ -164,6 +165,7 @@ int main(int argc, char* argv[]) {
     if (!options.writableDir.empty()) files->setWritablePath(options.writableDir);
 
     // A level on view runs without the game.
+    if (options.seed && game_set_start_seed) game_set_start_seed(*options.seed);
     if (engine_library_entry && !viewingLevel) engine_library_entry(nullptr);
     engine::Application* application = viewingLevel ? nullptr : engine::Application::getInstance();
     if (application) application->initGLContextAttrs();

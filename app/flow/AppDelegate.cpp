@@ -2,6 +2,7 @@
 
 #include "actors/CarBuilding.h"
 #include "app/CoinsManager.h"
+#include "app/GameRandom.h"
 #include "app/flow/GameManager.h"
 #include "app/SettingsManager.h"
 #include "app/SoundManager.h"
@@ -41,6 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kFrameInterval);
     // Game choices draw from this generator: the same on every start.
     srand48(0);
+    GameRandom::seedForStart();
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
 
     // The lower floors reach the ones above through hooks installed here.

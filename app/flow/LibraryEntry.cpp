@@ -1,3 +1,4 @@
+#include "app/GameRandom.h"
 #include "app/flow/AppDelegate.h"
 #include "engine/jni/AndroidLog.h"
 
@@ -6,3 +7,6 @@ extern "C" void engine_library_entry(void* /*jniEnv*/) {
     engine::androidLog(engine::ANDROID_LOG_DEBUG, "main", "native library loaded, creating the application");
     new AppDelegate();
 }
+
+// The host fixes the seed of the game's draws before the start hook runs.
+extern "C" void game_set_start_seed(long seed) { GameRandom::setStartSeed(seed); }

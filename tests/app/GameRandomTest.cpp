@@ -58,3 +58,11 @@ TEST(GameRandom, OtherStreamsNeverMoveIt) {
     }
     EXPECT_EQ(mixed, alone);
 }
+
+TEST(GameRandom, TheStartSeedsWithTheSeedSetBeforeIt) {
+    GameRandom::setStartSeed(9);
+    GameRandom::seedForStart();
+    const std::uint32_t first = GameRandom::next();
+    GameRandom::setStartSeed(0);
+    EXPECT_EQ(draws(9, 1).front(), first);
+}

@@ -25,7 +25,7 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
 
     ASSERT_TRUE(parse({"--size", "960x640", "--resources", "res", "--writable", "w", "--frames", "3", "--delta",
                        "0.02", "--input", "in.txt", "--trace", "t.jsonl", "--headless", "--screenshot", "0:a.png",
-                       "--screenshot", "599:dir/b:c.png", "--clock", "1800000000", "--level", "Levels/a.lvplist",
+                       "--screenshot", "599:dir/b:c.png", "--clock", "1800000000", "--seed", "42", "--level", "Levels/a.lvplist",
                        "--nodes", "5", "--nodes", "0", "--physics-shapes", "--load-times"},
                       options, error))
         << error;
@@ -41,6 +41,7 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
     using Shot = std::pair<int64_t, std::string>;
     EXPECT_EQ(options.screenshots, (std::vector<Shot>{{0, "a.png"}, {599, "dir/b:c.png"}}));
     EXPECT_EQ(options.clockStart, 1800000000.0);
+    EXPECT_EQ(options.seed, 42L);
     EXPECT_EQ(options.levelFile, "Levels/a.lvplist");
     EXPECT_EQ(options.nodeFrames, (std::vector<int64_t>{5, 0}));
     EXPECT_TRUE(options.physicsShapes);
@@ -54,7 +55,7 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {"--delta", "nan"},  {"--delta", "1s"},   {"--trace", ""},        {"--size", "1280x720x3"},
         {"--screenshot", "599"}, {"--screenshot", "599:"}, {"--screenshot", "x:a.png"}, {"--screenshot", "-1:a.png"},
         {"--clock", "-5"},   {"--clock", "soon"},    {"--level", ""},       {"--nodes", "-1"},
-        {"--nodes", "x"},    {"--physics-shapes"},
+        {"--nodes", "x"},    {"--physics-shapes"}, {"--seed", "-1"},       {"--seed", "1.5"},
     };
     for (const auto& args : bad) {
         HostOptions options;

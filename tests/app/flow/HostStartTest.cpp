@@ -67,6 +67,12 @@ TEST_F(HostStartTest, AFreshInstallStartsWithTheGiftTheVolumesAndTheComics) {
     EXPECT_THAT(having(trace, "\"key\":\"SHOW_COMICS_COUNTER\""), ElementsAre(HasSubstr("\"value\":1")));
     EXPECT_THAT(having(trace, "app.launched"), SizeIs(1));
     EXPECT_THAT(having(trace, "\"event\":\"scene\""), ElementsAre(HasSubstr("\"name\":\"ComicsScene\"")));
+    EXPECT_THAT(having(trace, "app.seed"), ElementsAre(HasSubstr("\"seed\":0")));
+}
+
+// The host fixes the seed of the game's draws; the start hook takes it.
+TEST_F(HostStartTest, TheSeedOptionSeedsTheGamesDrawsAtStart) {
+    EXPECT_THAT(having(run(2, "", "--seed 42"), "app.seed"), ElementsAre(HasSubstr("\"seed\":42")));
 }
 
 TEST_F(HostStartTest, TheSixthStartOpensTheMainMenuWithItsMusic) {
