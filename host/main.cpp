@@ -145,8 +145,8 @@ int main(int argc, char* argv[]) {
         return fail("cannot write trace file " + options.traceFile);
     }
     const bool viewingLevel = !options.levelFile.empty();
-    if (engine_library_entry && !viewingLevel && !std::filesystem::exists(std::filesystem::path(options.resourceRoot) / kContentMarker,
-                                                         fsError)) {
+    const std::filesystem::path contentMarker = std::filesystem::path(options.resourceRoot) / kContentMarker;
+    if (engine_library_entry && !viewingLevel && !std::filesystem::exists(contentMarker, fsError)) {
         warn("the resource root " + options.resourceRoot + " holds no game content (no " + kContentMarker +
              "); the game runs without its files. scripts/make_content.py DIR makes the content pack (the build "
              "writes one to build/content)");
@@ -164,8 +164,8 @@ int main(int argc, char* argv[]) {
     files->setDefaultResourceRootPath(options.resourceRoot);
     if (!options.writableDir.empty()) files->setWritablePath(options.writableDir);
 
-    // A level on view runs without the game.
     if (options.seed && game_set_start_seed) game_set_start_seed(*options.seed);
+    // A level on view runs without the game.
     if (engine_library_entry && !viewingLevel) engine_library_entry(nullptr);
     engine::Application* application = viewingLevel ? nullptr : engine::Application::getInstance();
     if (application) application->initGLContextAttrs();
