@@ -41,6 +41,16 @@ function(game_add_top_folder dir)
   set_property(GLOBAL APPEND PROPERTY GAME_TOP_FOLDERS ${dir})
 endfunction()
 
+# The folders of the given libraries, in order, into OUT.
+function(game_library_folders out)
+  set(folders)
+  foreach(lib ${ARGN})
+    get_property(dirs GLOBAL PROPERTY GAME_LIBRARY_DIRS_${lib})
+    list(APPEND folders ${dirs})
+  endforeach()
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
 # Writes the floor map that scripts/check_floors.py reads: for each library
 # its folders and the folders it may include (its own and those of every
 # library below it, as the links say).
@@ -61,21 +71,13 @@ function(game_write_floor_map file)
         endif()
       endforeach()
     endwhile()
-    set(allowed)
-    foreach(below ${reach})
-      get_property(dirs GLOBAL PROPERTY GAME_LIBRARY_DIRS_${below})
-      list(APPEND allowed ${dirs})
-    endforeach()
+    game_library_folders(allowed ${reach})
     get_property(own GLOBAL PROPERTY GAME_LIBRARY_DIRS_${lib})
     list(JOIN own " " own)
     list(JOIN allowed " " allowed)
     string(APPEND lines "${lib}: ${own}: ${allowed}\n")
   endforeach()
-  set(everything)
-  foreach(lib ${libs})
-    get_property(dirs GLOBAL PROPERTY GAME_LIBRARY_DIRS_${lib})
-    list(APPEND everything ${dirs})
-  endforeach()
+  game_library_folders(everything ${libs})
   list(JOIN everything " " everything)
   foreach(top ${tops})
     string(APPEND lines "${top}: ${top}: ${top} ${everything}\n")
@@ -146,4 +148,22 @@ function(game_add_subdirectories)
     get_filename_component(dir ${file} DIRECTORY)
     add_subdirectory(${dir})
   endforeach()
+endfunction()
+
+# game_add_generated_level(target OUTPUT file SCRIPT writer.py ARGS arg... COMMENT text)
+# Makes OUTPUT with one of our level-file writers (scripts/SCRIPT, each built
+# on scripts/level_file.py) before TARGET is built, and again when a writer
+# changes.
+function(game_add_generated_level target)
+  cmake_parse_arguments(ARG "" "OUTPUT;SCRIPT;COMMENT" "ARGS" ${ARGN})
+  set(writers ${CMAKE_SOURCE_DIR}/scripts/${ARG_SCRIPT} ${CMAKE_SOURCE_DIR}/scripts/level_file.py)
+  list(REMOVE_DUPLICATES writers)
+  add_custom_command(
+    OUTPUT ${ARG_OUTPUT}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/${ARG_SCRIPT} ${ARG_ARGS}
+    DEPENDS ${writers}
+    COMMENT "${ARG_COMMENT}"
+    VERBATIM)
+  add_custom_target(${target}_level DEPENDS ${ARG_OUTPUT})
+  add_dependencies(${target} ${target}_level)
 endfunction()

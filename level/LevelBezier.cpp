@@ -32,10 +32,7 @@ bool LevelBezier::initWithDictionary(LevelDictionary* dictionary, engine::Node* 
     setContentSize(engine::Size());
     loadShapeFromDictionary(dictionary);
     parent->addChild(this);
-    loadTransformationInfoFromDictionary(dictionary);
-    loadPhysicsFromDictionary(dictionary->dictForKey("nodePhysics"), LevelScene::levelSceneOf(parent));
-    loadChildrenFromDictionary(dictionary);
-    createAnimationsFromDictionary(dictionary);
+    loadPlacementBodyChildrenAndAnimations(dictionary, LevelScene::levelSceneOf(parent));
     return true;
 }
 

@@ -22,9 +22,6 @@ bool LevelNode::initWithDictionary(LevelDictionary* dictionary, engine::Node* pa
     if (!init() || !dictionary || !parent) return false;
     loadGenericInfoFromDictionary(dictionary);
     parent->addChild(this);
-    loadTransformationInfoFromDictionary(dictionary);
-    loadPhysicsFromDictionary(dictionary->dictForKey("nodePhysics"), LevelScene::levelSceneOf(parent));
-    loadChildrenFromDictionary(dictionary);
-    createAnimationsFromDictionary(dictionary);
+    loadPlacementBodyChildrenAndAnimations(dictionary, LevelScene::levelSceneOf(parent));
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/LevelDictionary.h"
 #include "level/LevelNodeProtocol.h"
 #include "level/animation/LevelNodeAnimationProtocol.h"
 #include "level/physics/LevelPhysicsProtocol.h"
@@ -57,6 +58,17 @@ public:
         visitPhysicsProtocol();
         visitActiveAnimation();
         EngineBase::visit(renderer, parentTransform, parentFlags);
+    }
+
+protected:
+    // The loading that follows joining the parent, in the one order every
+    // such kind keeps: the transform first, so the body is made where the
+    // node stands, then the body, the children and the animations.
+    void loadPlacementBodyChildrenAndAnimations(LevelDictionary* dictionary, LevelScene* scene) {
+        loadTransformationInfoFromDictionary(dictionary);
+        loadPhysicsFromDictionary(dictionary->dictForKey("nodePhysics"), scene);
+        loadChildrenFromDictionary(dictionary);
+        createAnimationsFromDictionary(dictionary);
     }
 
 private:

@@ -36,10 +36,7 @@ bool LevelShape::initWithDictionary(LevelDictionary* dictionary, engine::Node* p
     loadGenericInfoFromDictionary(dictionary);
     loadShapeFromDictionary(dictionary, LevelScene::levelSceneOf(parent));
     parent->addChild(this);
-    loadTransformationInfoFromDictionary(dictionary);
-    loadPhysicsFromDictionary(dictionary->dictForKey("nodePhysics"), LevelScene::levelSceneOf(parent));
-    loadChildrenFromDictionary(dictionary);
-    createAnimationsFromDictionary(dictionary);
+    loadPlacementBodyChildrenAndAnimations(dictionary, LevelScene::levelSceneOf(parent));
     return true;
 }
 

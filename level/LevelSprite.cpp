@@ -96,9 +96,6 @@ bool LevelSprite::initWithDictionary(LevelDictionary* dictionary, engine::Node* 
     loadGenericInfoFromDictionary(dictionary);
     setContentSize(imageSize);
     parent->addChild(this, getLocalZOrder());
-    loadTransformationInfoFromDictionary(dictionary);
-    loadPhysicsFromDictionary(dictionary->dictForKey("nodePhysics"), scene);
-    loadChildrenFromDictionary(dictionary);
-    createAnimationsFromDictionary(dictionary);
+    loadPlacementBodyChildrenAndAnimations(dictionary, scene);
     return true;
 }

@@ -5,10 +5,11 @@
 #include "level/LevelDictionary.h"
 #include "level/LevelScene.h"
 
+#include "bench/level/support/LevelBenchDirector.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -18,11 +19,7 @@ namespace {
 constexpr const char* kLevel = "Levels/generic1000.lvplist";
 
 void prepareEngine() {
-    engine::Director::reset();
-    engine::GLView* view = engine::GLView::create();
-    view->setFrameSize(960, 640);
-    view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
-    engine::Director::getInstance()->setOpenGLView(view);
+    level::bench::resetDirectorWith960By640View();
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(LEVEL_BENCH_DIR);
 }
 

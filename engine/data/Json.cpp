@@ -1,6 +1,7 @@
 #include "engine/data/Json.h"
 
 #include "engine/data/NumberText.h"
+#include "engine/data/Utf8.h"
 
 #include <charconv>
 #include <climits>
@@ -137,24 +138,6 @@ private:
             code = (code << 4) | unsigned(digit);
         }
         return true;
-    }
-
-    static void appendUtf8(std::string& out, unsigned code) {
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
     }
 
     bool escape(std::string& out) {

@@ -6,6 +6,7 @@
 #include "engine/data/FileBytes.h"
 #include "engine/data/NumberText.h"
 #include "engine/data/String.h"
+#include "engine/data/Utf8.h"
 
 #include <pugixml.hpp>
 
@@ -44,24 +45,6 @@ Kind kindOf(const char* name) {
 }
 
 bool isText(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
-
-void appendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
 
 // The code point of a character reference's digits ("#65", "#x41"); false
 // for anything else.

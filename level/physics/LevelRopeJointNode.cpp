@@ -294,13 +294,17 @@ void LevelRopeJointNode::shouldRemoveJoint() {
             world.destroyWhenUnlocked(freeBodyA_);
             if (freeBodyB_) world.destroyWhenUnlocked(freeBodyB_);
         }
-        freeBodyA_ = nullptr;
-        freeBodyB_ = nullptr;
-        cutJointA_ = nullptr;
-        cutJointB_ = nullptr;
-        connectorJoint_ = nullptr;
+        forgetCutParts();
     }
     LevelJointNode::shouldRemoveJoint();
+}
+
+void LevelRopeJointNode::forgetCutParts() {
+    freeBodyA_ = nullptr;
+    freeBodyB_ = nullptr;
+    cutJointA_ = nullptr;
+    cutJointB_ = nullptr;
+    connectorJoint_ = nullptr;
 }
 
 void LevelRopeJointNode::forgetJoint(const b2Joint* joint) {
@@ -311,10 +315,6 @@ void LevelRopeJointNode::forgetJoint(const b2Joint* joint) {
 }
 
 void LevelRopeJointNode::forgetWorld() {
-    freeBodyA_ = nullptr;
-    freeBodyB_ = nullptr;
-    cutJointA_ = nullptr;
-    cutJointB_ = nullptr;
-    connectorJoint_ = nullptr;
+    forgetCutParts();
     LevelJointNode::forgetWorld();
 }

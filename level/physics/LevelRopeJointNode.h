@@ -89,6 +89,8 @@ protected:
     b2Joint* createJointBetween(b2World& world, b2Body& bodyA, b2Body& bodyB, LevelScene& scene) override;
 
 private:
+    // Drops every pointer to the cut rope's bodies and joints, without destroying them.
+    void forgetCutParts();
     void loadTexture(LevelDictionary* dictionary, LevelScene* scene);
     // A child draw node for a strip, textured when there is a texture.
     LevelDrawNode* addStripNode(engine::Texture2D* texture);

@@ -5,9 +5,10 @@
 
 #include "level/LevelScene.h"
 
+#include "bench/level/support/LevelBenchDirector.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -131,11 +132,7 @@ public:
         root_ = mkdtemp(folder) ? folder : std::filesystem::temp_directory_path().string();
         std::filesystem::create_directories(root_ + "/Levels");
         std::ofstream(std::filesystem::path(root_) / kLevel) << levelDocument();
-        engine::Director::reset();
-        engine::GLView* view = engine::GLView::create();
-        view->setFrameSize(960, 640);
-        engine::Director::getInstance()->setOpenGLView(view);
-        view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
+        level::bench::resetDirectorWith960By640View();
         engine::FileUtils::getInstance()->setSearchPaths({});
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(root_);
     }

@@ -10,9 +10,10 @@
 #include "level/LevelScene.h"
 #include "level/LevelWater.h"
 
+#include "bench/level/support/LevelBenchDirector.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
@@ -122,11 +123,7 @@ public:
         std::filesystem::create_directories(at + "Levels");
         std::ofstream(at + kLevel) << levelDocument();
 
-        engine::Director::reset();
-        engine::GLView* view = engine::GLView::create();
-        view->setFrameSize(960, 640);
-        engine::Director::getInstance()->setOpenGLView(view);
-        view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
+        level::bench::resetDirectorWith960By640View();
         engine::FileUtils::getInstance()->setSearchPaths({});
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(root_);
     }

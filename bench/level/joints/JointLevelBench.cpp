@@ -7,10 +7,11 @@
 #include "level/LevelScene.h"
 #include "level/physics/LevelRopeJointNode.h"
 
+#include "bench/level/support/LevelBenchDirector.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -21,11 +22,7 @@ namespace {
 class JointLevel {
 public:
     JointLevel() {
-        engine::Director::reset();
-        engine::GLView* view = engine::GLView::create();
-        view->setFrameSize(960, 640);
-        engine::Director::getInstance()->setOpenGLView(view);
-        view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
+        level::bench::resetDirectorWith960By640View();
         engine::FileUtils::getInstance()->setSearchPaths({});
         scene_ = LevelScene::createWithContentOfFile(JOINT_BENCH_FILE);
     }

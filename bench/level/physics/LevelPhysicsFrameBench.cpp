@@ -7,9 +7,10 @@
 
 #include "level/LevelScene.h"
 
+#include "bench/level/support/LevelBenchDirector.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -31,12 +32,7 @@ bool isWholeLevel(LevelScene* scene) {
 }
 
 LevelScene* runLevel() {
-    engine::Director::reset();
-    engine::GLView* view = engine::GLView::create();
-    view->setFrameSize(960, 640);
-    view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(view);
+    engine::Director* director = level::bench::resetDirectorWith960By640View();
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(PHYSICS_BENCH_DIR);
     LevelScene* scene = LevelScene::createWithContentOfFile(kLevel);
     if (!scene) return nullptr;

@@ -40,9 +40,7 @@ class ParticleSystemTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        scene_ = Scene::create();
-        director()->runWithScene(scene_);
-        runFrames(1);
+        scene_ = runEmptyScene();
     }
 
     Scene* scene_ = nullptr;

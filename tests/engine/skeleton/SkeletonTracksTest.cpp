@@ -32,9 +32,7 @@ class SkeletonTracksTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        scene_ = Scene::create();
-        director()->runWithScene(scene_);
-        runFrames(1);
+        scene_ = runEmptyScene();
         std::string error;
         data_ = readSkeletonData(kArm, SpriteFrameMap(), 1.0f, &error);
         ASSERT_TRUE(data_) << error;

@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/nodes/Scene.h"
 #include "engine/time/Clock.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,15 @@ protected:
 
     void runFrames(int frames, float dt = kFrame) {
         for (int i = 0; i < frames; ++i) director()->mainLoop(dt);
+    }
+
+    // An empty scene, running and past its first frame, for nodes that need
+    // a live scene to act in.
+    Scene* runEmptyScene() {
+        Scene* scene = Scene::create();
+        director()->runWithScene(scene);
+        runFrames(1);
+        return scene;
     }
 
     // A view of the screen size in pixels, given to the director, with the

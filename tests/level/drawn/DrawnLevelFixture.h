@@ -25,28 +25,17 @@ inline std::string drawnLevelDocument(const std::string& worldChildren, const st
 
 // Headless GL with a 256 by 256 screen and design space, level messages
 // captured, files in the case's own folder.
-class DrawnLevelFixture : public engine::testing::GLTestFixture {
+class DrawnLevelFixture : public engine::testing::GLTestFixture, protected LevelFiles {
 protected:
     void SetUp() override {
         GLTestFixture::SetUp();
         if (IsSkipped()) return;
         makeView(kSize, kSize, engine::Size(kSize, kSize));
-        engine::FileUtils::getInstance()->setSearchPaths({});
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::filesystem::current_path().string());
-        setLevelMessageSink([this](LevelMessageChannel channel, const std::string& text) {
-            (channel == LevelMessageChannel::StandardOutput ? printed : logged) += text;
-        });
+        startLevelFiles();
     }
     void TearDown() override {
-        setLevelMessageSink({});
+        stopLevelFiles();
         GLTestFixture::TearDown();
-    }
-
-    static void writeFile(const std::string& path, const std::string& text) {
-        const std::filesystem::path file(path);
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-        engine::FileUtils::getInstance()->purgeCachedEntries();
     }
 
     // Loads the level written from the world's children; fails the test when it does not load.
@@ -61,9 +50,6 @@ protected:
     static LevelDictionary* dictionary(const std::string& type, const std::string& body) {
         return LevelDictionary::createWithDocument(plist(entry("nodeType", type) + body));
     }
-
-    std::string printed;
-    std::string logged;
 };
 
 } // namespace level::testing

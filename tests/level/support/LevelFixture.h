@@ -38,25 +38,18 @@ inline std::string levelDocument(const std::string& children, const std::string&
                  "<key>children</key><array>" + children + "</array>");
 }
 
-// A fresh engine with a 960x640 screen under the game's screen-fit rule,
-// level messages captured, and files written into the case's own folder.
-class LevelFixture : public engine::testing::EngineFixture {
+// What every level fixture does beside its engine: files found in the case's
+// own folder and level messages captured.
+class LevelFiles {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        setScreen(960, 640);
+    void startLevelFiles() {
         engine::FileUtils::getInstance()->setSearchPaths({});
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::filesystem::current_path().string());
         setLevelMessageSink([this](LevelMessageChannel channel, const std::string& text) {
             (channel == LevelMessageChannel::StandardOutput ? printed : logged) += text;
         });
     }
-    void TearDown() override {
-        setLevelMessageSink({});
-        EngineFixture::TearDown();
-    }
-
-    void setScreen(float width, float height) { makeView(width, height, engine::Size(960, 640)); }
+    static void stopLevelFiles() { setLevelMessageSink({}); }
 
     // Writes the file (folders made as needed) and forgets earlier lookups.
     static void writeFile(const std::string& path, const std::string& text) {
@@ -66,15 +59,32 @@ protected:
         engine::FileUtils::getInstance()->purgeCachedEntries();
     }
 
+    // What the runtime printed on standard output and wrote to the log.
+    std::string printed;
+    std::string logged;
+};
+
+// A fresh engine with a 960x640 screen under the game's screen-fit rule,
+// level messages captured, and files written into the case's own folder.
+class LevelFixture : public engine::testing::EngineFixture, protected LevelFiles {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        setScreen(960, 640);
+        startLevelFiles();
+    }
+    void TearDown() override {
+        stopLevelFiles();
+        EngineFixture::TearDown();
+    }
+
+    void setScreen(float width, float height) { makeView(width, height, engine::Size(960, 640)); }
+
     // Writes the level file and loads it (null when it does not load).
     LevelScene* loadLevel(const std::string& path, const std::string& document) {
         writeFile(path, document);
         return LevelScene::createWithContentOfFile(path);
     }
-
-    // What the runtime printed on standard output and wrote to the log.
-    std::string printed;
-    std::string logged;
 };
 
 } // namespace level::testing
