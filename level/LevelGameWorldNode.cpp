@@ -4,6 +4,7 @@
 #include "level/LevelDictionary.h"
 #include "level/LevelCreation.h"
 #include "level/LevelScene.h"
+#include "level/physics/LevelJointDestructionListener.h"
 
 LevelGameWorldNode* LevelGameWorldNode::nodeWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
     return levelCreate<LevelGameWorldNode>(&LevelGameWorldNode::initWithDictionary, dictionary, parent);
@@ -16,13 +17,10 @@ bool LevelGameWorldNode::isLevelGameWorldNode(const engine::Node* node) {
 LevelGameWorldNode::LevelGameWorldNode() = default;
 
 LevelGameWorldNode::~LevelGameWorldNode() {
-    // Children go while the world still exists, marked so that they leave
-    // their bodies and joints to the world's own teardown.
-    for (engine::Node* child : getChildren()) {
-        if (LevelNodeProtocol* protocol = LevelGetNodeProtocol(child)) protocol->markAsB2WorldDirty();
-    }
-    removeAllChildren();
-    world_.reset();
+    // Joint nodes anywhere (also outside this subtree, or detached) forget
+    // their joints before the world takes them.
+    if (world_) LevelJointDestructionListener::releaseJointOwners(*world_);
+    tearDownWorld();
 }
 
 bool LevelGameWorldNode::initWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
@@ -36,9 +34,11 @@ bool LevelGameWorldNode::initWithDictionary(LevelDictionary* dictionary, engine:
 
 b2World* LevelGameWorldNode::getBox2dWorld() {
     if (!world_) {
-        world_ = std::make_unique<LevelBox2dWorld>(b2Vec2(0.0f, 0.0f), LevelScene::levelSceneOf(this));
+        world_ = std::make_unique<LevelBox2dWorld>(b2Vec2(0.0f, 0.0f), LevelScene::levelSceneOf(this), this);
         world_->SetAllowSleeping(true);
         world_->SetContinuousPhysics(true);
+        // Forces are cleared once per frame, after all of its sub-steps.
+        world_->SetAutoClearForces(false);
     }
     return world_.get();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "level/LevelNodeProtocol.h"
+#include "level/physics/LevelContactQueue.h"
 
 #include "engine/nodes/Node.h"
 
@@ -44,6 +45,22 @@ public:
     int getBox2dPositionIterations() const { return positionIterations_; }
     int getBox2dMaxSteps() const { return maxSteps_; }
 
+    // One frame of physics: sub-steps of the fixed step (a remainder under
+    // the minimum step joins the last one), at most the maximum number of
+    // them, the rest of the frame dropped; the contacts of each sub-step
+    // reach the scene after it. Forces are cleared once, after the frame.
+    void step(float dt);
+    // Hands the queued begin records, then the end records, to the scene's hooks.
+    void afterStep(float dt);
+    void update(float dt) override;
+    // Starts stepping each frame.
+    void onEnter() override;
+
+    void scheduleDidBeginContact(LevelContactInfo record) { beginContacts_.schedule(record); }
+    void scheduleDidEndContact(LevelContactInfo record) { endContacts_.schedule(record); }
+    // Drops every queued record naming the node, so none outlives it.
+    void removeScheduledContactsWithNode(const engine::Node* node);
+
     using engine::Node::setPosition;
     // Both do nothing while the scene loads its level file.
     void setPosition(const engine::Vec2& position) override;
@@ -52,6 +69,9 @@ public:
 
 private:
     bool isSceneLoading() const;
+    // Every node whose body or joint lives in the world, in the tree or not,
+    // learns that the world takes them along; then children and world go.
+    void tearDownWorld();
 
     std::unique_ptr<LevelBox2dWorld> world_;
     float fixedTimeStep_ = 1.0f / 120.0f;
@@ -59,4 +79,6 @@ private:
     int velocityIterations_ = 8;
     int positionIterations_ = 8;
     int maxSteps_ = 2;
+    LevelContactQueue beginContacts_;
+    LevelContactQueue endContacts_;
 };

@@ -16,6 +16,15 @@
 #include "level/LevelWater.h"
 #include "level/animation/LevelBone.h"
 #include "level/animation/LevelBoneNodes.h"
+#include "level/physics/LevelDistanceJointNode.h"
+#include "level/physics/LevelGearJointNode.h"
+#include "level/physics/LevelGravityArea.h"
+#include "level/physics/LevelPrismaticJointNode.h"
+#include "level/physics/LevelPulleyJointNode.h"
+#include "level/physics/LevelRevoluteJointNode.h"
+#include "level/physics/LevelRopeJointNode.h"
+#include "level/physics/LevelWeldJointNode.h"
+#include "level/physics/LevelWheelJointNode.h"
 
 #include <string>
 
@@ -47,6 +56,15 @@ constexpr LevelNodeKind kNodeKinds[] = {
     {"LevelTexturedShape", &createKind<LevelShape>, FactoryAnswer::Node},
     {"LevelAsset", &createKind<LevelAsset>, FactoryAnswer::Node},
     {"LevelWaves", &createKind<LevelWater>, FactoryAnswer::Node},
+    {"LevelAreaGravity", &createKind<LevelGravityArea>, FactoryAnswer::Node},
+    {"LevelDistanceJoint", &createKind<LevelDistanceJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelRevoluteJoint", &createKind<LevelRevoluteJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelPrismaticJoint", &createKind<LevelPrismaticJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelPulleyJoint", &createKind<LevelPulleyJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelWeldJoint", &createKind<LevelWeldJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelWheelJoint", &createKind<LevelWheelJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelGearJoint", &createKind<LevelGearJointNode>, FactoryAnswer::LateLoadedJoint},
+    {"LevelRopeJoint", &createKind<LevelRopeJointNode>, FactoryAnswer::LateLoadedJoint},
     {"LevelBone", &createKind<LevelBone>, FactoryAnswer::Node},
     {"LevelBoneNodes", &createKind<LevelBoneNodes>, FactoryAnswer::Node},
     {"LevelCamera", &createKind<LevelCamera>, FactoryAnswer::Node},

@@ -9,6 +9,8 @@
 #include "level/LevelRootLayerNode.h"
 #include "level/LevelScreen.h"
 #include "level/LevelTextForms.h"
+#include "level/physics/LevelBodyShape.h"
+#include "level/physics/LevelBox2dCollisionHandling.h"
 
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -75,7 +77,9 @@ bool LevelScene::initWithContentOfFile(const std::string& path) {
         return false;
     }
     loadGlobalGravity(*root);
+    loadPhysicsBoundaries(*root);
     performLateLoading();
+    contactHandler_ = std::make_unique<LevelBox2dCollisionHandling>(this);
     loadingInProgress_ = false;
     return true;
 }

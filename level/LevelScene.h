@@ -23,6 +23,7 @@ class EventListener;
 } // namespace engine
 
 class LevelAnimation;
+class LevelBox2dCollisionHandling;
 class LevelContactInfo;
 class LevelDevice;
 class LevelDictionary;
@@ -159,6 +160,10 @@ private:
     static bool screenKeyedRect(const LevelDictionary& root, const std::string& key, engine::Rect& rect);
     void loadGameWorldRect(const LevelDictionary& root);
     void loadGlobalGravity(const LevelDictionary& root);
+    // The four edges of "physicsBoundaries", each on a node of its own under
+    // the game world node.
+    void loadPhysicsBoundaries(const LevelDictionary& root);
+    void createPhysicsBoundarySectionFrom(const engine::Vec2& from, const engine::Vec2& to, const std::string& name);
     // The game world node as its class; null when the level has none.
     LevelGameWorldNode* gameWorld();
     void addInputListeners();
@@ -187,4 +192,7 @@ private:
     engine::Vec2 touchStartLocation_;
     bool loadingInProgress_ = false;
     float lastPinchDistance_ = 0.0f;
+    // Declared in this order so that the boundaries go before the handler.
+    std::unique_ptr<LevelBox2dCollisionHandling> contactHandler_;
+    engine::RefPtr<engine::Array> physicsBoundaries_;
 };

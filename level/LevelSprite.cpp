@@ -68,6 +68,8 @@ bool LevelSprite::initWithSpriteName(const std::string& frameName, const std::st
     imageFilePath_ = path;
     spriteFrameName_ = frameName;
     parent->addChild(this);
+    if (const engine::Value* body = scene ? scene->getEditorBodyInfoForSpriteName(frameName, path) : nullptr)
+        loadPhysicsFromValueMap(body->asValueMap(), scene);
     return true;
 }
 

@@ -1,0 +1,122 @@
+#include "level/physics/LevelBox2dCollisionHandling.h"
+
+#include "level/LevelGameWorldNode.h"
+#include "level/LevelScene.h"
+#include "level/physics/LevelBodyShape.h"
+#include "level/physics/LevelBox2dUserData.h"
+#include "level/physics/LevelContactListenerPimpl.h"
+
+namespace {
+
+bool bothPlaced(const LevelContactInfo& record) {
+    return record.nodeA && record.nodeB && record.nodeA->getParent() && record.nodeB->getParent();
+}
+
+engine::Node* nodeOf(b2Body* body) {
+    return body ? levelUserDataAs<engine::Node>(body->GetUserData().pointer) : nullptr;
+}
+
+} // namespace
+
+void levelContactPreSolveCaller(void* handler, b2Contact* contact, const b2Manifold* oldManifold) {
+    static_cast<LevelBox2dCollisionHandling*>(handler)->preSolve(contact, oldManifold);
+}
+
+void levelContactPostSolveCaller(void* handler, b2Contact* contact, const b2ContactImpulse* impulse) {
+    static_cast<LevelBox2dCollisionHandling*>(handler)->postSolve(contact, impulse);
+}
+
+void levelContactBeginContactCaller(void* handler, b2Contact* contact) {
+    static_cast<LevelBox2dCollisionHandling*>(handler)->beginContact(contact);
+}
+
+void levelContactEndContactCaller(void* handler, b2Contact* contact) {
+    static_cast<LevelBox2dCollisionHandling*>(handler)->endContact(contact);
+}
+
+LevelBox2dCollisionHandling::LevelBox2dCollisionHandling(LevelScene* scene)
+    : scene_(scene), listener_(std::make_unique<LevelContactListenerPimpl>(this)) {
+    gameWorldNode_ = static_cast<LevelGameWorldNode*>(scene_->getGameWorldNode());
+    world_ = scene_->getBox2dWorld();
+    if (world_) world_->SetContactListener(listener_.get());
+    listener_->preSolve_ = &levelContactPreSolveCaller;
+    listener_->postSolve_ = &levelContactPostSolveCaller;
+    listener_->beginContact_ = &levelContactBeginContactCaller;
+    listener_->endContact_ = &levelContactEndContactCaller;
+}
+
+LevelBox2dCollisionHandling::~LevelBox2dCollisionHandling() {
+    if (world_) world_->SetContactListener(nullptr);
+    scene_ = nullptr;
+}
+
+b2Fixture* LevelBox2dCollisionHandling::getFixtureAFromContact(b2Contact* contact) { return contact->GetFixtureA(); }
+
+b2Fixture* LevelBox2dCollisionHandling::getFixtureBFromContact(b2Contact* contact) { return contact->GetFixtureB(); }
+
+b2Body* LevelBox2dCollisionHandling::getBodyAFromContact(b2Contact* contact) {
+    b2Fixture* fixture = getFixtureAFromContact(contact);
+    return fixture ? fixture->GetBody() : nullptr;
+}
+
+b2Body* LevelBox2dCollisionHandling::getBodyBFromContact(b2Contact* contact) {
+    b2Fixture* fixture = getFixtureBFromContact(contact);
+    return fixture ? fixture->GetBody() : nullptr;
+}
+
+engine::Node* LevelBox2dCollisionHandling::getNodeAFromContact(b2Contact* contact) {
+    return nodeOf(getBodyAFromContact(contact));
+}
+
+engine::Node* LevelBox2dCollisionHandling::getNodeBFromContact(b2Contact* contact) {
+    return nodeOf(getBodyBFromContact(contact));
+}
+
+engine::Vec2 LevelBox2dCollisionHandling::getPointFromContact(b2Contact* contact) {
+    // Box2D leaves the world manifold's points unset when there are none.
+    if (contact->GetManifold()->pointCount == 0) return engine::Vec2();
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    return engine::Vec2(manifold.points[0].x * LevelScene::kPtm, manifold.points[0].y * LevelScene::kPtm);
+}
+
+LevelContactInfo LevelBox2dCollisionHandling::getContactInfoForb2Contact(b2Contact* contact) {
+    LevelContactInfo record;
+    engine::Node* nodeA = getNodeAFromContact(contact);
+    engine::Node* nodeB = getNodeBFromContact(contact);
+    if (!nodeA || !nodeB || !nodeA->getParent() || !nodeB->getParent()) return record;
+    const LevelBodyShape* shapeA = LevelBodyShape::shapeForb2Fixture(getFixtureAFromContact(contact));
+    const LevelBodyShape* shapeB = LevelBodyShape::shapeForb2Fixture(getFixtureBFromContact(contact));
+    record.nodeA = nodeA;
+    record.nodeB = nodeB;
+    record.nodeAShapeName = shapeA ? shapeA->getShapeName() : "userShapeA";
+    record.nodeBShapeName = shapeB ? shapeB->getShapeName() : "userShapeB";
+    record.nodeAShapeID = shapeA ? shapeA->getShapeID() : 0;
+    record.nodeBShapeID = shapeB ? shapeB->getShapeID() : 0;
+    record.contactPoint = getPointFromContact(contact);
+    record.box2dContact = contact;
+    return record;
+}
+
+void LevelBox2dCollisionHandling::preSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
+    engine::Node* nodeA = getNodeAFromContact(contact);
+    engine::Node* nodeB = getNodeBFromContact(contact);
+    if (nodeA && nodeB && scene_->shouldDisableContactBetweenNodes(nodeA, nodeB)) contact->SetEnabled(false);
+}
+
+void LevelBox2dCollisionHandling::postSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+    LevelContactInfo record = getContactInfoForb2Contact(contact);
+    if (!bothPlaced(record)) return;
+    record.impulse = impulse->count > 0 ? impulse->normalImpulses[0] : 0.0f;
+    gameWorldNode_->scheduleDidBeginContact(record);
+}
+
+void LevelBox2dCollisionHandling::beginContact(b2Contact* contact) {
+    LevelContactInfo record = getContactInfoForb2Contact(contact);
+    if (bothPlaced(record)) gameWorldNode_->scheduleDidBeginContact(record);
+}
+
+void LevelBox2dCollisionHandling::endContact(b2Contact* contact) {
+    LevelContactInfo record = getContactInfoForb2Contact(contact);
+    if (bothPlaced(record)) gameWorldNode_->scheduleDidEndContact(record);
+}

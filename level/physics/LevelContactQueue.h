@@ -1,0 +1,37 @@
+#pragma once
+
+#include "level/physics/LevelContactInfo.h"
+
+#include <cstddef>
+#include <vector>
+
+// Contact records in arrival order, waiting for the end of the sub-step.
+// Delivery walks them in order while the hooks it calls may remove records
+// (a removed node's) and append new ones: a record removed before its turn
+// is not delivered, one appended during the walk is.
+class LevelContactQueue {
+public:
+    void schedule(const LevelContactInfo& record) { records_.push_back(record); }
+    // Every record naming the node, delivered or not, keeping the order of the rest.
+    void removeRecordsWithNode(const engine::Node* node);
+    // Each record still queued when its turn comes, as a copy; then empties the queue.
+    template <class Deliver>
+    void deliverAll(Deliver&& deliver) {
+        while (next_ < records_.size()) {
+            const LevelContactInfo record = records_[next_++];
+            deliver(record);
+        }
+        clear();
+    }
+    void clear() {
+        records_.clear();
+        next_ = 0;
+    }
+    std::size_t size() const { return records_.size(); }
+    const std::vector<LevelContactInfo>& records() const { return records_; }
+
+private:
+    std::vector<LevelContactInfo> records_;
+    // The next record to deliver while a walk runs.
+    std::size_t next_ = 0;
+};

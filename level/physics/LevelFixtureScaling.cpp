@@ -1,0 +1,48 @@
+#include "level/physics/LevelFixtureScaling.h"
+
+#include "level/physics/LevelBodyShape.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+namespace {
+
+b2Vec2 scaled(const b2Vec2& v, const engine::Vec2& ratio) { return b2Vec2(v.x * ratio.x, v.y * ratio.y); }
+
+void rescalePolygon(b2PolygonShape& polygon, const engine::Vec2& ratio) {
+    const int n = polygon.m_count;
+    const bool mirrors = (ratio.x < 0.0f) != (ratio.y < 0.0f);
+    b2Vec2 vertices[b2_maxPolygonVertices];
+    for (int i = 0; i < n; ++i) vertices[mirrors ? n - 1 - i : i] = scaled(polygon.m_vertices[i], ratio);
+    if (LevelBodyShape::LevelValidateCentroid(vertices, n)) polygon.Set(vertices, n);
+}
+
+void rescaleCircle(b2CircleShape& circle, const engine::Vec2& ratio) {
+    circle.m_radius = std::fabs(circle.m_radius * ratio.x);
+    circle.m_p = scaled(circle.m_p, ratio);
+}
+
+void rescaleEdge(b2EdgeShape& edge, const engine::Vec2& ratio) {
+    edge.m_vertex0 = scaled(edge.m_vertex0, ratio);
+    edge.m_vertex1 = scaled(edge.m_vertex1, ratio);
+    edge.m_vertex2 = scaled(edge.m_vertex2, ratio);
+    edge.m_vertex3 = scaled(edge.m_vertex3, ratio);
+}
+
+} // namespace
+
+void levelRescaleFixtures(b2Body* body, const engine::Vec2& ratio) {
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        b2Shape* shape = fixture->GetShape();
+        switch (shape->GetType()) {
+        case b2Shape::e_polygon: rescalePolygon(*static_cast<b2PolygonShape*>(shape), ratio); break;
+        case b2Shape::e_circle: rescaleCircle(*static_cast<b2CircleShape*>(shape), ratio); break;
+        case b2Shape::e_edge: rescaleEdge(*static_cast<b2EdgeShape*>(shape), ratio); break;
+        default: break;
+        }
+    }
+    body->ResetMassData();
+    // Setting the same transform moves every fixture's proxy to its new size.
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+}

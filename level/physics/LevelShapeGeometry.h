@@ -1,0 +1,25 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <vector>
+
+// The geometry rules that keep level data from tripping Box2D's assertions
+// (Debian's build keeps them, and each aborts the process).
+
+// True when b2PolygonShape::Set accepts the vertices in either winding: 3 to 8
+// finite points, at least 3 of them half a linear slop apart, whose convex
+// hull has at least 3 corners and an area above FLT_EPSILON.
+bool levelPolygonFitsBox2d(const b2Vec2* vertices, int count);
+
+// How many of the vertices count when, walking them in order, one counts only
+// when it lies at least sqrt(minimumDistanceSquared) from every vertex
+// counted before it.
+int levelDistinctPointCount(const b2Vec2* vertices, int count, float minimumDistanceSquared);
+
+// The points of a chain that Box2D can join with edges: finite points only;
+// the first stays, each later one only when it lies more than a linear slop
+// (0.005 m) from the last point kept. A closed chain gets its first point
+// once more at the end unless the last kept point already lies within that
+// distance of it. Fewer than two points come back when no edge can be made.
+std::vector<b2Vec2> levelChainPoints(const std::vector<b2Vec2>& points, bool close);

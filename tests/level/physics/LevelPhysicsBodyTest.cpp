@@ -1,0 +1,273 @@
+#include "level/LevelBezier.h"
+#include "level/LevelNode.h"
+#include "level/physics/LevelBodyShape.h"
+#include "level/physics/LevelFixtureScaling.h"
+#include "tests/engine/render/GLTestFixture.h"
+#include "tests/level/physics/PhysicsLevelFixture.h"
+
+#include <cmath>
+
+namespace level::testing {
+namespace {
+
+using engine::Vec2;
+
+const std::string kSquare = pointTexts({"{0,0}", "{10,0}", "{10,10}", "{0,10}"});
+
+std::string vertex(const std::string& key, const std::string& point) {
+    return "<dict>" + entry(key, point) + "</dict>";
+}
+
+// A textured shape of two triangles (a 64-point square) and its outline.
+std::string shapeNode(const std::string& name, const std::string& physicsKeys) {
+    const std::string corners[] = {"{-32,-32}", "{32,-32}", "{32,32}", "{-32,32}"};
+    std::string triangles = "<key>triangles</key><array>";
+    for (int i : {0, 1, 2, 2, 3, 0}) triangles += vertex("point", corners[i]);
+    std::string outline = "<key>points</key><array>";
+    for (const std::string& corner : corners) outline += vertex("point", corner);
+    return bodyNode("LevelTexturedShape", name, "{0.5,0.5}", "{64,64}",
+                    triangles + "</array>" + outline + "</array>" + physics(physicsKeys));
+}
+
+std::string bezierNode(const std::string& name) {
+    return bodyNode("LevelBezier", name, "{0.5,0.5}", "{0,0}",
+                    "<key>points</key><array>" + vertex("mainPt", "{0,0}") + vertex("mainPt", "{96,0}") + "</array>" +
+                        physics(entry("shape", "3") + genericFixture()));
+}
+
+class LevelPhysicsBodyTest : public PhysicsLevelFixture {
+protected:
+    // A 32 by 16 sheet of one frame whose editor body holds one square.
+    static void writeSheet() {
+        std::filesystem::create_directories("Spritesheets");
+        engine::testing::writeSolidPng("Spritesheets/sheet.png", 32, 16, engine::Color4B(255, 255, 255, 255));
+        const std::string body = "<key>body</key><dict><key>shapes</key><array><dict>" + material("hull", 4) +
+                                 "<key>points</key><array>" + kSquare + "</array></dict></array></dict>";
+        writeFile("Spritesheets/sheet.plist",
+                  plist("<key>frames</key><dict><key>box.png</key><dict>" + entry("frame", "{{0,0},{32,16}}") + body +
+                        "</dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict>"));
+    }
+};
+
+TEST_F(LevelPhysicsBodyTest, BodyKindsPerNodeKind) {
+    writeSheet();
+    const std::string rectangle = entry("shape", "0") + genericFixture();
+    struct Case {
+        const char* name;
+        std::string node;
+        b2BodyType type;
+        std::vector<b2Shape::Type> shapes;  // newest fixture first, as Box2D lists them
+    } cases[] = {
+        {"box", bodyNode("LevelNode", "box", "{0.5,0.5}", "{64,32}", physics(entry("type", "2") + rectangle)),
+         b2_dynamicBody, {b2Shape::e_polygon}},
+        {"circle", bodyNode("LevelNode", "circle", "{0.5,0.5}", "{64,64}", physics(entry("type", "1") + entry("shape", "1") + genericFixture())),
+         b2_kinematicBody, {b2Shape::e_circle}},
+        {"plain", bodyNode("LevelNode", "plain", "{0.5,0.5}", "{64,64}", physics(genericFixture())),
+         b2_staticBody, {}},
+        {"notShape", bodyNode("LevelNode", "notShape", "{0.5,0.5}", "{64,64}", physics(entry("shape", "2") + genericFixture())),
+         b2_staticBody, {}},
+        {"unknown", bodyNode("LevelNode", "unknown", "{0.5,0.5}", "{64,64}", physics(entry("shape", "9") + genericFixture())),
+         b2_staticBody, {}},
+        {"oval", bodyNode("LevelNode", "oval", "{0.5,0.5}", "{64,64}", physics(entry("shape", "4") + genericFixture() + "<key>ovalShape</key><array>" + kSquare + kSquare + "</array>")),
+         b2_staticBody, {b2Shape::e_polygon, b2Shape::e_polygon}},
+        {"traced", bodyNode("LevelNode", "traced", "{0.5,0.5}", "{64,64}", physics(entry("shape", "5") + entry("fixtureUUID", "trace-1") + genericFixture())),
+         b2_staticBody, {b2Shape::e_polygon}},
+        {"asset", bodyNode("LevelAsset", "asset", "{0.5,0.5}", "{64,32}", physics(entry("type", "2") + rectangle)),
+         b2_dynamicBody, {b2Shape::e_polygon}},
+        {"triangles", shapeNode("triangles", entry("shape", "2") + genericFixture()),
+         b2_staticBody, {b2Shape::e_polygon, b2Shape::e_polygon}},
+        {"outline", shapeNode("outline", entry("shape", "3") + genericFixture()),
+         b2_staticBody, {b2Shape::e_edge, b2Shape::e_edge, b2Shape::e_edge, b2Shape::e_edge}},
+        {"sprite", bodyNode("LevelSprite", "sprite", "{0.5,0.5}", "{32,16}",
+                                        entry("imageFileName", "sheet.png") + entry("relativeImagePath", "/Users/me/project/Levels/") +
+                                        entry("spriteName", "box.png") + physics(entry("type", "2"))),
+         b2_dynamicBody, {b2Shape::e_polygon}},
+    };
+    std::string children;
+    for (const Case& c : cases) children += c.node;
+    children += bezierNode("bezier");
+    const std::string traced = "<key>tracedFixtures</key><dict><key>trace-1</key><array>" + kSquare + "</array></dict>";
+    LevelScene* scene = loadWorld(children, traced);
+    ASSERT_NE(scene, nullptr);
+    for (const Case& c : cases) {
+        b2Body* body = bodyOf(scene, c.name);
+        ASSERT_NE(body, nullptr) << c.name;
+        EXPECT_EQ(body->GetType(), c.type) << c.name;
+        EXPECT_EQ(shapeTypes(body), c.shapes) << c.name;
+        EXPECT_EQ(body->GetUserData().pointer, reinterpret_cast<uintptr_t>(static_cast<engine::Ref*>(named(scene, c.name))))
+            << c.name;
+        // At the design area's centre, in the game world's space.
+        EXPECT_FLOAT_EQ(body->GetPosition().x, 15.0f) << c.name;
+        EXPECT_FLOAT_EQ(body->GetPosition().y, 10.0f) << c.name;
+    }
+    auto* bezier = static_cast<LevelBezier*>(named(scene, "bezier"));
+    EXPECT_EQ(fixtureCount(bodyOf(scene, "bezier")), int(bezier->linePoints().size()) - 1);
+    const LevelBodyShape* hull = LevelBodyShape::shapeForb2Fixture(bodyOf(scene, "sprite")->GetFixtureList());
+    ASSERT_NE(hull, nullptr);
+    EXPECT_EQ(hull->getShapeName(), "hull");
+    EXPECT_EQ(hull->getShapeID(), 4);
+}
+
+TEST_F(LevelPhysicsBodyTest, AMirroredDynamicBoxFallsUnderTheLevelsGravityAndAMissingGravityScaleHoldsStill) {
+    const std::string box = physics(entry("type", "2") + entry("shape", "0") + genericFixture());
+    LevelScene* scene = loadWorld(
+        bodyNode("LevelNode", "falling", "{0.25,0.5}", "{64,32}",
+                 entry("scale", "{-1,1}") +
+                     physics(entry("type", "2") + entry("shape", "0") + entry("gravityScale", "1") + genericFixture())) +
+            bodyNode("LevelNode", "floating", "{0.75,0.5}", "{64,32}", box),
+        gravity(0, -1, 10));
+    ASSERT_NE(scene, nullptr);
+    b2Body* falling = bodyOf(scene, "falling");
+    b2Body* floating = bodyOf(scene, "floating");
+    EXPECT_FLOAT_EQ(falling->GetMass(), 2.0f);
+    EXPECT_EQ(falling->GetGravityScale(), 1.0f);
+    EXPECT_EQ(floating->GetGravityScale(), 0.0f);
+    for (int frame = 0; frame < 30; ++frame) gameWorld(scene)->step(1.0f / 60.0f);
+    EXPECT_LT(falling->GetPosition().y, 10.0f - 0.1f);
+    EXPECT_FLOAT_EQ(floating->GetPosition().y, 10.0f);
+    // The node follows its body on its next visit.
+    scene->visit(nullptr, engine::Mat4(), engine::VISIT_TRANSFORM_DIRTY);
+    EXPECT_NEAR(named(scene, "falling")->getPosition().y, falling->GetPosition().y * 32.0f, 1e-3f);
+}
+
+TEST_F(LevelPhysicsBodyTest, BodyAndNodeFollowEachOther) {
+    LevelScene* scene = loadWorld(bodyNode("LevelNode", "parent", "{0.25,0.25}", "{64,64}", entry("rotation", "30")) + bodyNode("LevelNode", "box", "{0.5,0.5}", "{64,32}", physics(entry("type", "2") + entry("shape", "0") + genericFixture())));
+    ASSERT_NE(scene, nullptr);
+    engine::Node* box = named(scene, "box");
+    b2Body* body = bodyOf(scene, "box");
+    box->setPosition(Vec2(64, 96));
+    box->setRotation(90);
+    EXPECT_FLOAT_EQ(body->GetPosition().x, 2.0f);
+    EXPECT_FLOAT_EQ(body->GetPosition().y, 3.0f);
+    EXPECT_NEAR(body->GetAngle(), -b2_pi / 2.0f, 1e-5f);
+
+    // A node below another node: its body sits where the node is in the
+    // game world's space.
+    engine::Node* parent = named(scene, "parent");
+    auto* child = LevelNode::createWithName("child");
+    parent->addChild(child);
+    child->setPosition(Vec2(10, 20));
+    child->loadPhysicsFromValueMap(engine::ValueMap{{"type", engine::Value("2")}}, scene);
+    const Vec2 expected = gameWorld(scene)->convertToNodeSpace(parent->convertToWorldSpace(Vec2(10, 20)));
+    ASSERT_NE(child->getBox2dBody(), nullptr);
+    EXPECT_FLOAT_EQ(child->getBox2dBody()->GetPosition().x, expected.x / 32.0f);
+    EXPECT_FLOAT_EQ(child->getBox2dBody()->GetPosition().y, expected.y / 32.0f);
+
+    // Body to node: with the anchor at the centre, the node sits on its body.
+    body->SetTransform(b2Vec2(5, 4), b2_pi / 2.0f);
+    scene->visit(nullptr, engine::Mat4(), engine::VISIT_TRANSFORM_DIRTY);
+    EXPECT_NEAR(box->getPosition().x, 160.0f, 1e-3f);
+    EXPECT_NEAR(box->getPosition().y, 128.0f, 1e-3f);
+    EXPECT_NEAR(box->getRotation(), -90.0f, 1e-3f);
+    // With another anchor it is offset by the turned distance to the centre.
+    box->setAnchorPoint(Vec2(0, 0));
+    body->SetTransform(b2Vec2(5, 4), b2_pi / 2.0f);
+    scene->visit(nullptr, engine::Mat4(), engine::VISIT_TRANSFORM_DIRTY);
+    EXPECT_NEAR(box->getPosition().x, 160.0f + 16.0f, 1e-3f);
+    EXPECT_NEAR(box->getPosition().y, 128.0f - 32.0f, 1e-3f);
+}
+
+TEST_F(LevelPhysicsBodyTest, NonFiniteValuesAreRefusedWithAWarning) {
+    LevelScene* scene = loadWorld("");
+    ASSERT_NE(scene, nullptr);
+    auto* lost = LevelNode::createWithName("lost");
+    gameWorld(scene)->addChild(lost);
+    lost->updatePosition(Vec2(std::nanf(""), 0));
+    lost->loadPhysicsFromValueMap(engine::ValueMap{{"type", engine::Value("2")}}, scene);
+    EXPECT_EQ(lost->getBox2dBody(), nullptr);
+    EXPECT_NE(logged.find("WARNING - BODY OF lost NOT MADE"), std::string::npos) << logged;
+
+    auto* box = LevelNode::createWithName("box");
+    gameWorld(scene)->addChild(box);
+    box->setContentSize(engine::Size(32, 32));
+    box->loadPhysicsFromValueMap(
+        engine::ValueMap{{"type", engine::Value("2")}, {"shape", engine::Value("0")},
+                         {"linearVelocity", engine::Value("{inf,1}")}, {"angularVelocity", engine::Value("nan")}},
+        scene);
+    ASSERT_NE(box->getBox2dBody(), nullptr);
+    logged.clear();
+    box->setPosition(Vec2(std::numeric_limits<float>::infinity(), 0));
+    EXPECT_NE(logged.find("NOT MOVED"), std::string::npos) << logged;
+    EXPECT_EQ(box->getBox2dBody()->GetPosition(), b2Vec2(0, 0));
+    box->setScale(std::numeric_limits<float>::infinity(), 1.0f);
+    EXPECT_NE(logged.find("BODY WILL NOT GET SCALED"), std::string::npos) << logged;
+    gameWorld(scene)->step(1.0f / 60.0f);
+    EXPECT_TRUE(box->getBox2dBody()->GetPosition().IsValid());
+}
+
+TEST_F(LevelPhysicsBodyTest, RescalingWarnsAboutNearZeroScalesAndScalesFromTheLastValidOne) {
+    LevelScene* scene = loadWorld(
+        bodyNode("LevelNode", "box", "{0.5,0.5}", "{64,32}", physics(entry("type", "2") + entry("shape", "0") + genericFixture())));
+    ASSERT_NE(scene, nullptr);
+    auto* box = dynamic_cast<LevelNode*>(named(scene, "box"));
+    const b2Fixture* fixture = bodyOf(scene, "box")->GetFixtureList();
+    auto halfWidth = [&] {
+        b2AABB bounds;
+        fixture->GetShape()->ComputeAABB(&bounds, b2Transform(b2Vec2_zero, b2Rot(0)), 0);
+        return bounds.upperBound.x - b2_polygonRadius;
+    };
+    struct Step {
+        float scaleX, scaleY;
+        const char* warning;  // null: none
+        float halfWidth;
+        float mass;
+    } steps[] = {
+        {0.005f, 1, "WARNING - SCALE X value CANNOT BE 0 - BODY WILL NOT GET SCALED.", 1.0f, 2.0f},
+        {1, -0.005f, "WARNING - SCALE Y value CANNOT BE 0 - BODY WILL NOT GET SCALED.", 1.0f, 2.0f},
+        {2, 1, nullptr, 2.0f, 4.0f},
+        {-2, 1, nullptr, 2.0f, 4.0f},
+        {-2, -3, nullptr, 2.0f, 12.0f},
+        {0.009f, -3, "WARNING - SCALE X value CANNOT BE 0 - BODY WILL NOT GET SCALED.", 2.0f, 12.0f},
+        {0.5f, 0.5f, nullptr, 0.5f, 0.5f},
+    };
+    for (const Step& step : steps) {
+        logged.clear();
+        box->setScale(step.scaleX, step.scaleY);
+        if (step.warning) {
+            EXPECT_EQ(logged, step.warning);
+        } else {
+            EXPECT_EQ(logged, "");
+        }
+        EXPECT_NEAR(halfWidth(), step.halfWidth, 1e-4f) << step.scaleX << "," << step.scaleY;
+        EXPECT_NEAR(fixture->GetBody()->GetMass(), step.mass, 1e-4f) << step.scaleX << "," << step.scaleY;
+        const auto* polygon = static_cast<const b2PolygonShape*>(fixture->GetShape());
+        EXPECT_TRUE(LevelBodyShape::LevelValidateCentroid(polygon->m_vertices, polygon->m_count));
+    }
+}
+
+// Fixtures scaled straight on a body, each shape kind.
+TEST_F(LevelPhysicsBodyTest, FixturesScaleByKindAndADegeneratePolygonKeepsItsShape) {
+    b2World world(b2Vec2(0, 0));
+    b2BodyDef definition;
+    b2Body* body = world.CreateBody(&definition);  // static: its broad phase needs the refresh
+    b2CircleShape circle;
+    circle.m_p.Set(2, 1);
+    circle.m_radius = 0.5f;
+    b2EdgeShape edge;
+    edge.SetTwoSided(b2Vec2(0, 0), b2Vec2(1, 2));
+    b2PolygonShape box;
+    box.SetAsBox(1, 1);
+    for (const b2Shape* shape : std::initializer_list<const b2Shape*>{&circle, &edge, &box}) body->CreateFixture(shape, 1);
+
+    levelRescaleFixtures(body, Vec2(-2, 3));
+    b2Fixture* boxFixture = body->GetFixtureList();
+    b2Fixture* edgeFixture = boxFixture->GetNext();
+    b2Fixture* circleFixture = edgeFixture->GetNext();
+    const auto* scaledCircle = static_cast<const b2CircleShape*>(circleFixture->GetShape());
+    EXPECT_FLOAT_EQ(scaledCircle->m_radius, 1.0f);
+    EXPECT_FLOAT_EQ(scaledCircle->m_p.x, -4.0f);
+    EXPECT_FLOAT_EQ(scaledCircle->m_p.y, 3.0f);
+    const auto* scaledEdge = static_cast<const b2EdgeShape*>(edgeFixture->GetShape());
+    EXPECT_EQ(scaledEdge->m_vertex2, b2Vec2(-2, 6));
+    const auto* scaledBox = static_cast<const b2PolygonShape*>(boxFixture->GetShape());
+    EXPECT_TRUE(LevelBodyShape::LevelValidateCentroid(scaledBox->m_vertices, scaledBox->m_count));
+    // The static body's proxy has its new size.
+    EXPECT_GE(circleFixture->GetAABB(0).upperBound.y, 4.0f - 1e-4f);
+
+    const b2Vec2 before = scaledBox->m_vertices[0];
+    levelRescaleFixtures(body, Vec2(0.001f, 1));
+    EXPECT_EQ(scaledBox->m_vertices[0], before);
+}
+
+} // namespace
+} // namespace level::testing
