@@ -54,7 +54,16 @@ LevelValue* LevelUtils::LevelLinesIntersection(const engine::Vec2& a, const engi
     const float t = c.x * d.y - c.y * d.x;
     const float x = ((c.x - d.x) * s - (a.x - b.x) * t) / den;
     const float y = ((c.y - d.y) * s - (a.y - b.y) * t) / den;
-    const auto within = [](float v, float e1, float e2) { return v >= std::min(e1, e2) && v <= std::max(e1, e2); };
+    // The crossing is computed through products of the coordinates, so a
+    // point on an axis-aligned segment lands a rounding off its bounds:
+    // those are widened by a few units in the last place of the largest
+    // coordinate, or a vertical or level stroke would never cross anything.
+    const float largest = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), std::fabs(c.x),
+                                    std::fabs(c.y), std::fabs(d.x), std::fabs(d.y), 1.0f});
+    const float slack = largest * 1e-5f;
+    const auto within = [slack](float v, float e1, float e2) {
+        return v >= std::min(e1, e2) - slack && v <= std::max(e1, e2) + slack;
+    };
     if (!within(x, a.x, b.x) || !within(x, c.x, d.x) || !within(y, a.y, b.y) || !within(y, c.y, d.y)) return nullptr;
     return LevelValue::create(engine::Vec2(x, y));
 }

@@ -87,9 +87,27 @@ LevelJointsProtocol* LevelJointsProtocol::ownerOfJoint(const b2Joint* joint) {
     return joint ? levelUserDataAs<LevelJointsProtocol>(const_cast<b2Joint*>(joint)->GetUserData().pointer) : nullptr;
 }
 
+void LevelJointsProtocol::destroyGearsOver(b2World& world, const b2Joint* joint) {
+    if (joint->GetType() != e_revoluteJoint && joint->GetType() != e_prismaticJoint) return;
+    for (b2Joint* other = world.GetJointList(); other;) {
+        b2Joint* next = other->GetNext();
+        auto* gear = other->GetType() == e_gearJoint ? static_cast<b2GearJoint*>(other) : nullptr;
+        if (gear && (gear->GetJoint1() == joint || gear->GetJoint2() == joint)) {
+            if (LevelJointsProtocol* owner = ownerOfJoint(gear)) {
+                owner->removeJoint();
+            } else {
+                destroyJointInItsWorld(gear);
+            }
+        }
+        other = next;
+    }
+}
+
 void LevelJointsProtocol::destroyJointInItsWorld(b2Joint* joint) {
     // Every world of a level is the game world node's.
     auto* world = static_cast<LevelBox2dWorld*>(joint->GetBodyA()->GetWorld());
+    // A gear keeps pointers to the joints it couples: it goes first.
+    destroyGearsOver(*world, joint);
     if (!world->IsLocked()) {
         world->DestroyJoint(joint);
         return;

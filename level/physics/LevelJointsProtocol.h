@@ -80,6 +80,9 @@ protected:
     static void destroyJointInItsWorld(b2Joint* joint);
 
 private:
+    // Removes the gear joints that couple the joint.
+    static void destroyGearsOver(b2World& world, const b2Joint* joint);
+
     engine::Node* findNodeWithUUID(const std::string& uuid, bool belowParent) const;
 
     b2Joint* joint_ = nullptr;

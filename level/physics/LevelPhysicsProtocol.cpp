@@ -16,6 +16,7 @@
 #include "level/physics/LevelBodyShape.h"
 #include "level/physics/LevelBox2dUserData.h"
 #include "level/physics/LevelFixtureScaling.h"
+#include "level/physics/LevelJointsProtocol.h"
 
 #include "engine/nodes/Node.h"
 
@@ -252,7 +253,13 @@ void levelRemoveJointNodesOf(b2Body* body) {
     for (const b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {
         if (auto* node = levelUserDataAs<engine::Node>(edge->joint->GetUserData().pointer)) nodes->addObject(node);
     }
-    for (std::size_t i = 0; i < nodes->count(); ++i) static_cast<engine::Node*>(nodes->objectAtIndex(i))->removeFromParent();
+    for (std::size_t i = 0; i < nodes->count(); ++i) {
+        auto* node = static_cast<engine::Node*>(nodes->objectAtIndex(i));
+        node->removeFromParent();
+        // Now, not when the node is freed (it may be held longer): a gear
+        // over the joint must go before the joint does.
+        if (auto* joint = dynamic_cast<LevelJointsProtocol*>(node)) joint->shouldRemoveJoint();
+    }
 }
 
 void LevelPhysicsProtocol::visitPhysicsProtocol() {

@@ -43,7 +43,7 @@ void LevelRopeJointNode::loadJointKindFromDictionary(LevelDictionary* dictionary
     thickness_ = dictionary->floatForKey("thickness");
     segments_ = dictionary->intForKey("segments");
     if (segments_ < 0 || segments_ > kMaxSegments) {
-        const int safe = segments_ < 0 ? 1 : kMaxSegments;
+        const int safe = segments_ < 0 ? kDefaultSegments : kMaxSegments;
         levelLog("WARNING: Rope joint %s has %d segments; it is drawn with %d", getName().c_str(), segments_, safe);
         segments_ = safe;
     }
@@ -90,6 +90,8 @@ b2Joint* LevelRopeJointNode::createRopeJoint(b2World& world, b2Body& bodyA, cons
 }
 
 b2Joint* LevelRopeJointNode::createJointBetween(b2World& world, b2Body& bodyA, b2Body& bodyB, LevelScene& scene) {
+    // A cut rope stays cut.
+    if (isCut()) return nullptr;
     return createRopeJoint(world, bodyA, scene.metersFromPoint(getLocalAnchorA()), bodyB,
                            scene.metersFromPoint(getLocalAnchorB()), scene.metersFromValue(length_));
 }

@@ -16,7 +16,9 @@ class LevelDrawNode;
 // fade out, and the node then leaves its parent.
 class LevelRopeJointNode : public LevelJointNode {
 public:
-    // Draws no more segments than this; more would only cost time.
+    // What a negative "segments" is drawn with, and the most any rope is
+    // drawn with (more would only cost time).
+    static constexpr int kDefaultSegments = 10;
     static constexpr int kMaxSegments = 1000;
 
     static LevelRopeJointNode* nodeWithDictionary(LevelDictionary* dictionary, engine::Node* parent);
