@@ -39,13 +39,14 @@ def distance_joint(name, uuid_a, uuid_b, frequency=0.0, damping=0.0, collide=Fal
                            dampingRatio=damping, collideConnected=collide)
 
 
-def turning(uuid, frames=60, fps=30):
-    """An "animations" list: one active timeline turning the node a full round, for ever."""
-    def key(index, degrees):
-        return {"frameIndex": index, "rotations": {uuid: degrees}}
+def turning(uuid, frames=45, fps=30):
+    """An "animations" list: one active timeline turning the node a full round, for ever,
+    in thirds (a turn between two key frames takes the shorter way round)."""
+    def key(third):
+        return {"frameIndex": frames * third // 3, "rotations": {uuid: 120 * third}}
 
     return [{"name": "turn", "fps": fps, "totalFrames": frames, "repetitions": 0, "active": True,
-             "properties": {"pa": {"type": "LevelRotationProperty", "Frames": [key(0, 0), key(frames, 360)]}}}]
+             "properties": {"pa": {"type": "LevelRotationProperty", "Frames": [key(t) for t in range(4)]}}}]
 
 
 def bench_level(bodies, joints, animated):

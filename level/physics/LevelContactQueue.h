@@ -27,8 +27,6 @@ public:
         records_.clear();
         next_ = 0;
     }
-    std::size_t size() const { return records_.size(); }
-    const std::vector<LevelContactInfo>& records() const { return records_; }
 
 private:
     std::vector<LevelContactInfo> records_;

@@ -28,6 +28,7 @@ namespace {
 constexpr float kFreeBodyDensity = 1.0f;
 constexpr float kFreeBodyFriction = 0.2f;
 constexpr float kFreeBodyRestitution = 0.2f;
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
 } // namespace
 
@@ -52,8 +53,7 @@ void LevelRopeJointNode::loadJointKindFromDictionary(LevelDictionary* dictionary
     fadeOutDelay_ = dictionary->floatForKey("fadeOutDelay");
     removeAfterCut_ = dictionary->boolForKey("removeAfterCut");
     if (dictionary->boolForKey("shouldDraw")) {
-        wholeRopeDrawNode_ = LevelDrawNode::create();
-        addChild(wholeRopeDrawNode_);
+        wholeRopeDrawNode_ = addStripNode(nullptr);
         if (dictionary->hasKey("relativeImagePath") && dictionary->boolForKey("useTexture")) loadTexture(dictionary, scene);
     }
     const engine::Rect overlay = dictionary->rectForKey("colorOverlay");
@@ -61,6 +61,15 @@ void LevelRopeJointNode::loadJointKindFromDictionary(LevelDictionary* dictionary
     color_ = engine::Color4F(overlay.origin.x, overlay.origin.y, overlay.size.width, alpha_);
     length_ = dictionary->floatForKey("length");
     uvRepetitions_ = dictionary->pointForKey("uvRepetitions");
+}
+
+LevelDrawNode* LevelRopeJointNode::addStripNode(engine::Texture2D* texture) {
+    LevelDrawNode* strip = LevelDrawNode::create();
+    // The strips' points are relative to the rope's anchor point.
+    strip->setPosition(getAnchorPointInPoints());
+    if (texture) strip->setTexture(texture);
+    addChild(strip);
+    return strip;
 }
 
 void LevelRopeJointNode::loadTexture(LevelDictionary* dictionary, LevelScene* scene) {
@@ -101,7 +110,7 @@ int LevelRopeJointNode::gravityDirectionAngle() const {
     const LevelScene* scene = LevelScene::levelSceneOf(this);
     const engine::PhysicsWorld* physics = scene ? scene->getPhysicsWorld() : nullptr;
     const engine::Vec2 gravity = physics ? physics->getGravity() : engine::PhysicsWorld::kDefaultGravity;
-    const int angle = static_cast<int>(std::atan2(gravity.x, -gravity.y) * 180.0 / M_PI);
+    const int angle = static_cast<int>(std::atan2(gravity.x, -gravity.y) * kDegreesPerRadian);
     return ((360 - angle) % 360 + 360) % 360;
 }
 
@@ -214,12 +223,8 @@ void LevelRopeJointNode::cutAt(const engine::Vec2& crossing, float travelled, bo
     b2World& world = *bodyA.GetWorld();
     removeJoint();
     if (wholeRopeDrawNode_) {
-        drawNodeA_ = LevelDrawNode::create();
-        drawNodeB_ = LevelDrawNode::create();
-        addChild(drawNodeA_);
-        addChild(drawNodeB_);
-        drawNodeA_->setTexture(wholeRopeDrawNode_->getTexture());
-        drawNodeB_->setTexture(wholeRopeDrawNode_->getTexture());
+        drawNodeA_ = addStripNode(wholeRopeDrawNode_->getTexture());
+        drawNodeB_ = addStripNode(wholeRopeDrawNode_->getTexture());
         wholeRopeDrawNode_->removeFromParent();
         wholeRopeDrawNode_ = nullptr;
     }

@@ -9,6 +9,10 @@
 
 class LevelDrawNode;
 
+namespace engine {
+class Texture2D;
+}
+
 // A rope between two level nodes with bodies: a Box2D joint that keeps them
 // at most the rope's length apart, drawn as a sagging strip along the true
 // catenary of that length. A stroke across a rope that can be cut splits it
@@ -86,6 +90,8 @@ protected:
 
 private:
     void loadTexture(LevelDictionary* dictionary, LevelScene* scene);
+    // A child draw node for a strip, textured when there is a texture.
+    LevelDrawNode* addStripNode(engine::Texture2D* texture);
     void cutAt(const engine::Vec2& crossing, float travelled, bool flipped, LevelScene& scene);
     // A joint with this node as owner that keeps the two anchors (metres,
     // local to each body) at most maxLength metres apart.

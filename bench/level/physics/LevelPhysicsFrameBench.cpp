@@ -22,6 +22,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The bodies settle into a pile first, so both measure the same steady state.
 constexpr int kSettlingFrames = 240;
 
+// The level's parts, to know that the frame measures what it says.
+bool isWholeLevel(LevelScene* scene) {
+    const b2World* world = scene->getBox2dWorld();
+    const engine::Node* turning = scene->getChildNodeWithName("turning0");
+    // 300 bodies, the floor and the four boundary edges.
+    return world->GetBodyCount() == 305 && world->GetJointCount() == 20 && turning && turning->getRotation() != 0.0f;
+}
+
 LevelScene* runLevel() {
     engine::Director::reset();
     engine::GLView* view = engine::GLView::create();
@@ -34,12 +42,12 @@ LevelScene* runLevel() {
     if (!scene) return nullptr;
     director->runWithScene(scene);
     for (int i = 0; i < kSettlingFrames; ++i) director->mainLoop(kFrame);
-    return scene;
+    return isWholeLevel(scene) ? scene : nullptr;
 }
 
 void BM_FrameOfPhysicsLevel(benchmark::State& state) {
     if (!runLevel()) {
-        state.SkipWithError("the generated level did not load");
+        state.SkipWithError("the generated level did not load whole");
         return;
     }
     engine::Director* director = engine::Director::getInstance();
@@ -52,7 +60,7 @@ BENCHMARK(BM_FrameOfPhysicsLevel)->Unit(benchmark::kMicrosecond);
 void BM_Box2dStepsOfPhysicsLevel(benchmark::State& state) {
     LevelScene* scene = runLevel();
     if (!scene) {
-        state.SkipWithError("the generated level did not load");
+        state.SkipWithError("the generated level did not load whole");
         return;
     }
     b2World* world = scene->getBox2dWorld();

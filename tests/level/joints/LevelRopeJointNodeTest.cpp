@@ -192,6 +192,28 @@ TEST_F(LevelRopeJointNodeTest, AStrokeOfTheScenesTouchesCutsTheRopesThatCanBeCut
     }
 }
 
+// A rope node with a size of its own (anchored at its centre, placed
+// mid-screen) still draws and cuts between the anchors.
+TEST_F(LevelRopeJointNodeTest, ASizedRopeNodeDrawsAndCutsBetweenItsAnchors) {
+    RopeScene* scene = loadRope(rope(kDrawn + entry("size", "{200,100}") + entry("anchor", "{0.5,0.5}") +
+                                     entry("generalPosition", "{0.3,0.2}")));
+    ASSERT_NE(scene, nullptr);
+    LevelRopeJointNode* node = ropeOf(scene);
+    visit(scene);
+    const LevelDrawNode* strip = node->getWholeRopeDrawNode();
+    float left = 1e9f, right = -1e9f;
+    for (const Vec2& v : strip->getVertices()) {
+        const Vec2 world = strip->convertToWorldSpace(v);
+        left = std::min(left, world.x);
+        right = std::max(right, world.x);
+    }
+    EXPECT_NEAR(left, 240.0f, 5.0f);
+    EXPECT_NEAR(right, 720.0f, 5.0f);
+    node->cutWithLineFromPointA(Vec2(480, 640), Vec2(480, 0));
+    EXPECT_EQ(scene->cuts, 1);
+    EXPECT_NEAR(node->getFreeBodyA()->GetPosition().x * 32.0f, 480.0f, 0.5f);
+}
+
 // "fadeOutDelay" 2 with "alpha" 255: one second after the first frame after
 // the cut the halves are at half alpha; after two the node leaves its
 // parent at the end of that frame, and takes its bodies and joints along.
