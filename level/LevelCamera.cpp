@@ -7,6 +7,7 @@
 #include "level/LevelUtils.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -132,8 +133,8 @@ void LevelCamera::setZoomValue(float zoom) {
     const engine::Vec2 position = transformToRestrictivePosition(getPosition());
     engine::Node* world = gameWorld();
     if (!world) return;
-    world->setScale(zoom);
-    world->setPosition(position);
+    scaleWorld(*world, zoom);
+    placeWorld(*world, position);
 }
 
 void LevelCamera::zoomByValueInSeconds(float value, float duration) {
@@ -158,7 +159,7 @@ void LevelCamera::pinchZoomWithScaleDeltaAndCenter(float delta, const engine::Ve
     const float zoom = std::max(world->getScale() + delta, minZoom_);
     const engine::Vec2 local = world->convertToNodeSpaceAR(center);
     const engine::Vec2 before = local * world->getScale();
-    world->setScale(zoom);
+    scaleWorld(*world, zoom);
     const engine::Vec2 after = local * world->getScale();
     setPosition(getPosition() + (before - after));
     performVisit();
@@ -326,13 +327,13 @@ void LevelCamera::setSceneView() {
         const double progress = progressSince(zoomStartTime_, zoomDuration_);
         const float target = zoomTargetValue_;
         zoomTargetValue_ = std::max(zoomTargetValue_, minZoom_);
-        world->setScale(zoomStartValue_ + (target - zoomStartValue_) * static_cast<float>(progress));
+        scaleWorld(*world, zoomStartValue_ + (target - zoomStartValue_) * static_cast<float>(progress));
         if (progress >= 1.0) {
-            world->setScale(zoomTargetValue_);
+            scaleWorld(*world, zoomTargetValue_);
             zooming_ = false;
         }
     }
-    world->setPosition(position);
+    placeWorld(*world, position);
 }
 
 void LevelCamera::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) {
@@ -343,6 +344,16 @@ void LevelCamera::visit(engine::Renderer* renderer, const engine::Mat4& parentTr
 
 engine::Vec2 LevelCamera::originInSpaceOf(const engine::Node& node, const engine::Node& space) {
     return space.convertToNodeSpaceAR(node.convertToWorldSpaceAR(engine::Vec2()));
+}
+
+// A level's extreme values (a zoom or offset beyond a float) would give the
+// world a place or scale that nothing below it could recover from.
+void LevelCamera::scaleWorld(engine::Node& world, float scale) {
+    if (std::isfinite(scale)) world.setScale(scale);
+}
+
+void LevelCamera::placeWorld(engine::Node& world, const engine::Vec2& position) {
+    if (std::isfinite(position.x) && std::isfinite(position.y)) world.setPosition(position);
 }
 
 engine::Node* LevelCamera::gameWorld() const {

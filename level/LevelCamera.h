@@ -106,6 +106,9 @@ public:
 
 private:
     engine::Node* gameWorld() const;
+    // Both leave the world alone for a non-finite value.
+    static void scaleWorld(engine::Node& world, float scale);
+    static void placeWorld(engine::Node& world, const engine::Vec2& position);
     engine::Size viewSize() const;
     void updateLookAhead(const engine::Vec2& followedPosition);
     void startZoom(float target, float duration);

@@ -2,6 +2,15 @@
 
 #include "engine/nodes/Node.h"
 
+namespace {
+
+const engine::Node* rootOf(const engine::Node* node) {
+    while (node->getParent()) node = node->getParent();
+    return node;
+}
+
+} // namespace
+
 LevelHeldNode::~LevelHeldNode() {
     if (retained_) node_->release();
 }
@@ -16,7 +25,7 @@ void LevelHeldNode::hold(engine::Node* node) {
 
 engine::Node* LevelHeldNode::get() {
     if (!node_) return nullptr;
-    const bool present = retained_ ? node_->getParent() != nullptr : ownsHolder(node_);
+    const bool present = retained_ ? rootOf(node_) == rootOf(&holder_) : ownsHolder(node_);
     if (!present) letGo();
     return node_;
 }

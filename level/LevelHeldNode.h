@@ -5,10 +5,12 @@ class Node;
 } // namespace engine
 
 // A node that a camera or parallax follows or looks at, held so that it never
-// dangles: the holder keeps it alive, and lets go of it once it leaves its
-// parent. A node that owns the holder (the holder itself or one of its
-// ancestors) is not retained, which would make a cycle; it is answered only
-// while it still is an ancestor, the only time it is sure to exist.
+// dangles: the holder keeps it alive, and lets go of it once the two are no
+// longer in one tree (the node, or a branch holding it, was removed; a node
+// given before it was added counts as gone). A node that owns the holder (the
+// holder itself or one of its ancestors) is not retained, which would make a
+// cycle; it is answered only while it still is an ancestor, the only time it
+// is sure to exist.
 class LevelHeldNode {
 public:
     explicit LevelHeldNode(const engine::Node& holder) : holder_(holder) {}
@@ -18,7 +20,8 @@ public:
 
     // Null lets go.
     void hold(engine::Node* node);
-    // The held node; null when none is held or it has left (it is then let go).
+    // The held node; null when none is held or it has left the holder's tree
+    // (it is then let go).
     engine::Node* get();
 
 private:

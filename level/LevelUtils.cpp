@@ -43,7 +43,7 @@ std::string LevelUtils::getImagePathWithFilename(const std::string& file, const 
 
 uint64_t LevelUtils::LevelMillisecondNow() {
     // The engine's wall clock, so that tests and scripted runs can move it.
-    return static_cast<uint64_t>(std::llround(engine::Clock::wallSeconds() * 1000.0));
+    return static_cast<uint64_t>(engine::Clock::wallSeconds() * 1000.0);
 }
 
 LevelValue* LevelUtils::LevelLinesIntersection(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c,

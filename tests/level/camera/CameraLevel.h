@@ -53,7 +53,9 @@ protected:
     // The frame's traversal without drawing.
     void visit() { scene->visit(nullptr, engine::Mat4::identity(), 0); }
 
-    engine::ManualClock clock{1.0e9};
+    // From the epoch, so that the milliseconds of its steps, truncated as the
+    // level clock does, come out whole.
+    engine::ManualClock clock{0.0};
     LevelScene* scene = nullptr;
     engine::RefPtr<LevelScene> held;
     engine::Node* world_ = nullptr;

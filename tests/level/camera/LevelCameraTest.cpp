@@ -130,6 +130,7 @@ TEST_F(LevelCameraTest, ZoomValueIsReadWithTheOffsetAndDefaultsToOne) {
         {"zoom value", entry("offset", "{0,0}") + entry("zoomValue", "2"), 2.0f},
         {"offset without its zoom value", entry("offset", "{0,0}"), 1.0f},
         {"zoom value without an offset is not read", entry("zoomValue", "2"), 1.0f},
+        {"zoom value beyond a float", entry("offset", "{0,0}") + entry("zoomValue", "1e39"), 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +138,15 @@ TEST_F(LevelCameraTest, ZoomValueIsReadWithTheOffsetAndDefaultsToOne) {
         addCamera(entry("activeCamera", "true") + c.keys);
         EXPECT_FLOAT_EQ(world_->getScale(), c.scale);
     }
+}
+
+TEST_F(LevelCameraTest, OffsetBeyondAFloatLeavesTheWorldInPlace) {
+    loadLevel();
+    addCamera(kFollowTarget + entry("offset", "{1e39,0}"));
+    target->setPosition(engine::Vec2(1000, 300));
+    world_->setPosition(engine::Vec2(5, 6));
+    visit();
+    expectNear(world_->getPosition(), engine::Vec2(5, 6));
 }
 
 TEST_F(LevelCameraTest, TimedZoomRunsOverMillisecondsDownToTheMinimum) {
@@ -313,6 +323,14 @@ TEST_F(LevelCameraTest, FollowedNodeIsHeldUntilItLeaves) {
     engine::AutoreleasePool::current().drain();  // the target goes
     visit();
     expectNear(world_->getPosition(), engine::Vec2(-520, 20));
+}
+
+TEST_F(LevelCameraTest, FollowedNodeLeavesWithItsBranch) {
+    loadLevel("", nodeDict("LevelNode", entry("name", "branch"), nodeDict("LevelNode", entry("uuid", "leaf"))));
+    LevelCamera* camera = addCamera(entry("activeCamera", "true") + entry("followedNodeUUID", "leaf"));
+    ASSERT_NE(camera->followedNode(), nullptr);
+    scene->getChildNodeWithName("branch")->removeFromParent();
+    EXPECT_EQ(camera->followedNode(), nullptr);
 }
 
 TEST_F(LevelCameraTest, CameraBelowItsFollowedNodeGoesWithTheScene) {
