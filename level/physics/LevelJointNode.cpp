@@ -39,6 +39,11 @@ bool LevelJointNode::lateLoading() {
         levelLog("WARNING: Joint %s joins a body with itself; it joins nothing", getName().c_str());
         return false;
     }
+    if (bodyA->GetType() != b2_dynamicBody && bodyB->GetType() != b2_dynamicBody) {
+        // Nothing could move, and Box2D solves such a joint's limits to NaN.
+        levelLog("WARNING: Joint %s joins two bodies that are not dynamic; it joins nothing", getName().c_str());
+        return false;
+    }
     if (b2Joint* joint = createJointBetween(*world, *bodyA, *bodyB, *scene)) setJoint(joint);
     return false;
 }

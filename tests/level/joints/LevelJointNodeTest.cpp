@@ -165,17 +165,21 @@ TEST_F(LevelJointNodeTest, InputsBox2dWouldAbortOnAreRefusedWithAWarning) {
         jointNode("LevelRevoluteJoint", "pinned", "", "a-uuid", "ground-uuid") +
         jointNode("LevelRevoluteJoint", "hinge", "") +
         jointNode("LevelGearJoint", "pinnedGear",
-                  entry("jointAUUID", "pinned-uuid") + entry("jointBUUID", "hinge-uuid")));
+                  entry("jointAUUID", "pinned-uuid") + entry("jointBUUID", "hinge-uuid")) +
+        bodyNode("LevelNode", "conveyor", "{0.1,0.9}", "{32,32}", physics(entry("type", "1") + genericFixture())) +
+        jointNode("LevelDistanceJoint", "still", entry("frequency", "4"), "conveyor-uuid", "ground-uuid"));
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(jointNamed(scene, "slack"), nullptr);
     EXPECT_EQ(jointNamed(scene, "rodGear"), nullptr);
     EXPECT_EQ(jointNamed(scene, "loop"), nullptr);
     EXPECT_EQ(jointNamed(scene, "pinnedGear"), nullptr);
+    EXPECT_EQ(jointNamed(scene, "still"), nullptr);
     EXPECT_THAT(logged, HasSubstr("WARNING: Pulley joint slack has the ratio 0"));
     EXPECT_THAT(logged, HasSubstr("WARNING: Gear joint rodGear couples a joint that is neither revolute nor prismatic"));
     EXPECT_THAT(logged, HasSubstr("WARNING: Joint loop joins a body with itself; it joins nothing"));
     EXPECT_THAT(logged,
                 HasSubstr("WARNING: Gear joint pinnedGear couples a joint whose second body is not dynamic"));
+    EXPECT_THAT(logged, HasSubstr("WARNING: Joint still joins two bodies that are not dynamic; it joins nothing"));
     EXPECT_EQ(jointCount(scene), 4);  // the two rods and the two hinges
 }
 
