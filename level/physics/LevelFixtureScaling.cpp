@@ -1,5 +1,6 @@
 #include "level/physics/LevelFixtureScaling.h"
 
+#include "level/physics/LevelBodyMass.h"
 #include "level/physics/LevelBodyShape.h"
 
 #include <box2d/box2d.h>
@@ -43,6 +44,7 @@ void levelRescaleFixtures(b2Body* body, const engine::Vec2& ratio) {
         }
     }
     body->ResetMassData();
+    levelKeepDynamicBodyMassive(*body);
     // Setting the same transform moves every fixture's proxy to its new size.
     body->SetTransform(body->GetPosition(), body->GetAngle());
 }

@@ -45,6 +45,12 @@ b2Joint* LevelGearJointNode::createJointBetween(b2World& world, b2Body& bodyA, b
                  getName().c_str());
         return nullptr;
     }
+    // Box2D also aborts when the second body of either coupled joint does not move.
+    if (joint1->GetBodyB()->GetType() != b2_dynamicBody || joint2->GetBodyB()->GetType() != b2_dynamicBody) {
+        levelLog("WARNING: Gear joint %s couples a joint whose second body is not dynamic; it joins nothing",
+                 getName().c_str());
+        return nullptr;
+    }
     b2GearJointDef definition;
     definition.bodyA = &bodyA;
     definition.bodyB = &bodyB;

@@ -1,6 +1,7 @@
 #include "level/physics/LevelJointNode.h"
 
 #include "level/LevelDictionary.h"
+#include "level/LevelMessages.h"
 #include "level/LevelScene.h"
 #include "level/physics/LevelPhysicsProtocol.h"
 
@@ -33,6 +34,16 @@ bool LevelJointNode::lateLoading() {
     b2Body* bodyA = LevelPhysicsProtocol::LevelGetBox2dBody(nodeA);
     b2Body* bodyB = LevelPhysicsProtocol::LevelGetBox2dBody(nodeB);
     if (!bodyA || !bodyB) return false;
+    if (bodyA == bodyB) {
+        // Box2D aborts on a joint of a body with itself.
+        levelLog("WARNING: Joint %s joins a body with itself; it joins nothing", getName().c_str());
+        return false;
+    }
+    if (bodyA->GetType() != b2_dynamicBody && bodyB->GetType() != b2_dynamicBody) {
+        // Nothing could move, and Box2D solves such a joint's limits to NaN.
+        levelLog("WARNING: Joint %s joins two bodies that are not dynamic; it joins nothing", getName().c_str());
+        return false;
+    }
     if (b2Joint* joint = createJointBetween(*world, *bodyA, *bodyB, *scene)) setJoint(joint);
     return false;
 }

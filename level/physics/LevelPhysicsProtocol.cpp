@@ -13,6 +13,7 @@
 #include "level/LevelSprite.h"
 #include "level/LevelTextForms.h"
 #include "level/LevelUtils.h"
+#include "level/physics/LevelBodyMass.h"
 #include "level/physics/LevelBodyShape.h"
 #include "level/physics/LevelBox2dUserData.h"
 #include "level/physics/LevelFixtureScaling.h"
@@ -147,6 +148,7 @@ void LevelPhysicsProtocol::loadPhysicsFromValueMap(const engine::ValueMap& physi
                             content.height / LevelScene::kPtm * worldScale.y);
     bodyShapes_ = engine::Array::create();
     makeFixtures(kind, physics, scene, size, worldScale);
+    levelKeepDynamicBodyMassive(*body_);
 }
 
 void LevelPhysicsProtocol::makeFixtures(LevelBodyShapeKind kind, const engine::ValueMap& physics, LevelScene* scene,

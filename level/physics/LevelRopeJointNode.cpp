@@ -9,6 +9,7 @@
 #include "level/LevelScene.h"
 #include "level/LevelUtils.h"
 #include "level/LevelValue.h"
+#include "level/physics/LevelBodyMass.h"
 #include "level/physics/LevelRopeCatenary.h"
 
 #include "engine/base/RefPtr.h"
@@ -212,6 +213,7 @@ b2Body* LevelRopeJointNode::createFreeBody(b2World& world, const b2Vec2& positio
     fixture.restitution = kFreeBodyRestitution;
     fixture.isSensor = true;
     body->CreateFixture(&fixture);
+    levelKeepDynamicBodyMassive(*body);
     return body;
 }
 

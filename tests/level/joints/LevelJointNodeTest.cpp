@@ -155,16 +155,32 @@ TEST_F(LevelJointNodeTest, EachKindConvertsTheEditorsValuesIntoItsBox2dJoint) {
 }
 
 TEST_F(LevelJointNodeTest, InputsBox2dWouldAbortOnAreRefusedWithAWarning) {
+    const std::string staticBox =
+        bodyNode("LevelNode", "ground", "{0.5,0.9}", "{32,32}", physics(entry("type", "0") + genericFixture()));
     LevelScene* scene = loadWorld(
-        twoBoxes() + jointNode("LevelPulleyJoint", "slack", entry("ratio", "0")) +
+        twoBoxes() + staticBox + jointNode("LevelPulleyJoint", "slack", entry("ratio", "0")) +
         jointNode("LevelDistanceJoint", "rod1", "") + jointNode("LevelDistanceJoint", "rod2", "") +
-        jointNode("LevelGearJoint", "rodGear", entry("jointAUUID", "rod1-uuid") + entry("jointBUUID", "rod2-uuid")));
+        jointNode("LevelGearJoint", "rodGear", entry("jointAUUID", "rod1-uuid") + entry("jointBUUID", "rod2-uuid")) +
+        jointNode("LevelDistanceJoint", "loop", "", "a-uuid", "a-uuid") +
+        jointNode("LevelRevoluteJoint", "pinned", "", "a-uuid", "ground-uuid") +
+        jointNode("LevelRevoluteJoint", "hinge", "") +
+        jointNode("LevelGearJoint", "pinnedGear",
+                  entry("jointAUUID", "pinned-uuid") + entry("jointBUUID", "hinge-uuid")) +
+        bodyNode("LevelNode", "conveyor", "{0.1,0.9}", "{32,32}", physics(entry("type", "1") + genericFixture())) +
+        jointNode("LevelDistanceJoint", "still", entry("frequency", "4"), "conveyor-uuid", "ground-uuid"));
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(jointNamed(scene, "slack"), nullptr);
     EXPECT_EQ(jointNamed(scene, "rodGear"), nullptr);
+    EXPECT_EQ(jointNamed(scene, "loop"), nullptr);
+    EXPECT_EQ(jointNamed(scene, "pinnedGear"), nullptr);
+    EXPECT_EQ(jointNamed(scene, "still"), nullptr);
     EXPECT_THAT(logged, HasSubstr("WARNING: Pulley joint slack has the ratio 0"));
     EXPECT_THAT(logged, HasSubstr("WARNING: Gear joint rodGear couples a joint that is neither revolute nor prismatic"));
-    EXPECT_EQ(jointCount(scene), 2);
+    EXPECT_THAT(logged, HasSubstr("WARNING: Joint loop joins a body with itself; it joins nothing"));
+    EXPECT_THAT(logged,
+                HasSubstr("WARNING: Gear joint pinnedGear couples a joint whose second body is not dynamic"));
+    EXPECT_THAT(logged, HasSubstr("WARNING: Joint still joins two bodies that are not dynamic; it joins nothing"));
+    EXPECT_EQ(jointCount(scene), 4);  // the two rods and the two hinges
 }
 
 TEST_F(LevelJointNodeTest, AJointWithoutItsNodesWarnsForEachAndJoinsNothing) {

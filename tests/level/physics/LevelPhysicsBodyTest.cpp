@@ -130,6 +130,35 @@ TEST_F(LevelPhysicsBodyTest, AMirroredDynamicBoxFallsUnderTheLevelsGravityAndAMi
     EXPECT_NEAR(named(scene, "falling")->getPosition().y, falling->GetPosition().y * 32.0f, 1e-3f);
 }
 
+// Box2D 2.4 leaves a dynamic body of density 0 massless, and a spring on it
+// then solves to NaN; it weighs 1 as under 2.3, and rotates only when its
+// fixtures give it inertia.
+TEST_F(LevelPhysicsBodyTest, ADynamicBodyWithoutDensityWeighsOneAndStepsStayFinite) {
+    const std::string weightless =
+        physics(entry("type", "2") + entry("shape", "1") + entry("gravityScale", "1") +
+                genericFixture(entry("name", "part") + entry("density", "0") + entry("mask", "65535")));
+    const std::string box = physics(entry("type", "2") + entry("shape", "0") + entry("gravityScale", "1") +
+                                    genericFixture());
+    LevelScene* scene = loadWorld(
+        bodyNode("LevelNode", "light", "{0.25,0.05}", "{24,24}", weightless) +
+            bodyNode("LevelNode", "heavy", "{0.3,0.05}", "{24,24}", box) +
+            nodeDict("LevelDistanceJoint", entry("name", "spring") + entry("spriteAUUID", "light-uuid") +
+                                               entry("spriteBUUID", "heavy-uuid") + entry("frequency", "4") +
+                                               entry("dampingRatio", "0.5")),
+        gravity(0, -1, 10));
+    ASSERT_NE(scene, nullptr);
+    b2Body* light = bodyOf(scene, "light");
+    EXPECT_FLOAT_EQ(light->GetMass(), 1.0f);
+    EXPECT_EQ(light->GetInertia(), 0.0f);
+    for (int frame = 0; frame < 120; ++frame) gameWorld(scene)->step(1.0f / 60.0f);
+    for (const char* name : {"light", "heavy"}) {
+        SCOPED_TRACE(name);
+        const b2Body* body = bodyOf(scene, name);
+        EXPECT_TRUE(std::isfinite(body->GetPosition().x) && std::isfinite(body->GetPosition().y));
+        EXPECT_TRUE(std::isfinite(body->GetAngle()));
+    }
+}
+
 TEST_F(LevelPhysicsBodyTest, BodyAndNodeFollowEachOther) {
     LevelScene* scene = loadWorld(bodyNode("LevelNode", "parent", "{0.25,0.25}", "{64,64}", entry("rotation", "30")) + bodyNode("LevelNode", "box", "{0.5,0.5}", "{64,32}", physics(entry("type", "2") + entry("shape", "0") + genericFixture())));
     ASSERT_NE(scene, nullptr);
