@@ -2,10 +2,10 @@
 // sort, batch and draw on the headless context (finished, so the
 // rasteriser's time counts), in time and in draw calls.
 
+#include "bench/engine/support/DrawnFrame.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/labels/Label.h"
 #include "engine/nodes/Node.h"
-#include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -72,20 +72,15 @@ void BM_FrameOf2000SheetSpritesAnd50Labels(benchmark::State& state) {
     AutoreleasePool::current().drain();
 
     Renderer renderer;
-    renderer.setProjection(Mat4::orthographic(0, kScreen, 0, kScreen, -1024, 1024));
-    renderer.setVisibleRect(Rect(0, 0, kScreen, kScreen));
+    bench::setUpSquareFrame(renderer, kScreen);
     float drift = 0.0f;
     for (auto _ : state) {
         // Moving the root dirties every transform, as a scrolling level does.
         root->setPositionX(drift);
         drift = drift == 0.0f ? 1.0f : 0.0f;
-        renderer.clear(Color4F(0, 0, 0, 1));
-        root->visit(&renderer, Mat4(), VISIT_TRANSFORM_DIRTY);
-        renderer.render();
-        glFinish();
+        bench::drawFrame(renderer, *root);
     }
-    state.counters["draw_calls"] = double(renderer.getDrawnBatches());
-    state.counters["vertices"] = double(renderer.getDrawnVertices());
+    bench::reportDrawCounters(state, renderer);
     root.reset();
     TextureCache::destroyInstance();
 }

@@ -3,8 +3,8 @@
 // alone, and update with the draw on the headless context (finished, so the
 // rasteriser's time counts).
 
+#include "bench/engine/support/DrawnFrame.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -102,17 +102,12 @@ void BM_SkeletonUpdateAndDraw30Bones(benchmark::State& state) {
     AutoreleasePool::current().drain();
 
     Renderer renderer;
-    renderer.setProjection(Mat4::orthographic(0, kScreen, 0, kScreen, -1024, 1024));
-    renderer.setVisibleRect(Rect(0, 0, kScreen, kScreen));
+    bench::setUpSquareFrame(renderer, kScreen);
     for (auto _ : state) {
         skeleton->update(1.0f / 60.0f);
-        renderer.clear(Color4F(0, 0, 0, 1));
-        root->visit(&renderer, Mat4(), VISIT_TRANSFORM_DIRTY);
-        renderer.render();
-        glFinish();
+        bench::drawFrame(renderer, *root);
     }
-    state.counters["draw_calls"] = double(renderer.getDrawnBatches());
-    state.counters["vertices"] = double(renderer.getDrawnVertices());
+    bench::reportDrawCounters(state, renderer);
     root.reset();
     TextureCache::destroyInstance();
 }
