@@ -16,6 +16,7 @@ import wave
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import actor_gallery  # noqa: E402
 import car_assets  # noqa: E402
 import enemy_assets  # noqa: E402
 import fish_assets  # noqa: E402
@@ -333,6 +334,7 @@ def main():
     car_assets.write_car_assets(root, IMAGE_SETS, write_png)
     vehicle_assets.write_vehicle_content(root, IMAGE_SETS, write_png)
     fish_assets.write_fish_content(root, IMAGE_SETS, write_png)
+    actor_gallery.write_actor_gallery(root)
 
 
 if __name__ == "__main__":
