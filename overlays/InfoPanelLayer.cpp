@@ -13,6 +13,7 @@
 #include "engine/events/EventListenerTouch.h"
 #include "engine/events/Touch.h"
 #include "engine/labels/Label.h"
+#include "engine/menus/MenuItem.h"
 #include "engine/labels/LabelFit.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemSprite.h"
@@ -37,6 +38,7 @@ bool InfoPanelLayer::initWithPicture(const char* screenName, const char* picture
     menu->setPosition(engine::Vec2());
     menu->setCascadeOpacityEnabled(true);
     panel_->addChild(menu);
+    okItem_ = ok;
     if (ok) {
         ok->setTag(0);
         ok->setPosition(panel.width - 20.0f, 20.0f);

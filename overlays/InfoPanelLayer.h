@@ -9,6 +9,7 @@
 namespace engine {
 class FiniteTimeAction;
 class Label;
+class MenuItem;
 class Ref;
 class Sprite;
 class Touch;
@@ -32,6 +33,7 @@ public:
     bool isHiding() const { return hiding_; }
 
     engine::Sprite* getPanel() const { return panel_; }
+    engine::MenuItem* getOkItem() const { return okItem_; }
     // The texts in the order their kind lists them.
     const std::vector<engine::Label*>& getTexts() const { return texts_; }
 
@@ -73,6 +75,7 @@ private:
     engine::Size visibleSize_;
     const char* screenName_ = "";
     engine::Sprite* panel_ = nullptr;
+    engine::MenuItem* okItem_ = nullptr;
     std::vector<engine::Label*> texts_;
     bool touchesOn_ = false;
     bool hiding_ = false;

@@ -58,6 +58,19 @@ protected:
     }
     static std::vector<engine::Touch*> one(engine::Touch* touch) { return {touch}; }
 
+    // A finger put down and lifted on the screen at a design point, through
+    // the view and the engine's touch dispatch, as the player does.
+    void tap(const engine::Vec2& at) {
+        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        const engine::Rect viewport = view->getViewPortRect();
+        const float x = at.x * view->getScaleX() + viewport.origin.x;
+        const float y = (view->getDesignResolutionSize().height - at.y) * view->getScaleY() + viewport.origin.y;
+        const intptr_t ids[] = {nextTouchId++};
+        view->handleTouchesBegin(1, ids, &x, &y);
+        runFrames(1);
+        view->handleTouchesEnd(1, ids, &x, &y);
+    }
+
     // The sound effects started since the case began, by file.
     int soundsPlayed(const std::string& file) const {
         return static_cast<int>(traced({"\"event\":\"sound\"", "\"op\":\"play\"", file}).size());
