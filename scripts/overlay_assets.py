@@ -122,8 +122,8 @@ def shoot_button(c):
     c.fill(draw.circle(56, 62, 55), (110, 10, 10, 255))
     c.fill(draw.circle(56, 62, 51), draw.radial((255, 110, 80, 255), (200, 24, 20, 255), 46, 44, 60))
     # The bullet under the count.
-    c.fill(draw.rounded_rect(38, 40, 34, 12, 6), (255, 220, 120, 255))
-    c.fill(draw.polygon([(72, 40), (84, 46), (72, 52)]), (255, 220, 120, 255))
+    c.fill(draw.rounded_rect(36, 76, 32, 12, 6), (255, 220, 120, 255))
+    c.fill(draw.polygon([(68, 76), (80, 82), (68, 88)]), (255, 220, 120, 255))
     c.fill(draw.ellipse(56, 30, 36, 16), GLASS)
 
 
@@ -251,7 +251,8 @@ def closure_panel(c):
             parts.append(draw.polygon([points[i], points[(i + 1) % 10], points[(i - 1) % 10]]))
         c.fill(draw.union(*parts), GOLD)
 
-    for cx, cy in ((60, 60), (width - 60, 60), (60, height - 60), (width - 60, height - 60)):
+    # The OK button sits on the bottom-right corner.
+    for cx, cy in ((60, 60), (width - 60, 60), (60, height - 60)):
         star(cx, cy, 30)
 
 
