@@ -20,6 +20,7 @@ import car_assets  # noqa: E402
 import enemy_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
 import overlay_assets  # noqa: E402
+import result_assets  # noqa: E402
 import scene_files  # noqa: E402
 
 CAR_KEYS = ["Yellow", "Green", "Carroty"]
@@ -331,6 +332,7 @@ def main():
     write_sounds(root)
     car_assets.write_car_assets(root, IMAGE_SETS, write_png)
     overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
+    result_assets.write_result_assets(root, IMAGE_SETS, write_png)
 
 
 if __name__ == "__main__":
