@@ -1,4 +1,4 @@
-#include "OverlayFixture.h"
+#include "InRunOverlayTest.h"
 
 #include "overlays/GameHelpLayer.h"
 
@@ -18,7 +18,7 @@ struct FinishCounter : GameHelpDelegate {
     int finished = 0;
 };
 
-class GameHelpLayerTest : public OverlayTest {
+class GameHelpLayerTest : public InRunOverlayTest {
 protected:
     GameHelpLayer* makeHelp() {
         help = GameHelpLayer::create();

@@ -1,4 +1,4 @@
-#include "OverlayFixture.h"
+#include "InRunOverlayTest.h"
 
 #include "overlays/DangerSign.h"
 #include "overlays/GameClosureLayer.h"
@@ -18,10 +18,10 @@ struct QuietDelegate : GameHudLayerDelegate {
 
 // An install without the overlays' pictures: every overlay is still made,
 // drives and closes, showing nothing where a picture is missing.
-class MissingPicturesTest : public OverlayTest {
+class MissingPicturesTest : public InRunOverlayTest {
 protected:
     void SetUp() override {
-        OverlayTest::SetUp();
+        InRunOverlayTest::SetUp();
         std::filesystem::create_directories(folder + "empty");
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(folder + "empty");
     }
