@@ -21,6 +21,8 @@ import car_assets  # noqa: E402
 import enemy_assets  # noqa: E402
 import fish_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
+import overlay_assets  # noqa: E402
+import result_assets  # noqa: E402
 import scene_files  # noqa: E402
 import vehicle_assets  # noqa: E402
 
@@ -335,6 +337,8 @@ def main():
     vehicle_assets.write_vehicle_content(root, IMAGE_SETS, write_png)
     fish_assets.write_fish_content(root, IMAGE_SETS, write_png)
     actor_gallery.write_actor_gallery(root)
+    overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
+    result_assets.write_result_assets(root, IMAGE_SETS, write_png)
 
 
 if __name__ == "__main__":
