@@ -6,15 +6,6 @@
 
 #include <cstdio>
 
-namespace {
-
-const engine::Value& variantAt(const engine::ValueVector& variants, int variant) {
-    return variant >= 0 && static_cast<std::size_t>(variant) < variants.size() ? variants[variant]
-                                                                                : engine::Value::Null;
-}
-
-} // namespace
-
 engine::ValueMap readBoatItem(UpgradeBoatMenuItemType kind) {
     engine::Value file(engine::FileUtils::getInstance()->getValueVectorFromFile("Files/BoatItems.plist"));
     return itemAt(file, static_cast<int>(kind)).asValueMap();
@@ -25,22 +16,22 @@ const engine::ValueVector& variantsForCar(const engine::ValueMap& boatItem, cons
 }
 
 int segmentCountOf(const engine::ValueVector& variants, int variant) {
-    return static_cast<int>(itemAt(variantAt(variants, variant), "Costs").asValueVector().size());
+    return static_cast<int>(itemAt(itemAt(variants, variant), "Costs").asValueVector().size());
 }
 
 std::optional<UpgradeStep> nextUpgradeStep(const engine::ValueVector& variants, int variant, int segment) {
-    const engine::Value& costs = itemAt(variantAt(variants, variant), "Costs");
+    const engine::Value& costs = itemAt(itemAt(variants, variant), "Costs");
     if (segment + 1 < segmentCountOf(variants, variant)) {
         return UpgradeStep(variant, segment + 1, itemAt(costs, segment + 1).asInt());
     }
     if (variant + 1 < static_cast<int>(variants.size())) {
-        return UpgradeStep(variant + 1, 0, itemAt(itemAt(variantAt(variants, variant + 1), "Costs"), 0).asInt());
+        return UpgradeStep(variant + 1, 0, itemAt(itemAt(itemAt(variants, variant + 1), "Costs"), 0).asInt());
     }
     return std::nullopt;
 }
 
 const engine::Value& upgradeValueAt(const engine::ValueVector& variants, int variant, int segment) {
-    return itemAt(itemAt(variantAt(variants, variant), "Values"), segment);
+    return itemAt(itemAt(itemAt(variants, variant), "Values"), segment);
 }
 
 int firstShownVariant(const engine::ValueVector& variants, int variant, int segment) {

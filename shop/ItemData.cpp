@@ -12,6 +12,9 @@ const engine::Value& itemAt(const engine::Value& container, const std::string& k
 
 const engine::Value& itemAt(const engine::Value& container, int index) {
     if (container.getType() != engine::Value::Type::VECTOR) return engine::Value::Null;
-    const engine::ValueVector& vector = container.asValueVector();
+    return itemAt(container.asValueVector(), index);
+}
+
+const engine::Value& itemAt(const engine::ValueVector& vector, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < vector.size() ? vector[index] : engine::Value::Null;
 }

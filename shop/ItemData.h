@@ -10,3 +10,4 @@
 const engine::Value& itemAt(const engine::Value& container, const std::string& key);
 const engine::Value& itemAt(const engine::Value& container, int index);
 const engine::Value& itemAt(const engine::ValueMap& map, const std::string& key);
+const engine::Value& itemAt(const engine::ValueVector& vector, int index);
