@@ -1,6 +1,7 @@
 #include "shop/ShopWidgets.h"
 
 #include "engine/labels/Label.h"
+#include "engine/effects/ParticleSystemQuad.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/sprites/Sprite.h"
 
@@ -56,4 +57,13 @@ void placeCoinIconBeside(engine::Node* icon, const engine::Node* label, bool lab
 engine::Label* shopLabel(const std::string& text, const std::string& fontFile, float fontSize) {
     engine::Label* label = engine::Label::createWithTTF(text, fontFile, fontSize);
     return label ? label : engine::Label::createWithSystemFont(text, "sans", fontSize);
+}
+
+engine::Node* addParticles(engine::Node* parent, const std::string& file, float x, float y) {
+    engine::ParticleSystemQuad* particles = engine::ParticleSystemQuad::create(file);
+    if (!particles || !parent) return nullptr;
+    particles->setPositionType(engine::ParticleSystem::PositionType::GROUPED);
+    particles->setPosition(x, y);
+    parent->addChild(particles);
+    return particles;
 }

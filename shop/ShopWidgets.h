@@ -36,3 +36,8 @@ void placeCoinIconBeside(engine::Node* icon, const engine::Node* label, bool lab
 
 // A TrueType label of a packaged font; an empty label when the font is missing.
 engine::Label* shopLabel(const std::string& text, const std::string& fontFile, float fontSize);
+
+// A particle system of an engine particle file whose particles move with it,
+// added to the parent at the position; null, adding nothing, when the file
+// cannot be read.
+engine::Node* addParticles(engine::Node* parent, const std::string& file, float x, float y);
