@@ -99,7 +99,7 @@ def variants_of(kind, car):
             "ImagePath": variant_frame(kind, car, variant),
             "ImageRotation": -10 if kind == 3 else 0,
             "ImageScale": 1.0 if kind != 4 else 2.5,
-            "ImagePosition": {"xPos": 75, "yPos": 75},
+            "ImagePosition": {"xPos": 75, "yPos": 100},
         }
         if kind == 4:
             entry["OnCarPosition"] = {"xPos": 40 + variant, "yPos": 10}
@@ -146,6 +146,17 @@ def ring(colour, rim_width=6):
     return paint
 
 
+def window_cover(colour, window):
+    """Opaque but for a see-through window (left, top, right, bottom)."""
+    left, top, right, bottom = window
+
+    def paint(x, y, w, h):
+        inside = left <= x < right and top <= y < bottom
+        return (0, 0, 0, 0) if inside else (colour if not (left - 3 <= x < right + 3 and top - 3 <= y < bottom + 3)
+                                             else darker(colour))
+    return paint
+
+
 def disc(colour):
     def paint(x, y, w, h):
         u, v = (x + 0.5) / w * 2 - 1, (y + 0.5) / h * 2 - 1
@@ -157,7 +168,8 @@ def triangle(colour, pointing):
     """An arrow head pointing "up", "down", "left" or "right"."""
     def paint(x, y, w, h):
         u, v = (x + 0.5) / w, (y + 0.5) / h
-        along, across = {"up": (1 - v, u), "down": (v, u), "left": (1 - u, v), "right": (u, v)}[pointing]
+        # Rows run top-down: an arrow pointing up widens towards the bottom.
+        along, across = {"up": (v, u), "down": (1 - v, u), "left": (u, v), "right": (1 - u, v)}[pointing]
         return colour if abs(across - 0.5) <= along / 2 else (0, 0, 0, 0)
     return paint
 
@@ -257,9 +269,9 @@ def pictures():
     card_blue = (30, 60, 110, 255)
     pics = {
         "UpgradeBoatMenu/Box.png": (170, 280, box(card_blue)),
-        "UpgradeBoatMenu/Box-02.png": (170, 280, ring((200, 210, 230, 255), 4)),
+        "UpgradeBoatMenu/Box-02.png": (170, 280, window_cover((45, 80, 140, 255), (12, 35, 158, 215))),
         "UpgradeBoatMenu/Frame.png": (176, 286, ring((120, 90, 40, 255), 5)),
-        "UpgradeBoatMenu/itembg.png": (150, 150, box((60, 110, 170, 255))),
+        "UpgradeBoatMenu/itembg.png": (150, 200, box((60, 110, 170, 255))),
         "UpgradeBoatMenu/Padlock.png": (40, 50, padlock((70, 70, 70, 255))),
         "UpgradeBoatMenu/Flap.png": (170, 190, box((235, 225, 190, 255), (150, 120, 60, 255))),
         "UpgradeBoatMenu/Update-01.png": (28, 14, box((50, 50, 50, 255))),
@@ -299,7 +311,7 @@ def pictures():
         "GameHudLayer/Ballon-Warning-BG.png": (460, 90, box((250, 250, 245, 230), (200, 60, 50, 255))),
         "GameHudLayer/Ballon-Warning-01.png": (50, 50, disc(KIND_COLOURS[1])),
         "GameHudLayer/Ballon-Warning-02.png": (50, 50, disc(KIND_COLOURS[0])),
-        "Upgrade/background.jpg": (1136, 640, gradient((20, 90, 110, 255), (10, 30, 60, 255))),
+        "Upgrade/background.jpg": (1136, 768, gradient((20, 90, 110, 255), (10, 30, 60, 255))),
     }
     icons = {
         "Map-01-01": ((60, 170, 90, 255), box((240, 230, 180, 255))),
