@@ -303,7 +303,7 @@ def pictures():
         "UpgradeCharacterMenu/info-line-handle-01.png": (12, 20, box(WHITE, BLACK)),
         "UpgradeCharacterMenu/infoMonitor-line-01.png": (300, 4, box((63, 104, 91, 255), (63, 104, 91, 255))),
         "UpgradeCharacterMenu/Lock.png": (50, 64, padlock((40, 40, 40, 255))),
-        "BuyPopup/Popup-02.png": (460, 300, box((245, 235, 200, 255), (140, 100, 50, 255))),
+        "BuyPopup/Popup-02.png": (460, 300, box((50, 60, 100, 255), GOLD, 6)),
         "BuyPopup/Popup-03.png": (120, 76, box((200, 180, 140, 255))),
         "BuyPopup/Yes-01-01.png": (96, 60, layered(box((60, 170, 70, 255)), inset(tick(WHITE), 0.2))),
         "BuyPopup/Yes-01-02.png": (96, 60, layered(box((40, 200, 60, 255)), inset(tick(WHITE), 0.2))),
@@ -410,7 +410,7 @@ SCENE_SHEET = "Spritesheets/ShopScenes"
 SCENE_FRAMES = {
     "garage-floor": (960, 40, box((90, 70, 50, 255))),
     "garage-lamp": (60, 60, disc((255, 240, 170, 255))),
-    "stage": (520, 60, box((120, 60, 140, 255), (200, 150, 210, 255))),
+    "stage": (520, 60, box((70, 40, 90, 255), (200, 150, 210, 255))),
     "info-monitor": (330, 150, box((190, 220, 200, 255), (80, 80, 80, 255))),
     "coin-monitor": (220, 60, box((20, 30, 30, 255), GOLD)),
     "coin-pack": (200, 240, layered(box((250, 235, 170, 255), (170, 130, 20, 255)), inset(disc(GOLD), 0.2))),

@@ -4,7 +4,10 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/sprites/Sprite.h"
+#include "shop/BuyPopupLayer.h"
 #include "shop/UpgradeBoatMenu.h"
+#include "shop/UpgradeCharacterMenu.h"
+#include "level/LevelScene.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +44,7 @@ protected:
 
     // Draws the scene for a second and keeps the last frame, also as a PNG.
     void draw(engine::Scene* scene, const std::string& name) {
-        show(scene);
+        if (engine::Director::getInstance()->getRunningScene() != scene) show(scene);
         for (int i = 0; i < 60; ++i) {
             runFrames(1);
             context->endFrame();
@@ -77,6 +80,19 @@ TEST_P(ShopDrawingTest, TheGarageDrawsItsCardsAndTheBalance) {
     UpgradeBoatMenu* screen = UpgradeBoatMenu::createSceneWithContentsOfFile("Levels/UpgradeBoatScene.lvplist", 1);
     ASSERT_NE(screen, nullptr);
     draw(screen, "garage");
+}
+
+TEST_P(ShopDrawingTest, TheSelectionDrawsThePreviewsTheMonitorsAndAPopup) {
+    setCoins(987);
+    UpgradeCharacterMenu* screen = UpgradeCharacterMenu::createSceneWithContentsOfFile(
+        "Levels/UpgradeCharacterScene.lvplist");
+    ASSERT_NE(screen, nullptr);
+    draw(screen, "selection");
+    BuyPopupLayer* popup = BuyPopupLayer::create();
+    popup->createButtons(true);
+    popup->setString("Buy the Red driver for 500 coins?");
+    screen->getUINode()->addChild(popup, 10);
+    draw(screen, "selection-popup");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShopDrawingTest, ::testing::Values(Shape(1280, 720), Shape(1024, 768)),
