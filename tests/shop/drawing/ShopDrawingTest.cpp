@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/sprites/Sprite.h"
 #include "shop/BuyPopupLayer.h"
+#include "shop/CoinsShopMenu.h"
 #include "shop/UpgradeBoatMenu.h"
 #include "shop/UpgradeCharacterMenu.h"
 #include "level/LevelScene.h"
@@ -93,6 +94,17 @@ TEST_P(ShopDrawingTest, TheSelectionDrawsThePreviewsTheMonitorsAndAPopup) {
     popup->setString("Buy the Red driver for 500 coins?");
     screen->getUINode()->addChild(popup, 10);
     draw(screen, "selection-popup");
+}
+
+TEST_P(ShopDrawingTest, TheCoinShopDrawsTheBalanceBesideItsIcon) {
+    setCoins(4321);
+    CoinsShopMenu* screen = CoinsShopMenu::createSceneWithContentsOfFile("Levels/CoinsShop.lvplist");
+    ASSERT_NE(screen, nullptr);
+    draw(screen, "coinshop");
+    const engine::Color4B icon = at(screen->getCoinsIcon(), engine::Vec2(4, 18));
+    EXPECT_GT(icon.r, 200) << "the gold coin";
+    EXPECT_GT(icon.g, 150);
+    EXPECT_LT(icon.b, 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShopDrawingTest, ::testing::Values(Shape(1280, 720), Shape(1024, 768)),
