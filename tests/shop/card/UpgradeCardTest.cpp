@@ -144,6 +144,9 @@ TEST_F(UpgradeCardTest, ATouchOpensThePanelAndASecondBuysTheNextStepOnce) {
     EXPECT_FLOAT_EQ(item->getBuyPanel()->getPositionY(), 205);
     EXPECT_EQ(litLamps(item), (std::vector<int>{0, 1}));
     EXPECT_TRUE(item->getShopItem()->isEnabled());
+    restart();
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(CharacterManager::getInstance()->getItemSegmentIndex(kUpgradePropeller, kCarYellow, 0), 1);
 }
 
 TEST_F(UpgradeCardTest, TooFewCoinsDeclineAndStoreNothing) {
