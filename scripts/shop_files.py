@@ -8,7 +8,10 @@ from).
 
 Pictures are flat shapes in colours of their own, so that a screenshot tells
 every screen and every button apart; the coin font is a seven-segment digit
-atlas."""
+atlas. The coin digits and icon, the round button plate and its glass, the
+garage icon and the warning balloon are shared with the result screen and the
+HUD, whose writer draws them in the same sizes; written here too so that the
+garage stands on its own, they give way to that writer's, which runs later."""
 
 import os
 import shutil
@@ -289,11 +292,11 @@ def pictures():
         "UpgradeBoatMenu/Yes-01.png": (26, 22, tick(WHITE)),
         "UpgradeBoatMenu/Yes-02.png": (26, 22, tick((230, 255, 230, 255))),
         "UpgradeBoatMenu/arrow.png": (50, 60, triangle((255, 60, 60, 255), "down")),
-        "CoinsShop/CoinICON-01.png": (36, 36, layered(disc(GOLD), inset(disc(darker(GOLD, 1.4)), 0.25))),
+        "CoinsShop/CoinICON-01.png": (40, 40, layered(disc(GOLD), inset(disc(darker(GOLD, 1.4)), 0.25))),
         "CoinsShop/Font-COIN.png": (24 * 12, 32, coin_font),
-        "UpgradeCharacterMenu/Button-01.png": (84, 84, disc((90, 90, 110, 255))),
-        "UpgradeCharacterMenu/Button-02.png": (84, 84, disc((40, 120, 200, 255))),
-        "UpgradeCharacterMenu/Button-Glass-01.png": (84, 84, inset(disc((255, 255, 255, 110)), 0.08)),
+        "UpgradeCharacterMenu/Button-01.png": (170, 170, disc((90, 90, 110, 255))),
+        "UpgradeCharacterMenu/Button-02.png": (170, 170, disc((40, 120, 200, 255))),
+        "UpgradeCharacterMenu/Button-Glass-01.png": (170, 170, inset(disc((255, 255, 255, 110)), 0.08)),
         "UpgradeCharacterMenu/back-02.png": (90, 70, triangle((255, 255, 255, 200), "left")),
         "UpgradeCharacterMenu/next-02.png": (70, 70, triangle((255, 255, 255, 200), "left")),
         "UpgradeCharacterMenu/tv.png": (170, 130, box((30, 40, 40, 255), (150, 150, 150, 255))),
@@ -308,9 +311,9 @@ def pictures():
         "BuyPopup/Yes-01-01.png": (96, 60, layered(box((60, 170, 70, 255)), inset(tick(WHITE), 0.2))),
         "BuyPopup/Yes-01-02.png": (96, 60, layered(box((40, 200, 60, 255)), inset(tick(WHITE), 0.2))),
         "BuyPopup/No-01-02.png": (96, 60, layered(box((200, 60, 50, 255)), inset(cross(WHITE), 0.2))),
-        "GameHudLayer/Ballon-Warning-BG.png": (460, 90, box((250, 250, 245, 230), (200, 60, 50, 255))),
-        "GameHudLayer/Ballon-Warning-01.png": (50, 50, disc(KIND_COLOURS[1])),
-        "GameHudLayer/Ballon-Warning-02.png": (50, 50, disc(KIND_COLOURS[0])),
+        "GameHudLayer/Ballon-Warning-BG.png": (330, 90, box((250, 250, 245, 230), (200, 60, 50, 255))),
+        "GameHudLayer/Ballon-Warning-01.png": (56, 56, disc(KIND_COLOURS[1])),
+        "GameHudLayer/Ballon-Warning-02.png": (56, 56, disc(KIND_COLOURS[0])),
         "Upgrade/background.jpg": (1136, 768, gradient((20, 90, 110, 255), (10, 30, 60, 255))),
     }
     icons = {
@@ -324,7 +327,7 @@ def pictures():
         "character-01-01": ((200, 90, 140, 255), disc((250, 210, 180, 255))),
     }
     for name, (colour, mark) in icons.items():
-        size = 110 if name.startswith("Go") else 56
+        size = 110 if name.startswith("Go") else 100
         pics["MenuIcons/%s.png" % name] = (size, size, icon_button(colour, mark))
     for kind, name in enumerate(KIND_NAMES):
         pics["UpgradeBoatMenu/Logo-%s.png" % name] = (60, 60, icon_button(KIND_COLOURS[kind], disc(WHITE)))
