@@ -93,8 +93,6 @@ UpgradeBoatMenu* UpgradeBoatMenu::createSceneWithContentsOfFile(const std::strin
     return engine::createWith(initialiser, path, warning);
 }
 
-UpgradeBoatMenu::~UpgradeBoatMenu() { cards_.clear(); }
-
 bool UpgradeBoatMenu::initWithContentOfFile(const std::string& path, int warning) {
     if (!LevelScene::initWithContentOfFile(path)) return false;
     engine::Director* director = engine::Director::getInstance();

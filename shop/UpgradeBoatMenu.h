@@ -35,7 +35,6 @@ public:
     using LevelScene::initWithContentOfFile;
     virtual bool initWithContentOfFile(const std::string& path, int warning);
     void boatItemUpgraded(UpgradeBoatMenuItemType kind, int price, engine::Sprite* gun) override;
-    ~UpgradeBoatMenu() override;
 
     void menuItemPressed(engine::Ref* item);
     void upgradeBoatHelp(UpgradeBoatMenuItemType kind);

@@ -108,7 +108,8 @@ private:
     void stepAndSlide(int step);
     void openBuyPopup(bool twoButtons, const std::string& text, int price);
     bool isStoredSelection() const;
-    void leave(const char* label, bool toGarage);
+    enum class Exit { MainMenu, Garage, CoinShop };
+    void leave(Exit exit);
     engine::Vec2 at(float x, float y) const { return origin_ + engine::Vec2(x, y); }
 
     engine::Size visibleSize_;

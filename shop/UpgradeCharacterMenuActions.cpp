@@ -278,7 +278,7 @@ void UpgradeCharacterMenu::buyPopupLayerAcceptPressed() {
     const int price = buyPopup_ ? buyPopup_->getCoins() : 0;
     if (price < 1) {
         sendEvent(kPopupCategory, "Button Pressed", "Get more coins");
-        if (GameNavigator* navigator = GameNavigator::getInstance()) navigator->openCoinsShopScene();
+        leave(Exit::CoinShop);
         return;
     }
     sendEvent(kPopupCategory, "Button Pressed", "Buy Character");
@@ -310,27 +310,29 @@ void UpgradeCharacterMenu::buyPopupLayerDidDisappear() {
 void UpgradeCharacterMenu::backItemPressed(engine::Ref*) {
     if (buyPopup_) return;
     GameNavigator* navigator = GameNavigator::getInstance();
-    leave("Back", navigator && navigator->getPreviousSceneType() == kSceneUpgradeBoat);
+    leave(navigator && navigator->getPreviousSceneType() == kSceneUpgradeBoat ? Exit::Garage : Exit::MainMenu);
+    buttonEvent("Back");
+    SoundManager::getInstance()->playButtonSound();
 }
 
 void UpgradeCharacterMenu::upgradeBoatItemPressed(engine::Ref*) {
     if (buyPopup_ || isSliding_) return;
-    leave("Garage", true);
+    buttonEvent("Garage");
+    leave(Exit::Garage);
+    SoundManager::getInstance()->playButtonSound();
 }
 
 // The screen is about to be replaced: only the first way out is taken.
-void UpgradeCharacterMenu::leave(const char* label, bool toGarage) {
+void UpgradeCharacterMenu::leave(Exit exit) {
     if (isLeaving_) return;
     isLeaving_ = true;
-    if (GameNavigator* navigator = GameNavigator::getInstance()) {
-        if (toGarage) {
-            navigator->openUpgradeBoatMenu(-1);
-        } else {
-            navigator->openMainMenu();
-        }
+    GameNavigator* navigator = GameNavigator::getInstance();
+    if (!navigator) return;
+    switch (exit) {
+    case Exit::MainMenu: navigator->openMainMenu(); break;
+    case Exit::Garage: navigator->openUpgradeBoatMenu(-1); break;
+    case Exit::CoinShop: navigator->openCoinsShopScene(); break;
     }
-    buttonEvent(label);
-    SoundManager::getInstance()->playButtonSound();
 }
 
 // --- touches ----------------------------------------------------------------------
@@ -351,7 +353,7 @@ void UpgradeCharacterMenu::onTouchesBegan(const std::vector<engine::Touch*>& tou
         if (holds(currentItem_, engine::Size(boat.width, boat.height + 70), point)) {
             touchEvent("Character");
             if (isStoredSelection()) {
-                leave("Garage", true);
+                leave(Exit::Garage);
             } else {
                 selectItemPressed(nullptr);
             }
@@ -359,7 +361,7 @@ void UpgradeCharacterMenu::onTouchesBegan(const std::vector<engine::Touch*>& tou
     }
     if (coinMonitor_ && !isSliding_ && coinMonitor_->getBoundingBox().containsPoint(point)) {
         touchEvent("Coins");
-        if (GameNavigator* navigator = GameNavigator::getInstance()) navigator->openCoinsShopScene();
+        leave(Exit::CoinShop);
     }
 }
 
