@@ -17,30 +17,20 @@
 #include "actors/PlainFishKinds.h"
 #include "actors/RocketAsset.h"
 
-#include "level/LevelScene.h"
+#include "bench/actors/support/ActorBenchScene.h"
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "engine/files/FileUtils.h"
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-using Factory = std::function<ObstacleAsset*(engine::Node*)>;
-
-template <class Kind>
-Factory kind(const char* name) {
-    return [name](engine::Node* parent) { return Kind::createWithName(name, std::string(name) + ".lvasset", parent); };
-}
+using actor_bench::Factory;
+using actor_bench::kFrame;
+using actor_bench::kind;
 
 const std::vector<Factory>& kinds() {
     static const std::vector<Factory> all = {
@@ -55,20 +45,7 @@ const std::vector<Factory>& kinds() {
     return all;
 }
 
-LevelScene* openGallery() {
-    engine::Director::reset();
-    engine::GLView* view = engine::GLView::create();
-    view->setFrameSize(960, 640);
-    view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
-    engine::Director::getInstance()->setOpenGLView(view);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
-    files->setSearchPaths({"hd"});
-    engine::AudioEngine::setLengthReader([](const std::string&) { return 1.0f; });
-    LevelScene* scene = LevelScene::createWithContentOfFile("Levels/EnemyGallery.lvplist");
-    if (scene) engine::Director::getInstance()->runWithScene(scene);
-    return scene;
-}
+LevelScene* openGallery() { return actor_bench::openGallery("Levels/EnemyGallery.lvplist"); }
 
 std::vector<ObstacleAsset*> buildPools(engine::Node* world, int count) {
     std::vector<ObstacleAsset*> pool;
@@ -84,12 +61,7 @@ void BM_FrameOfEnemyUpdates(benchmark::State& state) {
         return;
     }
     const std::vector<ObstacleAsset*> enemies = buildPools(scene->getGameWorldNode(), 160);
-    for (std::size_t i = 0; i < enemies.size(); ++i) {
-        ObstacleAsset* enemy = enemies[i];
-        enemy->setActive(true);
-        enemy->setPosition(engine::Vec2(100.0f + 5.0f * static_cast<float>(i), 80.0f + 3.0f * static_cast<float>(i)));
-        if (i % 4 == 0) enemy->setMagnetizePoint(engine::Vec2(50.0f, 320.0f));
-    }
+    actor_bench::activateAcrossScreen(enemies);
     for (auto _ : state)
         for (ObstacleAsset* enemy : enemies) enemy->update(kFrame);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(enemies.size()));

@@ -29,39 +29,29 @@
 #include "actors/RunnerFishes.h"
 
 #include "level/LevelGameWorldNode.h"
-#include "level/LevelScene.h"
 
-#include "engine/audio/AudioEngine.h"
+#include "bench/actors/support/ActorBenchScene.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "engine/files/FileUtils.h"
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using actor_bench::Factory;
+using actor_bench::kFrame;
+using actor_bench::kind;
 
-using Factory = std::function<ObstacleAsset*(engine::Node*)>;
-
-template <class Kind>
-Factory kind(const char* name) {
-    return [name](engine::Node* parent) -> ObstacleAsset* {
-        Kind* enemy = Kind::createWithName(name, std::string(name) + ".lvasset", parent);
-        if constexpr (std::is_same_v<Kind, MotherFishAsset>) {
-            if (enemy) {
-                enemy->createChilds();
-                enemy->setChildDelay(0.3f);
-                enemy->setNextVectorDelay(2.0f);
-            }
-        }
-        return enemy;
-    };
+// As the run arms a mother: her children built, her first child and turn due soon.
+void armMother(MotherFishAsset& mother) {
+    mother.createChilds();
+    mother.setChildDelay(0.3f);
+    mother.setNextVectorDelay(2.0f);
 }
 
 // Every enemy kind with how many of it a level's pools hold.
@@ -80,7 +70,7 @@ const std::vector<PooledKind>& kinds() {
         {kind<EyeFish>("EyeAsset"), 5},              {kind<FlowerFishAsset>("FlowerAsset"), 3},
         {kind<FlowerFishChildAsset>("FlowerChildAssets"), 3},
         {kind<PiraniaFishAsset>("PiraniaFish"), 5},  {kind<ThroneFishAsset>("ThroneFish"), 5},
-        {kind<ZombiFish>("ZombiAsset"), 5},          {kind<MotherFishAsset>("MotherFish"), 2},
+        {kind<ZombiFish>("ZombiAsset"), 5},          {kind<MotherFishAsset>("MotherFish", armMother), 2},
         {kind<TurtleFish>("TurtleAsset"), 7},        {kind<FrontalFish>("FrontalAsset"), 7},
         {kind<ManiacFish>("ManiacFish"), 7},         {kind<SamuraiFish>("SamuraiAsset"), 7},
         {kind<ElectricFish>("ElectricFish"), 7},     {kind<HiddenFish>("HiddenFish"), 7},
@@ -88,20 +78,7 @@ const std::vector<PooledKind>& kinds() {
     return all;
 }
 
-LevelScene* openGallery() {
-    engine::Director::reset();
-    engine::GLView* view = engine::GLView::create();
-    view->setFrameSize(960, 640);
-    view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
-    engine::Director::getInstance()->setOpenGLView(view);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
-    files->setSearchPaths({"hd"});
-    engine::AudioEngine::setLengthReader([](const std::string&) { return 1.0f; });
-    LevelScene* scene = LevelScene::createWithContentOfFile("Levels/CarGallery.lvplist");
-    if (scene) engine::Director::getInstance()->runWithScene(scene);
-    return scene;
-}
+LevelScene* openGallery() { return actor_bench::openGallery("Levels/CarGallery.lvplist"); }
 
 // One of each kind in turn until the count is reached.
 std::vector<ObstacleAsset*> mixedEnemies(engine::Node* world, int count) {
@@ -139,12 +116,7 @@ void frameOfEveryActor(benchmark::State& state) {
         return;
     }
     const std::vector<ObstacleAsset*> enemies = mixedEnemies(world, 160);
-    for (std::size_t i = 0; i < enemies.size(); ++i) {
-        ObstacleAsset* enemy = enemies[i];
-        enemy->setActive(true);
-        enemy->setPosition(engine::Vec2(100.0f + 5.0f * static_cast<float>(i), 80.0f + 3.0f * static_cast<float>(i)));
-        if (i % 4 == 0) enemy->setMagnetizePoint(engine::Vec2(50.0f, 320.0f));
-    }
+    actor_bench::activateAcrossScreen(enemies);
     car->setSpeed(400);
     car->setActive(true);
     car->setPosition(engine::Vec2(200, 300));
