@@ -1,4 +1,4 @@
-#include "tests/actors/enemies/EnemyFixture.h"
+#include "tests/actors/enemies/ContentDrawingFixture.h"
 
 #include "actors/AmebaFish.h"
 #include "actors/BeetleBulletAsset.h"
@@ -11,8 +11,6 @@
 #include "actors/PlainFishKinds.h"
 #include "actors/RocketAsset.h"
 
-#include "tests/engine/render/GLTestFixture.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,20 +21,7 @@ namespace {
 // Every kind but the jellyfish ring (too wide for the frame) active in a
 // grid, drawn headless: each shows its own colour at a part's centre (the sheet's pictures tell the
 // kinds apart). The frame is saved as "enemies.png" to look at.
-class EnemyDrawingTest : public engine::testing::GLTestFixture {
-protected:
-    void SetUp() override {
-        GLTestFixture::SetUp();
-        if (IsSkipped()) return;
-        makeView(kSize, kSize, engine::Size(kSize, kSize));
-        openContentPack();
-    }
-    void TearDown() override {
-        SoundManager::destroyInstance();
-        engine::AudioEngine::end();
-        GLTestFixture::TearDown();
-    }
-};
+class EnemyDrawingTest : public ContentDrawingFixture {};
 
 struct DrawnKind {
     const char* name;

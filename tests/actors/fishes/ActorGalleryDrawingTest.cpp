@@ -1,6 +1,4 @@
-#include "tests/actors/enemies/EnemyFixture.h"
-
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/actors/enemies/ContentDrawingFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +8,7 @@ namespace {
 // The generated gallery of every actor kind, drawn headless as the host's
 // --level shows it: each of the last kinds shows its own colour at the
 // centre of a part. The frame around each probe is saved to look at.
-class ActorGalleryDrawingTest : public engine::testing::GLTestFixture {
-protected:
-    void SetUp() override {
-        GLTestFixture::SetUp();
-        if (IsSkipped()) return;
-        makeView(kSize, kSize, engine::Size(kSize, kSize));
-        openContentPack();
-    }
-    void TearDown() override {
-        SoundManager::destroyInstance();
-        engine::AudioEngine::end();
-        GLTestFixture::TearDown();
-    }
-};
+class ActorGalleryDrawingTest : public ContentDrawingFixture {};
 
 struct Probe {
     const char* galleryNode;
