@@ -29,17 +29,8 @@ public:
     std::vector<Purchase> purchases;
 };
 
-class UpgradeCardTest : public ShopFixture {
+class UpgradeCardTest : public ShopWidgetFixture {
 protected:
-    void SetUp() override {
-        ShopFixture::SetUp();
-        scene = engine::Scene::create();
-        show(scene.get());
-    }
-    void TearDown() override {
-        scene = nullptr;
-        ShopFixture::TearDown();
-    }
 
     UpgradeBoatMenuItem* card(UpgradeBoatMenuItemType kind) {
         UpgradeBoatMenuItem* made = UpgradeBoatMenuItem::createNodeWithItemType(kind);
@@ -69,7 +60,6 @@ protected:
         runSeconds(0.4f);
     }
 
-    engine::RefPtr<engine::Scene> scene;
     RecordingCardDelegate delegate;
 };
 

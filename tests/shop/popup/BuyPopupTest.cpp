@@ -22,17 +22,8 @@ public:
     std::vector<std::string> heard;
 };
 
-class BuyPopupTest : public ShopFixture {
+class BuyPopupTest : public ShopWidgetFixture {
 protected:
-    void SetUp() override {
-        ShopFixture::SetUp();
-        scene = engine::Scene::create();
-        show(scene.get());
-    }
-    void TearDown() override {
-        scene = nullptr;
-        ShopFixture::TearDown();
-    }
     BuyPopupLayer* popup(bool twoButtons, const std::string& text = "Buy?") {
         BuyPopupLayer* made = BuyPopupLayer::create();
         made->setDelegate(&delegate);
@@ -51,7 +42,6 @@ protected:
         return items;
     }
 
-    engine::RefPtr<engine::Scene> scene;
     RecordingPopupDelegate delegate;
 };
 
