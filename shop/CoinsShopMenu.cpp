@@ -38,17 +38,9 @@ bool CoinsShopMenu::initWithContentOfFile(const std::string& path) {
     menu->setPosition(0, 0);
     ui->addChild(menu, 1);
 
-    coinsLabel_ = coinCountLabel("");
-    if (coinsLabel_) {
-        coinsLabel_->setPosition(origin_ + engine::Vec2(385, 85));
-        coinsLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        coinsLabel_->setScale(0.8f);
-        ui->addChild(coinsLabel_);
-    }
-    coinsIcon_ = shopSprite("CoinsShop/CoinICON-01.png");
-    coinsIcon_->setAnchorPoint(engine::Vec2(1, 0.5f));
-    coinsIcon_->setScale(0.8f);
-    ui->addChild(coinsIcon_);
+    const CoinMonitor monitor = addCoinMonitor(ui, "", origin_ + engine::Vec2(385, 85), 0.8f);
+    coinsLabel_ = monitor.label;
+    coinsIcon_ = monitor.icon;
     updateCoinsLabel();
     return true;
 }

@@ -4,11 +4,9 @@
 #include "engine/effects/ParticleSystemQuad.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/sprites/Sprite.h"
+#include "overlays/OverlayArt.h"
 
 namespace {
-
-constexpr int kCoinGlyphWidth = 24;
-constexpr int kCoinGlyphHeight = 32;
 
 engine::Sprite* orEmpty(engine::Sprite* sprite) { return sprite ? sprite : engine::Sprite::create(); }
 
@@ -44,15 +42,36 @@ engine::MenuItemSprite* pictureButton(const std::string& picture, uint8_t normal
     return engine::MenuItemSprite::create(normal, shopSprite(picture), callback);
 }
 
-engine::LabelAtlas* coinCountLabel(const std::string& text) {
-    return engine::LabelAtlas::create(text, "CoinsShop/Font-COIN.png", kCoinGlyphWidth, kCoinGlyphHeight, '0');
-}
 
 void placeCoinIconBeside(engine::Node* icon, const engine::Node* label, bool labelAnchoredRight) {
     if (!icon || !label) return;
     const float width = label->getContentSize().width * label->getScaleX();
     icon->setPosition(label->getPosition() - engine::Vec2(labelAnchoredRight ? width : width / 2, 0));
 }
+
+engine::Sprite* addCoinIcon(engine::Node* parent, float scale) {
+    engine::Sprite* icon = shopSprite("CoinsShop/CoinICON-01.png");
+    icon->setAnchorPoint(engine::Vec2(1, 0.5f));
+    icon->setScale(scale);
+    parent->addChild(icon);
+    return icon;
+}
+
+CoinMonitor addCoinMonitor(engine::Node* parent, const std::string& text, const engine::Vec2& at, float scale) {
+    CoinMonitor monitor;
+    monitor.label = overlay_art::coinDigits(text);
+    if (monitor.label) {
+        monitor.label->setPosition(at);
+        monitor.label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        monitor.label->setScale(scale);
+        parent->addChild(monitor.label);
+    }
+    monitor.icon = addCoinIcon(parent, scale);
+    placeCoinIconBeside(monitor.icon, monitor.label);
+    return monitor;
+}
+
+std::string localised(const std::string& key) { return overlay_art::localized(key.c_str()); }
 
 engine::Label* shopLabel(const std::string& text, const std::string& fontFile, float fontSize) {
     engine::Label* label = engine::Label::createWithTTF(text, fontFile, fontSize);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "engine/menus/MenuItemSprite.h"
 
 #include <cstdint>
@@ -28,11 +29,24 @@ engine::Sprite* composedImage(const std::string& plate, const std::string& icon,
 engine::MenuItemSprite* pictureButton(const std::string& picture, uint8_t normalOpacity,
                                       const engine::MenuItem::Callback& callback);
 
-// The digit label of a coin count, and the coin icon placed so that its right
-// edge meets the count's left edge (the icon's anchor is (1, 0.5)). The
-// label's anchor is its centre unless labelAnchoredRight.
-engine::LabelAtlas* coinCountLabel(const std::string& text);
+// The coin icon placed so that its right edge meets the count's left edge
+// (the icon's anchor is (1, 0.5)). The label's anchor is its centre unless
+// labelAnchoredRight.
 void placeCoinIconBeside(engine::Node* icon, const engine::Node* label, bool labelAnchoredRight = false);
+// The coin icon, its anchor (1, 0.5), at the scale, added to the parent.
+engine::Sprite* addCoinIcon(engine::Node* parent, float scale);
+
+// A screen's coin count with the coin icon beside it.
+struct CoinMonitor {
+    engine::LabelAtlas* label = nullptr; // null when the digits' image is missing
+    engine::Sprite* icon = nullptr;
+};
+// The count centred at the place and its icon, both at the scale, added to
+// the parent in that order.
+CoinMonitor addCoinMonitor(engine::Node* parent, const std::string& text, const engine::Vec2& at, float scale);
+
+// The localised text of a key.
+std::string localised(const std::string& key);
 
 // A TrueType label of a packaged font; an empty label when the font is missing.
 engine::Label* shopLabel(const std::string& text, const std::string& fontFile, float fontSize);

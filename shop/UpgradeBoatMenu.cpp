@@ -66,8 +66,7 @@ engine::Sprite* goImage(uint8_t glassOpacity) {
 
 engine::Label* warningLabel(engine::Sprite* balloon, const char* key) {
     const engine::Size size = balloon->getContentSize();
-    engine::Label* label =
-        shopLabel(SharedMediator::sharedMediator()->getLocalizationString(key), "Fonts/NotoSans-Bold.ttf", 40);
+    engine::Label* label = shopLabel(localised(key), "Fonts/NotoSans-Bold.ttf", 40);
     label->setPosition((size.width - 30) / 2, size.height / 2);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setVisible(false);
@@ -168,18 +167,10 @@ void UpgradeBoatMenu::createCoins() {
     engine::Node* ui = getUINode();
     if (!ui) return;
     const engine::Vec2 o = origin_;
-    coinsLabel_ = coinCountLabel(std::to_string(CoinsManager::getInstance()->getCoinsCount()));
-    if (coinsLabel_) {
-        coinsLabel_->setPosition(o.x + 845, o.y + 570);
-        coinsLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        coinsLabel_->setScale(0.8f);
-        ui->addChild(coinsLabel_);
-    }
-    coinsIcon_ = shopSprite("CoinsShop/CoinICON-01.png");
-    coinsIcon_->setAnchorPoint(engine::Vec2(1, 0.5f));
-    coinsIcon_->setScale(0.8f);
-    ui->addChild(coinsIcon_);
-    placeCoinIconBeside(coinsIcon_, coinsLabel_);
+    const CoinMonitor monitor = addCoinMonitor(ui, std::to_string(CoinsManager::getInstance()->getCoinsCount()),
+                                               engine::Vec2(o.x + 845, o.y + 570), 0.8f);
+    coinsLabel_ = monitor.label;
+    coinsIcon_ = monitor.icon;
     addParticles(ui, "Particles/new/Nakadi L.plist", o.x + 316, o.y + 470);
     addParticles(ui, "Particles/new/Nakadi R.plist", o.x + 642, o.y + 470);
     addParticles(ui, "Particles/Upgradeboat/lighte.plist", o.x + 300, o.y + 570);

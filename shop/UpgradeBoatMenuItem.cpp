@@ -20,6 +20,7 @@
 #include "shop/BoatUpgradeData.h"
 #include "shop/CoinPayment.h"
 #include "shop/ItemData.h"
+#include "overlays/OverlayArt.h"
 #include "shop/ShopWidgets.h"
 
 namespace {
@@ -127,14 +128,13 @@ void UpgradeBoatMenuItem::buildPanel() {
     panelMask->addChild(panel_);
     const engine::Vec2 centre = centreOf(panel_);
 
-    SharedMediator* mediator = SharedMediator::sharedMediator();
     logo_ = shopSprite(itemAt(boatItem_, "LogoPath").asString());
     logo_->setPosition(centre + engine::Vec2(0, -30));
     logo_->setScale(0.85f);
     logo_->setAnchorPoint(engine::Vec2(1, 0.5f));
     panel_->addChild(logo_);
 
-    titleLabel_ = shopLabel(mediator->getLocalizationString(itemAt(boatItem_, "Name").asString().c_str()),
+    titleLabel_ = shopLabel(localised(itemAt(boatItem_, "Name").asString()),
                             "Fonts/NotoSans-Bold.ttf", 23);
     titleLabel_->setPosition(centre + engine::Vec2(0, 82));
     titleLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -155,7 +155,7 @@ void UpgradeBoatMenuItem::buildPanel() {
     descriptionLabel_->setOpacity(0);
     panel_->addChild(descriptionLabel_);
 
-    captionLabel_ = shopLabel(mediator->getLocalizationString(itemAt(boatItem_, "LogoDescription").asString().c_str()),
+    captionLabel_ = shopLabel(localised(itemAt(boatItem_, "LogoDescription").asString()),
                               "Fonts/NotoSans-BoldItalic.ttf", 23);
     captionLabel_->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     captionLabel_->setTextColor(engine::Color4B(30, 35, 32, 255));
@@ -164,16 +164,13 @@ void UpgradeBoatMenuItem::buildPanel() {
     panel_->addChild(captionLabel_);
     engine::fitLabelToWidth(captionLabel_, kCaptionWidth);
 
-    priceLabel_ = coinCountLabel("");
+    priceLabel_ = overlay_art::coinDigits("");
     priceLabel_->setPosition(160, 25);
     priceLabel_->setAnchorPoint(engine::Vec2(1, 0.5f));
     priceLabel_->setScale(0.6f);
     panel_->addChild(priceLabel_);
 
-    coinIcon_ = shopSprite("CoinsShop/CoinICON-01.png");
-    coinIcon_->setAnchorPoint(engine::Vec2(1, 0.5f));
-    coinIcon_->setScale(0.6f);
-    panel_->addChild(coinIcon_);
+    coinIcon_ = addCoinIcon(panel_, 0.6f);
 }
 
 void UpgradeBoatMenuItem::buildLamps() {

@@ -30,10 +30,6 @@ constexpr float kInfoTextWidth = 265.0f;
 const engine::Color4B kInfoGreen(63, 104, 91, 255);
 const engine::Color4B kBlack(0, 0, 0, 255);
 
-std::string localised(const std::string& key) {
-    return SharedMediator::sharedMediator()->getLocalizationString(key.c_str());
-}
-
 engine::MenuItemSprite* plateButton(const char* plate, const char* normalIcon, const char* pressedIcon,
                                     bool withDisabledImage, const engine::MenuItem::Callback& callback) {
     return engine::MenuItemSprite::create(composedImage(plate, normalIcon, kGlass, 127),
@@ -206,11 +202,6 @@ void UpgradeCharacterMenu::createLabels() {
 
     carNameLabel_ = infoLabel(ui, "Lalabe", "Fonts/Carten.otf", 32, at(370, 160), engine::Vec2(0, 0.5f), kInfoGreen);
 
-    coinsIcon_ = shopSprite("CoinsShop/CoinICON-01.png");
-    coinsIcon_->setAnchorPoint(engine::Vec2(1, 0.5f));
-    coinsIcon_->setScale(0.8f);
-    ui->addChild(coinsIcon_);
-
     priceCoinIcon_ = shopSprite("CoinsShop/CoinICON-01.png");
     priceCoinIcon_->setPosition(at(480, 158));
     ui->addChild(priceCoinIcon_);
@@ -221,14 +212,10 @@ void UpgradeCharacterMenu::createLabels() {
     characterNameLabel_ = infoLabel(ui, "", "Fonts/Carten.otf", 35, at(480, 85), centre, kBlack);
     characterNameLabel_->setHorizontalAlignment(engine::TextHAlignment::CENTER);
 
-    coinsLabel_ = coinCountLabel(std::to_string(CoinsManager::getInstance()->getCoinsCount()));
-    if (coinsLabel_) {
-        coinsLabel_->setPosition(at(495, 545));
-        coinsLabel_->setAnchorPoint(centre);
-        coinsLabel_->setScale(0.8f);
-        ui->addChild(coinsLabel_);
-    }
-    placeCoinIconBeside(coinsIcon_, coinsLabel_);
+    const CoinMonitor monitor =
+        addCoinMonitor(ui, std::to_string(CoinsManager::getInstance()->getCoinsCount()), at(495, 545), 0.8f);
+    coinsLabel_ = monitor.label;
+    coinsIcon_ = monitor.icon;
 
     lockSprite_ = shopSprite("UpgradeCharacterMenu/Lock.png");
     lockSprite_->setPosition(at(480, 155));

@@ -23,6 +23,7 @@
 #include "shop/CarItemsData.h"
 #include "shop/CoinPayment.h"
 #include "shop/ItemData.h"
+#include "shop/ShopWidgets.h"
 
 namespace {
 
@@ -40,10 +41,6 @@ void sendEvent(const char* category, const char* action, const std::string& labe
 }
 void buttonEvent(const std::string& label) { sendEvent(kCategory, "Button Pressed", label); }
 void touchEvent(const std::string& label) { sendEvent(kCategory, "Touch screen", label); }
-
-std::string localised(const std::string& key) {
-    return SharedMediator::sharedMediator()->getLocalizationString(key.c_str());
-}
 
 int wrapped(int value, int step, int count) { return ((value + step) % count + count) % count; }
 
