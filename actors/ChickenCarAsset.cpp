@@ -45,10 +45,7 @@ void ChickenCarAsset::setActive(bool on) {
     if (on) {
         velocity_.y = 0.0f;
         gravity_.y = kGravity;
-        for (LevelSprite* part : {head_, body_}) {
-            part->setVisible(true);
-            part->setOpacity(0);
-        }
+        showRiderForFadeIn();
         nearFloor_ = false;
         startFlyAnim();
         return;
@@ -67,50 +64,45 @@ void ChickenCarAsset::startTransformationAnim() {
     getBubbles2()->setPosition(engine::Vec2());
     playBubbles();
     scheduleUpdate();
-    fadeInParts({{head_, 0.2f}, {body_, 0.2f}}, [this] { fireParticles_->resetSystem(); });
+    fadeInRider([this] { fireParticles_->resetSystem(); });
 }
 
 void ChickenCarAsset::hideAllBodyParties() {
-    head_->setVisible(false);
-    body_->setVisible(false);
+    hideRider();
     fireParticles_->stopSystem();
 }
 
-void ChickenCarAsset::updateChickenFrame(const engine::ValueMap& frame) {
+void ChickenCarAsset::updateChickenFrame(const engine::ValueMap& frame) { showFrame(frame); }
+
+void ChickenCarAsset::showFrame(const engine::ValueMap& frame) {
     const auto particle = frame.find("Particle");
     if (particle != frame.end() && particle->second.getType() == engine::Value::Type::MAP) {
         const engine::ValueMap& at = particle->second.asValueMap();
         fireParticles_->setPosition(engine::Vec2(numberForKey(at, "xPos"), numberForKey(at, "yPos")));
     }
-    body_->setSpriteFrame(frameName(frame));
-    head_->setPosition(engine::Vec2(numberForKey(frame, "xPos"), numberForKey(frame, "yPos")));
-}
-
-void ChickenCarAsset::showFirstFrame(const char* table) {
-    pass_.restart();
-    updateChickenFrame(frames_.frames(table).front().asValueMap());
+    FramedVehicleAsset::showFrame(frame);
 }
 
 void ChickenCarAsset::startJumpUpAnim() {
     SoundManager* sounds = SoundManager::getInstance();
     sounds->stopChickenRunSound();
     sounds->playChickenJumpSound();
-    showFirstFrame("JumpUp");
+    startFrames("JumpUp");
 }
 
 void ChickenCarAsset::startFlyAnim() {
     state_ = kFly;
-    showFirstFrame("Fly");
+    startFrames("Fly");
 }
 
 void ChickenCarAsset::startJumpDownAnim() {
     SoundManager::getInstance()->playChickenJumpDownSound();
-    showFirstFrame("JumpDown");
+    startFrames("JumpDown");
 }
 
 void ChickenCarAsset::startRunAnim() {
     state_ = kRun;
-    showFirstFrame("Run");
+    startFrames("Run");
     SoundManager::getInstance()->playChickenRunSound();
 }
 
@@ -140,12 +132,6 @@ void ChickenCarAsset::moveBy(float dt) {
     velocity_.y += gravity_.y * dt;
 }
 
-void ChickenCarAsset::advancePass(float dt, float passTime, const char* table, void (ChickenCarAsset::*ended)()) {
-    pass_.play(
-        dt, passTime, frames_.frames(table), [this](const engine::ValueMap& frame) { updateChickenFrame(frame); },
-        [this, ended] { (this->*ended)(); });
-}
-
 void ChickenCarAsset::update(float dt) {
     VehicleAsset::update(dt);
     driftBubbles(dt);
@@ -170,8 +156,10 @@ void ChickenCarAsset::update(float dt) {
         nearFloor_ = false;
     }
 
-    if (state_ == kJumpDown && nearFloor_) advancePass(dt, kJumpDownTime, "JumpDown", &ChickenCarAsset::startRunAnim);
-    if (state_ == kJumpUp) advancePass(dt, kJumpUpTime, "JumpUp", &ChickenCarAsset::startFlyAnim);
-    if (state_ == kFly) advancePass(dt, kFlyTime, "Fly", &ChickenCarAsset::startFlyAnim);
-    if (state_ == kRun) advancePass(dt, kRunTime, "Run", &ChickenCarAsset::startRunAnim);
+    const auto runOn = [this] { startRunAnim(); };
+    const auto flyOn = [this] { startFlyAnim(); };
+    if (state_ == kJumpDown && nearFloor_) playFrames(dt, kJumpDownTime, "JumpDown", runOn);
+    if (state_ == kJumpUp) playFrames(dt, kJumpUpTime, "JumpUp", flyOn);
+    if (state_ == kFly) playFrames(dt, kFlyTime, "Fly", flyOn);
+    if (state_ == kRun) playFrames(dt, kRunTime, "Run", runOn);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "actors/VehicleAsset.h"
-#include "actors/VehicleFrames.h"
+#include "actors/FramedVehicleAsset.h"
 
 // The running chicken: it lives near the sea floor, leaps when a touch
 // begins close to the floor, rises while the finger stays down and drops
@@ -9,7 +8,7 @@
 // "Files/ChickenAnimations.plist", which also place the rider and the fire
 // trail; "ChickenPhysicBodySprite" carries the body. Unlike the other two it
 // moves as soon as its transformation begins.
-class ChickenCarAsset final : public VehicleAsset {
+class ChickenCarAsset final : public FramedVehicleAsset {
 public:
     enum AnimationState { kNone = 0, kJumpUp = 1, kFly = 2, kJumpDown = 3, kRun = 4 };
 
@@ -55,29 +54,19 @@ public:
     void updateChickenFrame(const engine::ValueMap& frame);
 
     int getAnimationState() const { return state_; }
-    std::size_t getFrameIndex() const { return pass_.index; }
     bool isNearFloor() const { return nearFloor_; }
-    float getVerticalSpeed() const { return velocity_.y; }
     float getGravity() const { return gravity_.y; }
-    LevelSprite* getHead() const { return head_; }
-    LevelSprite* getBodySprite() const { return body_; }
     LevelSprite* getPhysicsSprite() const { return physicsSprite_; }
     engine::ParticleSystem* getFireParticles() const { return fireParticles_; }
 
 private:
-    void showFirstFrame(const char* table);
-    void advancePass(float dt, float passTime, const char* table, void (ChickenCarAsset::*ended)());
+    // The fire trail goes where the frame puts it.
+    void showFrame(const engine::ValueMap& frame) override;
     void moveBy(float dt);
     void driftBubbles(float dt);
 
-    LevelSprite* head_ = nullptr;
-    LevelSprite* body_ = nullptr;
     LevelSprite* physicsSprite_ = nullptr;
-    VehicleFrameTable frames_;
     engine::ParticleSystem* fireParticles_ = nullptr;
     AnimationState state_ = kNone;
     bool nearFloor_ = false;
-    engine::Vec2 velocity_;
-    engine::Vec2 gravity_;
-    FramePass pass_;
 };

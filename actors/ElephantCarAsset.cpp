@@ -45,17 +45,13 @@ void ElephantCarAsset::setActive(bool on) {
     crashArmed_ = true;
     if (on) {
         startFlyAnim();
-        for (LevelSprite* part : {head_, body_}) {
-            part->setVisible(true);
-            part->setOpacity(0);
-        }
+        showRiderForFadeIn();
         velocity_ = engine::Vec2();
         return;
     }
     unscheduleUpdate();
     clearPartAnimation(body_);
-    head_->setVisible(false);
-    body_->setVisible(false);
+    hideRider();
     park();
     tailParticles_->stopSystem();
     eatParticles_->stopSystem();
@@ -65,28 +61,23 @@ void ElephantCarAsset::startTransformationAnim() {
     engine::trace::Event("vehicle.transform").field("name", getName());
     playRings();
     playBubbles();
-    fadeInParts({{head_, 0.2f}, {body_, 0.2f}}, [this] {
+    fadeInRider([this] {
         scheduleUpdate();
         tailParticles_->resetSystem();
     });
 }
 
 void ElephantCarAsset::hideAllBodyParties() {
-    head_->setVisible(false);
-    body_->setVisible(false);
+    hideRider();
     tailParticles_->stopSystem();
     eatParticles_->stopSystem();
 }
 
-void ElephantCarAsset::updateElephantFrame(const engine::ValueMap& frame) {
-    body_->setSpriteFrame(frameName(frame));
-    head_->setPosition(engine::Vec2(numberForKey(frame, "xPos"), numberForKey(frame, "yPos")));
-}
+void ElephantCarAsset::updateElephantFrame(const engine::ValueMap& frame) { showFrame(frame); }
 
 void ElephantCarAsset::startPass(AnimationState state, const char* table) {
     state_ = state;
-    pass_.restart();
-    updateElephantFrame(frames_.frames(table).front().asValueMap());
+    startFrames(table);
 }
 
 void ElephantCarAsset::startFlyAnim() { startPass(kFly, "Fly"); }
@@ -115,12 +106,6 @@ void ElephantCarAsset::hitLimit(float y) {
     SoundManager::getInstance()->playElephantCrashSound();
 }
 
-void ElephantCarAsset::advancePass(float dt, float passTime, const char* table) {
-    pass_.play(
-        dt, passTime, frames_.frames(table), [this](const engine::ValueMap& frame) { updateElephantFrame(frame); },
-        [this] { startFlyAnim(); });
-}
-
 void ElephantCarAsset::update(float dt) {
     VehicleAsset::update(dt);
     setPosition(getPosition() + engine::Vec2(0.0f, velocity_.y * dt));
@@ -133,7 +118,8 @@ void ElephantCarAsset::update(float dt) {
         crashArmed_ = true;
     // In this order: a meal that ends here starts the fly loop, whose check
     // below already counts this frame; a flap that ends starts it for the next.
-    if (state_ == kEat) advancePass(dt, kEatTime, "Eat");
-    if (state_ == kFly) advancePass(dt, kFlyTime, "Fly");
-    if (state_ == kJump) advancePass(dt, kJumpTime, "Jump");
+    const auto flyOn = [this] { startFlyAnim(); };
+    if (state_ == kEat) playFrames(dt, kEatTime, "Eat", flyOn);
+    if (state_ == kFly) playFrames(dt, kFlyTime, "Fly", flyOn);
+    if (state_ == kJump) playFrames(dt, kJumpTime, "Jump", flyOn);
 }

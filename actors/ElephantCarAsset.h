@@ -1,14 +1,13 @@
 #pragma once
 
-#include "actors/VehicleAsset.h"
-#include "actors/VehicleFrames.h"
+#include "actors/FramedVehicleAsset.h"
 
 // The flying elephant: it falls under its own gravity and flaps up on every
 // tap; while it is on, enemies are sucked toward a point in front of it and
 // what reaches its trunk (the body's shape 999) is eaten. Its body sprite
 // ("elephant", which carries the body) is drawn from the frame tables of
 // "Files/ElephantAnimations.plist", which also place the rider ("head").
-class ElephantCarAsset final : public VehicleAsset {
+class ElephantCarAsset final : public FramedVehicleAsset {
 public:
     enum AnimationState { kNone = 0, kFly = 1, kEat = 2, kJump = 3 };
 
@@ -51,30 +50,18 @@ public:
     void updateElephantFrame(const engine::ValueMap& frame);
 
     int getAnimationState() const { return state_; }
-    std::size_t getFrameIndex() const { return pass_.index; }
-    float getVerticalSpeed() const { return velocity_.y; }
     bool isCrashArmed() const { return crashArmed_; }
-    LevelSprite* getHead() const { return head_; }
-    LevelSprite* getBodySprite() const { return body_; }
     engine::ParticleSystem* getTailParticles() const { return tailParticles_; }
     engine::ParticleSystem* getEatParticles() const { return eatParticles_; }
 
 private:
     // The state's pass from its first frame.
     void startPass(AnimationState state, const char* table);
-    // One frame of the pass of that table, its end starting the fly loop.
-    void advancePass(float dt, float passTime, const char* table);
     // At the floor or ceiling: the vertical speed stops and a crash may sound.
     void hitLimit(float y);
 
-    LevelSprite* head_ = nullptr;
-    LevelSprite* body_ = nullptr;
-    VehicleFrameTable frames_;
     engine::ParticleSystem* tailParticles_ = nullptr;
     engine::ParticleSystem* eatParticles_ = nullptr;
     AnimationState state_ = kNone;
-    engine::Vec2 velocity_;
-    engine::Vec2 gravity_;
-    FramePass pass_;
     bool crashArmed_ = true;
 };
