@@ -76,6 +76,16 @@ VehicleAsset* build(const VehicleCase& kind, engine::Node* world, DriverType dri
     return kind.create(kind.name, std::string(kind.name) + ".lvasset", world, driver);
 }
 
+// Switched on at (300, 400), its transformation just begun; null when it cannot be built.
+VehicleAsset* transforming(const VehicleCase& kind, engine::Node* world) {
+    VehicleAsset* vehicle = build(kind, world);
+    if (!vehicle) return nullptr;
+    vehicle->setActive(true);
+    vehicle->setPosition(engine::Vec2(300, 400));
+    vehicle->startTransformationAnim();
+    return vehicle;
+}
+
 TEST_F(VehiclePatternTest, EachVehicleLoadsParkedAndThePoolSwitchShowsItsPartsClearWithTheBody) {
     for (const VehicleCase* kind : kVehicles) {
         VehicleAsset* vehicle = build(*kind, world);
@@ -150,11 +160,8 @@ TEST_F(VehiclePatternTest, TheRiderWearsTheDriversFrameAndTheAnchorOfItsSeat) {
 
 TEST_F(VehiclePatternTest, TheTransformationFadesThePartsInAndStartsTheVehicleWhenTheyAreFullyShown) {
     for (const VehicleCase* kind : kVehicles) {
-        VehicleAsset* vehicle = build(*kind, world);
+        VehicleAsset* vehicle = transforming(*kind, world);
         ASSERT_NE(vehicle, nullptr);
-        vehicle->setActive(true);
-        vehicle->setPosition(engine::Vec2(300, 400));
-        vehicle->startTransformationAnim();
         EXPECT_TRUE(vehicle->getRing1()->isVisible() && vehicle->getRing2()->isVisible()) << kind->name;
         runFrames(3);  // past 0.05 s: no bubble yet
         EXPECT_FALSE(vehicle->getBubbles1()->isVisible()) << kind->name;
@@ -176,11 +183,8 @@ TEST_F(VehiclePatternTest, TheTransformationFadesThePartsInAndStartsTheVehicleWh
 
 TEST_F(VehiclePatternTest, TheBackTransformationReplaysTheRingsAndParksAfterFourTenths) {
     for (const VehicleCase* kind : kVehicles) {
-        VehicleAsset* vehicle = build(*kind, world);
+        VehicleAsset* vehicle = transforming(*kind, world);
         ASSERT_NE(vehicle, nullptr);
-        vehicle->setActive(true);
-        vehicle->setPosition(engine::Vec2(300, 400));
-        vehicle->startTransformationAnim();
         runFrames(6);  // still appearing
         vehicle->startBackTransformationAnim();
         EXPECT_TRUE(vehicle->getRing1()->isVisible()) << kind->name;
@@ -196,11 +200,8 @@ TEST_F(VehiclePatternTest, TheBackTransformationReplaysTheRingsAndParksAfterFour
 
 TEST_F(VehiclePatternTest, ABackTransformationDuringTheAppearanceLeavesTheVehicleParked) {
     for (const VehicleCase* kind : kVehicles) {
-        VehicleAsset* vehicle = build(*kind, world);
+        VehicleAsset* vehicle = transforming(*kind, world);
         ASSERT_NE(vehicle, nullptr);
-        vehicle->setActive(true);
-        vehicle->setPosition(engine::Vec2(300, 400));
-        vehicle->startTransformationAnim();
         runFrames(3);
         vehicle->startBackTransformationAnim();
         runFrames(60);  // well past the end of the appearance's fades
