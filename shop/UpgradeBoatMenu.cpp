@@ -266,19 +266,19 @@ void UpgradeBoatMenu::boatItemUpgraded(UpgradeBoatMenuItemType kind, int, engine
     shakeCharacter(10);
     if (upgradeBurst_) upgradeBurst_->resetSystem();
     SoundManager* sound = SoundManager::getInstance();
+    // The upgrade answers the warning that was shown for it.
+    const auto clearWarning = [this](engine::Node* icon) {
+        if (!icon->isVisible()) return;
+        warningBalloon_->setVisible(false);
+        icon->setVisible(false);
+    };
     switch (kind) {
     case kUpgradeAirTank:
-        if (airWarningIcon_->isVisible()) {
-            warningBalloon_->setVisible(false);
-            airWarningIcon_->setVisible(false);
-        }
+        clearWarning(airWarningIcon_);
         sound->playAirBallonBuySound();
         break;
     case kUpgradeBattery:
-        if (batteryWarningIcon_->isVisible()) {
-            warningBalloon_->setVisible(false);
-            batteryWarningIcon_->setVisible(false);
-        }
+        clearWarning(batteryWarningIcon_);
         sound->playBatteryBuySound();
         break;
     case kUpgradeEngine: sound->playEngineBuySound(); break;

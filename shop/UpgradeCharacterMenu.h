@@ -106,6 +106,8 @@ private:
     CarAsset* createPreview(CarType car, DriverType driver);
     void slideEnded(CarAsset* preview);
     void stepAndSlide(int step);
+    // The cars' page or the drivers' page, its button disabled, its info and three previews shown.
+    void showPage(bool carPage);
     void openBuyPopup(bool twoButtons, const std::string& text, int price);
     bool isStoredSelection() const;
     enum class Exit { MainMenu, Garage, CoinShop };

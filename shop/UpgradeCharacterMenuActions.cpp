@@ -182,13 +182,7 @@ void UpgradeCharacterMenu::boatItemPressed(engine::Ref*) {
     SoundManager::getInstance()->playButtonSound();
     buttonEvent("Boat Item");
     currentDriverType_ = CharacterManager::getInstance()->getSelectedDriverType();
-    isCarPage_ = true;
-    boatItem_->setEnabled(false);
-    characterItem_->setEnabled(true);
-    updateCarInfo(false);
-    createCurrentItemWithAnimation(None);
-    createNextItem();
-    createPreviousItem();
+    showPage(true);
 }
 
 void UpgradeCharacterMenu::characterItemPressed(engine::Ref*) {
@@ -196,10 +190,17 @@ void UpgradeCharacterMenu::characterItemPressed(engine::Ref*) {
     SoundManager::getInstance()->playButtonSound();
     buttonEvent("Character Item");
     currentCarType_ = CharacterManager::getInstance()->getSelectedCarType();
-    isCarPage_ = false;
-    boatItem_->setEnabled(true);
-    characterItem_->setEnabled(false);
-    updateCharacterInfo();
+    showPage(false);
+}
+
+void UpgradeCharacterMenu::showPage(bool carPage) {
+    isCarPage_ = carPage;
+    boatItem_->setEnabled(!carPage);
+    characterItem_->setEnabled(carPage);
+    if (carPage)
+        updateCarInfo(false);
+    else
+        updateCharacterInfo();
     createCurrentItemWithAnimation(None);
     createNextItem();
     createPreviousItem();
