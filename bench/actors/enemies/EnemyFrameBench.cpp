@@ -45,7 +45,9 @@ const std::vector<Factory>& kinds() {
     return all;
 }
 
-LevelScene* openGallery() { return actor_bench::openGallery("Levels/EnemyGallery.lvplist"); }
+constexpr const char* kGalleryLevel = "Levels/EnemyGallery.lvplist";
+
+LevelScene* openGallery() { return actor_bench::openGallery(kGalleryLevel); }
 
 std::vector<ObstacleAsset*> buildPools(engine::Node* world, int count) {
     std::vector<ObstacleAsset*> pool;
@@ -71,20 +73,9 @@ void BM_FrameOfEnemyUpdates(benchmark::State& state) {
 BENCHMARK(BM_FrameOfEnemyUpdates)->Unit(benchmark::kMicrosecond);
 
 void BM_SetUpOfEnemyPools(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        LevelScene* scene = openGallery();
-        if (!scene) {
-            state.SkipWithError("the gallery level did not load");
-            return;
-        }
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(buildPools(scene->getGameWorldNode(), 250));
-        state.PauseTiming();
-        engine::AutoreleasePool::current().drain();
-        engine::Director::reset();
-        state.ResumeTiming();
-    }
+    actor_bench::timeSetUps(state, kGalleryLevel, [](LevelScene& scene) {
+        benchmark::DoNotOptimize(buildPools(scene.getGameWorldNode(), 250));
+    });
 }
 BENCHMARK(BM_SetUpOfEnemyPools)->Unit(benchmark::kMillisecond);
 

@@ -78,7 +78,9 @@ const std::vector<PooledKind>& kinds() {
     return all;
 }
 
-LevelScene* openGallery() { return actor_bench::openGallery("Levels/CarGallery.lvplist"); }
+constexpr const char* kGalleryLevel = "Levels/CarGallery.lvplist";
+
+LevelScene* openGallery() { return actor_bench::openGallery(kGalleryLevel); }
 
 // One of each kind in turn until the count is reached.
 std::vector<ObstacleAsset*> mixedEnemies(engine::Node* world, int count) {
@@ -180,24 +182,14 @@ void setUpOfAllPools(benchmark::State& state) {
     std::size_t assets = 0;
     std::size_t lookups = 0;
     std::size_t hits = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        LevelScene* scene = openGallery();
-        if (!scene) {
-            state.SkipWithError("the gallery level did not load");
-            return;
-        }
-        const std::size_t lookupsBefore = scene->getAssetCacheLookups();
-        const std::size_t hitsBefore = scene->getAssetCacheHits();
-        state.ResumeTiming();
-        assets = buildLevelPools(scene->getGameWorldNode());
-        state.PauseTiming();
-        lookups += scene->getAssetCacheLookups() - lookupsBefore;
-        hits += scene->getAssetCacheHits() - hitsBefore;
-        engine::AutoreleasePool::current().drain();
-        engine::Director::reset();
-        state.ResumeTiming();
-    }
+    actor_bench::timeSetUps(state, kGalleryLevel, [&](LevelScene& scene) {
+        // Only the pools' lookups count, not the gallery's own.
+        const std::size_t lookupsBefore = scene.getAssetCacheLookups();
+        const std::size_t hitsBefore = scene.getAssetCacheHits();
+        assets = buildLevelPools(scene.getGameWorldNode());
+        lookups += scene.getAssetCacheLookups() - lookupsBefore;
+        hits += scene.getAssetCacheHits() - hitsBefore;
+    });
     state.counters["assets"] = static_cast<double>(assets);
     state.counters["assetCacheHitRate"] = lookups ? static_cast<double>(hits) / static_cast<double>(lookups) : 0.0;
 }

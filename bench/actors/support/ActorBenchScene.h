@@ -4,9 +4,12 @@
 #include "level/LevelScene.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
+
+#include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <functional>
@@ -47,6 +50,26 @@ inline LevelScene* openGallery(const char* levelFile) {
     LevelScene* scene = LevelScene::createWithContentOfFile(levelFile);
     if (scene) engine::Director::getInstance()->runWithScene(scene);
     return scene;
+}
+
+// Each iteration times only build(scene) on the freshly opened gallery; the
+// opening and the tearing down are not timed.
+template <class Build>
+void timeSetUps(benchmark::State& state, const char* levelFile, Build build) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        LevelScene* scene = openGallery(levelFile);
+        if (!scene) {
+            state.SkipWithError("the gallery level did not load");
+            return;
+        }
+        state.ResumeTiming();
+        build(*scene);
+        state.PauseTiming();
+        engine::AutoreleasePool::current().drain();
+        engine::Director::reset();
+        state.ResumeTiming();
+    }
 }
 
 // Every enemy on, each at its own place along a diagonal, every fourth
