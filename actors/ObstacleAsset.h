@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/ActorFactory.h"
 #include "level/LevelAsset.h"
 #include "level/LevelSprite.h"
 
@@ -32,15 +33,7 @@ public:
     // needs is missing, the reason logged as an "ERROR:" line.
     template <class Kind>
     static Kind* createKind(const std::string& name, const std::string& assetFile, engine::Node* parent) {
-        auto* kind = new Kind();
-        if (kind->initWithName(name, assetFile, parent)) {
-            kind->autorelease();
-            return kind;
-        }
-        // A half-built actor leaves its parent before it goes.
-        kind->removeFromParentAndCleanup(true);
-        delete kind;
-        return nullptr;
+        return createActor<Kind>(name, assetFile, parent);
     }
 
     virtual bool initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent);

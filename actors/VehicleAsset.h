@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/ActorFactory.h"
 #include "app/GameTypes.h"
 #include "level/LevelAsset.h"
 #include "level/LevelSprite.h"
@@ -36,14 +37,7 @@ public:
     template <class Kind>
     static Kind* createKind(const std::string& name, const std::string& assetFile, engine::Node* parent,
                             const DriverType& driver) {
-        auto* kind = new Kind();
-        if (kind->initWithName(name, assetFile, parent, driver)) {
-            kind->autorelease();
-            return kind;
-        }
-        kind->removeFromParentAndCleanup(true);
-        delete kind;
-        return nullptr;
+        return createActor<Kind>(name, assetFile, parent, driver);
     }
 
     ~VehicleAsset() override;
