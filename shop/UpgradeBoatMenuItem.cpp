@@ -164,11 +164,14 @@ void UpgradeBoatMenuItem::buildPanel() {
     panel_->addChild(captionLabel_);
     engine::fitLabelToWidth(captionLabel_, kCaptionWidth);
 
+    // Null on an install without the digit atlas; the card then shows no price.
     priceLabel_ = overlay_art::coinDigits("");
-    priceLabel_->setPosition(160, 25);
-    priceLabel_->setAnchorPoint(engine::Vec2(1, 0.5f));
-    priceLabel_->setScale(0.6f);
-    panel_->addChild(priceLabel_);
+    if (priceLabel_ != nullptr) {
+        priceLabel_->setPosition(160, 25);
+        priceLabel_->setAnchorPoint(engine::Vec2(1, 0.5f));
+        priceLabel_->setScale(0.6f);
+        panel_->addChild(priceLabel_);
+    }
 
     coinIcon_ = addCoinIcon(panel_, 0.6f);
 }
@@ -252,9 +255,11 @@ void UpgradeBoatMenuItem::updateItemSegments() {
     const int variant = garage->getItemIndex(kind_, car_);
     const int segment = garage->getItemSegmentIndex(kind_, car_, variant);
     std::optional<UpgradeStep> step = nextUpgradeStep(variants(), variant, segment);
-    priceLabel_->setString(step ? getLabelFormatedString(std::to_string(step->price)) : "0");
+    if (priceLabel_ != nullptr) {
+        priceLabel_->setString(step ? getLabelFormatedString(std::to_string(step->price)) : "0");
+        priceLabel_->setVisible(step.has_value());
+    }
     placeCoinIconBeside(coinIcon_, priceLabel_, true);
-    priceLabel_->setVisible(step.has_value());
     coinIcon_->setVisible(step.has_value());
     if (step) gainLabel_->setString(upgradeGainText(kind_, variants(), variant, segment, *step));
     engine::fitLabelToWidth(gainLabel_, kGainWidth);

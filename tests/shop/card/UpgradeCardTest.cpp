@@ -1,6 +1,7 @@
 #include "tests/shop/support/ShopFixture.h"
 
 #include "app/CharacterManager.h"
+#include "engine/files/FileUtils.h"
 #include "engine/labels/Label.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/menus/MenuItemSprite.h"
@@ -8,6 +9,8 @@
 #include "shop/UpgradeBoatMenuItem.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -179,6 +182,19 @@ TEST_F(UpgradeCardTest, AFullyUpgradedKindHasNothingToBuy) {
     EXPECT_EQ(coins(), 100000);
     EXPECT_FLOAT_EQ(item->getBuyPanel()->getPositionY(), 205);
     EXPECT_THAT(delegate.purchases, ::testing::IsEmpty());
+}
+
+// An install without the card's pictures (the price digits among them) still
+// makes the card and prices it, showing nothing where a picture is missing.
+TEST_F(UpgradeCardTest, ACardIsMadeAndBrowsedWithoutItsPictures) {
+    std::filesystem::create_directories(folder + "empty");
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(folder + "empty");
+    setCoins(100000);
+    UpgradeBoatMenuItem* item = card(kUpgradeAirTank);
+    ASSERT_NE(item, nullptr);
+    openPanel(item);
+    item->buyMenuItemPressed(nullptr);
+    runSeconds(0.4f);
 }
 
 } // namespace
