@@ -1,7 +1,5 @@
 #include "play/RunStats.h"
 
-#include "engine/base/Trace.h"
-
 engine::ValueMap RunStats::toValueMap() const {
     engine::ValueMap map;
     map["CollectedCoins"] = engine::Value(collectedCoins);
@@ -16,20 +14,4 @@ engine::ValueMap RunStats::toValueMap() const {
     map["DistanceReward"] = engine::Value(distanceReward);
     map["Time"] = engine::Value(time);
     return map;
-}
-
-void RunStats::trace(bool levelCompleted) const {
-    engine::trace::Event("play.end")
-        .field("completed", levelCompleted)
-        .field("CollectedCoins", collectedCoins)
-        .field("Stage", stage)
-        .field("Level", level)
-        .field("Distance", static_cast<double>(distance))
-        .field("LevelDistance", static_cast<double>(levelDistance))
-        .field("EnemyKilledByRocket", enemyKilledByRocket)
-        .field("EnemyKilledByShield", enemyKilledByShield)
-        .field("EnemyKilledByPowerUps", enemyKilledByPowerUps)
-        .field("Endless", endless)
-        .field("DistanceReward", static_cast<double>(distanceReward))
-        .field("Time", static_cast<double>(time));
 }

@@ -21,6 +21,4 @@ struct RunStats {
 
     // The map under the keys the result screen reads.
     engine::ValueMap toValueMap() const;
-    // One "play.end" line with every value and whether the level was completed.
-    void trace(bool levelCompleted) const;
 };
