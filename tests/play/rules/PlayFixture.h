@@ -21,6 +21,7 @@
 #include <box2d/box2d.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace play_rules_testing {
@@ -39,6 +40,7 @@ public:
     using GameplayLayer::enemyKilledByPowerUps_;
     using GameplayLayer::enemyKilledByRocket_;
     using GameplayLayer::enemyKilledByShield_;
+    using GameplayLayer::autoFireCount_;
     using GameplayLayer::flightList_;
     using GameplayLayer::gameOverMenu_;
     using GameplayLayer::isEndless_;
@@ -63,6 +65,28 @@ public:
         map_["KilledByRocketCoins"] = engine::Value(5.0f);
         map_["KilledByShieldCoins"] = engine::Value(2.0f);
         map_["LevelBonusCoins"] = engine::Value(40);
+        engine::ValueMap distances;
+        for (const char* powerup : {"Turbo", "Magnet", "Shield", "DoubleCoins", "Bullet", "4xCoins", "PropellerCar",
+                                    "ElephantCar", "ChickenCar"})
+            distances[powerup] = engine::Value(50.0f);
+        engine::ValueMap powerups;
+        powerups["Distances"] = engine::Value(std::move(distances));
+        powerups["Times"] = engine::Value(engine::ValueVector());
+        powerups["Speed"] = engine::Value(50.0f);
+        map_["Powerups"] = engine::Value(std::move(powerups));
+    }
+    // Bubble entries of the powerup timeline: (distance, code, lane).
+    Entry& powerupEntries(const std::vector<std::tuple<float, int, int>>& entries) {
+        engine::ValueVector list;
+        for (const auto& [time, code, lane] : entries) {
+            engine::ValueMap entry;
+            entry["Time"] = engine::Value(time);
+            entry["Type"] = engine::Value(code);
+            entry["SegmentIndex"] = engine::Value(lane);
+            list.emplace_back(std::move(entry));
+        }
+        map_["Powerups"].asValueMap()["Times"] = engine::Value(std::move(list));
+        return *this;
     }
     Entry& set(const char* key, engine::Value value) {
         map_[key] = std::move(value);
@@ -76,13 +100,6 @@ public:
         kind["Times"] = engine::Value(std::move(list));
         kind["Speed"] = engine::Value(speed);
         kind["Kill"] = engine::Value(std::move(kill));
-        map_[key] = engine::Value(std::move(kind));
-        return *this;
-    }
-    Entry& kindEntries(const char* key, engine::ValueVector entries, float speed = 100.0f) {
-        engine::ValueMap kind;
-        kind["Times"] = engine::Value(std::move(entries));
-        kind["Speed"] = engine::Value(speed);
         map_[key] = engine::Value(std::move(kind));
         return *this;
     }
@@ -112,6 +129,7 @@ protected:
         installCarBuilder();
         store()->setIntegerForKey("HelpDisable", 1);
         store()->setIntegerForKey("UPGRADE_INFO_LAYER", 1);
+        store()->setIntegerForKey("SelecredCarType", carType);
         GameManager::getInstance();
     }
     void TearDown() override {
@@ -161,6 +179,18 @@ protected:
         return enemy->getTargets().at(0);
     }
 
+    // Puts the enemy's first target part at the world point.
+    static LevelSprite* placePart(ObstacleAsset* enemy, const engine::Vec2& world) {
+        enemy->setActive(true);
+        LevelSprite* part = enemy->getTargets().at(0);
+        engine::Vec2 offset = part->getParent()->convertToWorldSpace(part->getPosition()) -
+                              enemy->getParent()->convertToWorldSpace(enemy->getPosition());
+        enemy->setPosition(enemy->getParent()->convertToNodeSpace(world - offset));
+        return part;
+    }
+
+    // The car the store selects (its gun is of the same number); set before SetUp.
+    int carType = kCarYellow;
     engine::RefPtr<RunScene> run;
 };
 
