@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import car_assets  # noqa: E402
 import enemy_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
+import overlay_assets  # noqa: E402
 import play_files  # noqa: E402
 import scene_files  # noqa: E402
 import vehicle_assets  # noqa: E402
@@ -327,6 +328,7 @@ def main():
     car_assets.write_car_assets(root, IMAGE_SETS, write_png)
     vehicle_assets.write_vehicle_content(root, IMAGE_SETS, write_png)
     play_files.write_play_content(root, IMAGE_SETS, write_png)
+    overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
 
 
 if __name__ == "__main__":
