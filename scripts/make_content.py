@@ -21,6 +21,7 @@ import enemy_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
 import overlay_assets  # noqa: E402
 import play_files  # noqa: E402
+import result_assets  # noqa: E402
 import scene_files  # noqa: E402
 import vehicle_assets  # noqa: E402
 
@@ -329,6 +330,7 @@ def main():
     vehicle_assets.write_vehicle_content(root, IMAGE_SETS, write_png)
     play_files.write_play_content(root, IMAGE_SETS, write_png)
     overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
+    result_assets.write_result_assets(root, IMAGE_SETS, write_png)
 
 
 if __name__ == "__main__":
