@@ -1,0 +1,136 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefVector.h"
+#include "engine/data/Value.h"
+
+#include <string_view>
+
+namespace engine {
+class Node;
+}
+#include <vector>
+
+// The steps every per-kind spawner of a run shares: a timeline entry comes
+// due, a parked actor of the kind's pool enters beyond the right edge (in a
+// lane of the bag or one the kind picks), every actor in play scrolls left at
+// its kind's speed plus the car's, follows the elephant's suction and is
+// parked once it has passed the kind's leave line.
+
+// What the spawners read of the run, taken once per frame.
+struct SpawnFrame {
+    float dt = 0.0f;
+    // Spawn entries are compared with the timeline distance; danger signs and
+    // eye fish note the travelled one.
+    float timelineDistance = 0.0f;
+    float travelledDistance = 0.0f;
+    float visibleWidth = 0.0f;
+    // The car's current speed with any bonus, in points per second.
+    float carSpeed = 0.0f;
+    engine::Vec2 carPosition;
+    bool turbo = false;
+    // The elephant vehicle sucks enemies toward its point while it is active.
+    bool suction = false;
+    engine::Vec2 suctionPoint;
+};
+
+namespace spawn {
+
+// Lane-using kinds enter this far right of the visible area.
+constexpr float kEntryBeyondRightEdge = 300.0f;
+
+// The entry at the cursor when the timeline distance is strictly past its
+// distance (a dictionary entry's "Time"), else null. A due entry is used up by
+// the caller whether anything spawns or not, one per frame.
+const engine::Value* dueEntry(const engine::ValueVector& times, int cursor, float timelineDistance);
+
+// The cursor's due entry, used up: the cursor moves on. Null when none is due.
+const engine::Value* takeDueEntry(const engine::ValueVector& times, int& cursor, float timelineDistance);
+
+// An int field of a dictionary entry; the fallback when it is missing.
+int entryInt(const engine::Value& entry, std::string_view key, int fallback);
+float entryFloat(const engine::Value& entry, std::string_view key, float fallback);
+
+// The spawn lane of a lane index named by level data, or false (with an
+// "ERROR:" line naming the kind) when the index names no lane.
+bool laneAt(const std::vector<int>& lanes, int index, std::string_view kind, int& laneY);
+
+// Draws a lane from the bag without repetition: a random entry leaves the
+// bag, which refills with every spawn lane once it is empty. Shared by all
+// lane-using kinds, so five draws in a row give five different lanes. An
+// empty bag (no lanes at all) gives the lowest spawn lane, or 0.
+int drawLane(std::vector<int>& bag, const std::vector<int>& lanes);
+
+// The first actor of the pool that is not in play, in pool order; null when
+// the whole pool is in play.
+template <class Actor>
+Actor* firstParked(const engine::RefVector<Actor>& pool) {
+    for (Actor* actor : pool)
+        if (!actor->isActive()) return actor;
+    return nullptr;
+}
+
+// The spawn step of a kind: its due entry, if any, is used up; with the turbo
+// on nothing enters and the kind stands still this frame (false); otherwise
+// the first parked actor is handed to enter with the entry. A full pool spends
+// the entry without a spawn.
+template <class Actor, class Enter>
+bool spawnStep(const engine::ValueVector& times, int& cursor, const engine::RefVector<Actor>& pool,
+               const SpawnFrame& frame, Enter enter) {
+    const engine::Value* entry = takeDueEntry(times, cursor, frame.timelineDistance);
+    if (!entry) return true;
+    if (frame.turbo) return false;
+    if (Actor* actor = firstParked(pool)) enter(actor, *entry);
+    return true;
+}
+
+// Every spawn reaches the run's trace: the kind, its height and the timeline
+// distance it came at.
+void traceSpawn(std::string_view kind, float y, float timelineDistance);
+
+// Places an actor just switched into play at the height, the given distance
+// right of the visible area, and traces the spawn.
+void placeAtEntry(engine::Node* actor, std::string_view kind, float y, const SpawnFrame& frame,
+                  float beyondRightEdge = kEntryBeyondRightEdge);
+
+// A parked actor of a lane-using kind enters: into play, then at the entry
+// point of a lane drawn from the bag (after the switch, which may draw from
+// the game's random stream itself).
+template <class Actor>
+void enterInDrawnLane(Actor* actor, std::string_view kind, std::vector<int>& bag, const std::vector<int>& lanes,
+                      const SpawnFrame& frame) {
+    actor->setActive(true);
+    placeAtEntry(actor, kind, static_cast<float>(drawLane(bag, lanes)), frame);
+}
+
+// Moves the node left by speed points per second over the frame.
+void scrollLeft(engine::Node* node, float speed, float dt);
+
+// The elephant's suction: toward its point while it sucks, else a pulled
+// actor is let go (a zero point clears it).
+template <class Actor>
+void followSuction(Actor* actor, const SpawnFrame& frame) {
+    if (frame.suction)
+        actor->setMagnetizePoint(frame.suctionPoint);
+    else if (actor->isMagnetize())
+        actor->setMagnetizePoint(engine::Vec2(0.0f, 0.0f));
+}
+
+// Parks the actor once it is left of the leave line; true when it did.
+template <class Actor>
+bool parkPast(Actor* actor, float leaveLine) {
+    if (actor->getPositionX() >= leaveLine) return false;
+    actor->setActive(false);
+    return true;
+}
+
+// The plain move of an actor in play: scrolled at the kind's speed plus the
+// car's, then the suction.
+template <class Actor>
+void scrollWithWorld(Actor* actor, float kindSpeed, const SpawnFrame& frame) {
+    scrollLeft(actor, kindSpeed + frame.carSpeed, frame.dt);
+    followSuction(actor, frame);
+}
+
+
+} // namespace spawn
