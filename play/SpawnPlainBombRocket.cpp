@@ -1,6 +1,9 @@
 #include "play/SpawnPlainBombRocket.h"
 
 #include "actors/GreenFishAsset.h"
+#include "actors/RocketAsset.h"
+#include "app/SoundManager.h"
+#include "overlays/DangerSign.h"
 
 #include <cmath>
 
@@ -10,6 +13,52 @@ namespace {
 
 // The green fish glows when it passes within this box around the car.
 constexpr float kGlowReach = 200.0f;
+
+// A raised sign warns for 7 travelled units, then holds its height locked
+// until it fires 10 units after its raise.
+constexpr float kSignLockAfter = 7.0f;
+constexpr float kSignLaunchAfter = 10.0f;
+constexpr float kSignRaiseY = 300.0f;
+constexpr float kSignFollowSpeed = 200.0f;
+// Within this much of the car's height a warning sign stays put.
+constexpr float kSignDeadBand = 2.0f;
+
+void raiseSign(const engine::RefVector<DangerSign>& signs, const SpawnFrame& frame) {
+    for (DangerSign* sign : signs) {
+        if (sign->getState() != kDangerSignHidden) continue;
+        sign->setState(kDangerSignWarning);
+        sign->setPosition(engine::Vec2(frame.visibleWidth - sign->getContentSize().width, kSignRaiseY));
+        sign->setDistance(frame.travelledDistance);
+        traceSpawn("DangerSign", kSignRaiseY, frame.timelineDistance);
+        return;
+    }
+}
+
+void advanceSign(DangerSign* sign, const SpawnFrame& frame) {
+    const float raisedAt = sign->getDistance();
+    if (sign->getState() == kDangerSignWarning && frame.travelledDistance > raisedAt + kSignLockAfter)
+        sign->setState(kDangerSignLocked);
+    if (sign->getState() == kDangerSignLocked && frame.travelledDistance > raisedAt + kSignLaunchAfter)
+        sign->setState(kDangerSignLaunch);
+    if (sign->getState() != kDangerSignWarning) return;
+    const float step = kSignFollowSpeed * frame.dt;
+    if (sign->getPositionY() < frame.carPosition.y - kSignDeadBand)
+        sign->setPositionY(sign->getPositionY() + step);
+    else if (sign->getPositionY() > frame.carPosition.y + kSignDeadBand)
+        sign->setPositionY(sign->getPositionY() - step);
+}
+
+// A launching sign fires the first parked rocket from where it stands (the
+// same numbers, though the rocket lives in the game world) and goes away.
+void launchFrom(DangerSign* sign, const engine::RefVector<RocketAsset>& rockets, const SpawnFrame& frame) {
+    if (RocketAsset* rocket = firstParked(rockets)) {
+        SoundManager::getInstance()->playRocketLaunchSound();
+        rocket->setActive(true);
+        rocket->setPosition(sign->getPosition());
+        traceSpawn("Rocket", sign->getPositionY(), frame.timelineDistance);
+    }
+    sign->setState(kDangerSignHidden);
+}
 
 } // namespace
 
@@ -27,6 +76,22 @@ void updateGreenFishes(const SpawnKind<GreenFishAsset>& kind, Lanes lanes, const
                 std::fabs(fish->getPositionY() - frame.carPosition.y) < kGlowReach)
                 fish->glowUp();
         });
+}
+
+void updateRocketKind(const SpawnKind<RocketAsset>& rockets, const engine::RefVector<DangerSign>& signs,
+                      const SpawnFrame& frame) {
+    if (takeDueEntry(rockets.times, rockets.cursor, frame.timelineDistance)) {
+        if (frame.turbo) return;
+        raiseSign(signs, frame);
+    }
+    for (DangerSign* sign : signs) advanceSign(sign, frame);
+    for (DangerSign* sign : signs)
+        if (sign->getState() == kDangerSignLaunch) launchFrom(sign, rockets.pool, frame);
+    for (RocketAsset* rocket : rockets.pool) {
+        if (!rocket->isActive()) continue;
+        scrollWithWorld(rocket, rockets.speed, frame);
+        parkPast(rocket, rockets.leaveLine);
+    }
 }
 
 } // namespace spawn

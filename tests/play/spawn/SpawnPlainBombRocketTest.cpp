@@ -3,6 +3,8 @@
 #include "actors/BombAsset.h"
 #include "actors/GreenFishAsset.h"
 #include "actors/PlainFishKinds.h"
+#include "actors/RocketAsset.h"
+#include "overlays/DangerSign.h"
 #include "play/SpawnPlainBombRocket.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,101 @@ TEST_F(PlainSpawnTest, GreenFishSwimsInAndGlowsOnceNearTheCarUnlessShot) {
     fishes[1]->setPosition(frame.carPosition);
     runGreen(2.5f);
     EXPECT_FALSE(fishes[1]->isGlowedUp());
+}
+
+class RocketSpawnTest : public SpawnFixture {
+protected:
+    static constexpr float kRocketSpeed = 50.0f;
+
+    void SetUp() override {
+        SpawnFixture::SetUp();
+        for (int i = 0; i < 2; ++i) {
+            DangerSign* sign = DangerSign::create();
+            scene->addChild(sign);
+            signs.pushBack(sign);
+        }
+        rockets = pool<RocketAsset>("SmallRocket", 1);
+        ASSERT_EQ(rockets.size(), 1u);
+        played();
+    }
+
+    void run(float travelled) {
+        frame.travelledDistance = travelled;
+        frame.timelineDistance = travelled;
+        spawn::updateRocketKind({"Rocket", entries, cursor, rockets, kRocketSpeed, -100.0f}, signs, frame);
+    }
+
+    engine::RefVector<DangerSign> signs;
+    engine::RefVector<RocketAsset> rockets;
+    engine::ValueVector entries = times({100.0f});
+    int cursor = 0;
+};
+
+TEST_F(RocketSpawnTest, ASignWarnsFollowingTheCarLocksAfterSevenUnitsAndFiresAfterTen) {
+    run(100.5f);
+    DangerSign* sign = signs[0];
+    ASSERT_EQ(sign->getState(), kDangerSignWarning);
+    EXPECT_EQ(signs[1]->getState(), kDangerSignHidden);
+    EXPECT_FLOAT_EQ(sign->getDistance(), 100.5f);
+    EXPECT_FLOAT_EQ(sign->getPositionX(), kWidth - sign->getContentSize().width);
+    const float follow = 200.0f * kDt;
+    EXPECT_NEAR(sign->getPositionY(), 300.0f + follow, 1e-3) << "raised at 300, it climbs toward the car at 320";
+
+    struct Step {
+        float carY;
+        float travelled;
+        float signDy;
+        DangerSignState state;
+    };
+    const Step steps[] = {
+        {100.0f, 101.0f, -follow, kDangerSignWarning},
+        {sign->getPositionY() - follow + 1.5f, 102.0f, 0.0f, kDangerSignWarning},  // within 2 points: it stays
+        {500.0f, 107.5f, follow, kDangerSignWarning},
+        {500.0f, 107.6f, 0.0f, kDangerSignLocked},  // locked: it holds its height
+        {500.0f, 110.5f, 0.0f, kDangerSignLocked},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.travelled);
+        const float y = sign->getPositionY();
+        frame.carPosition.y = step.carY;
+        run(step.travelled);
+        EXPECT_NEAR(sign->getPositionY() - y, step.signDy, 1e-3);
+        EXPECT_EQ(sign->getState(), step.state);
+    }
+    EXPECT_FALSE(rockets[0]->isActive());
+    EXPECT_TRUE(played().empty());
+
+    const engine::Vec2 from = sign->getPosition();
+    run(110.6f);
+    EXPECT_EQ(sign->getState(), kDangerSignHidden);
+    EXPECT_FALSE(sign->isVisible());
+    ASSERT_TRUE(rockets[0]->isActive());
+    EXPECT_NEAR(rockets[0]->getPositionX(), from.x - (kRocketSpeed + kCarSpeed) * kDt, 1e-3);
+    EXPECT_FLOAT_EQ(rockets[0]->getPositionY(), from.y);
+    EXPECT_EQ(played().size(), 1u) << "the launch sound";
+}
+
+TEST_F(RocketSpawnTest, ASignWithNoRocketLeftJustGoesAndBusySignsSpendTheEntry) {
+    rockets[0]->setActive(true);
+    entries = times({100.0f, 100.0f, 100.0f});
+    run(100.5f);
+    run(100.6f);
+    run(100.7f);
+    EXPECT_EQ(cursor, 3);
+    EXPECT_EQ(signs[0]->getState(), kDangerSignWarning);
+    EXPECT_EQ(signs[1]->getState(), kDangerSignWarning);
+    played();
+    run(111.0f);
+    EXPECT_EQ(signs[0]->getState(), kDangerSignHidden);
+    EXPECT_EQ(signs[1]->getState(), kDangerSignHidden);
+    EXPECT_TRUE(played().empty()) << "no rocket, no launch sound";
+}
+
+TEST_F(RocketSpawnTest, NoSignRisesForAnEntryDueUnderTurbo) {
+    frame.turbo = true;
+    run(100.5f);
+    EXPECT_EQ(cursor, 1);
+    EXPECT_EQ(signs[0]->getState(), kDangerSignHidden);
 }
 
 } // namespace
