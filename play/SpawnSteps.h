@@ -25,10 +25,15 @@ struct SpawnFrame {
     float timelineDistance = 0.0f;
     float travelledDistance = 0.0f;
     float visibleWidth = 0.0f;
+    // The y of the 960 by 640 layout inside the visible area.
+    float layoutOriginY = 0.0f;
     // The car's current speed with any bonus, in points per second.
     float carSpeed = 0.0f;
     engine::Vec2 carPosition;
     bool turbo = false;
+    // Coin patterns are pulled to the car while its magnet runs and the run
+    // is not over.
+    bool magnetPulls = false;
     // The elephant vehicle sucks enemies toward its point while it is active.
     bool suction = false;
     engine::Vec2 suctionPoint;
