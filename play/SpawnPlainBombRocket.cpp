@@ -87,11 +87,7 @@ void updateRocketKind(const SpawnKind<RocketAsset>& rockets, const engine::RefVe
     for (DangerSign* sign : signs) advanceSign(sign, frame);
     for (DangerSign* sign : signs)
         if (sign->getState() == kDangerSignLaunch) launchFrom(sign, rockets.pool, frame);
-    for (RocketAsset* rocket : rockets.pool) {
-        if (!rocket->isActive()) continue;
-        scrollWithWorld(rocket, rockets.speed, frame);
-        parkPast(rocket, rockets.leaveLine);
-    }
+    moveWithWorld(rockets, frame);
 }
 
 } // namespace spawn

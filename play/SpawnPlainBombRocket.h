@@ -11,18 +11,6 @@ class RocketAsset;
 
 namespace spawn {
 
-// One spawning kind as the run holds it: its timeline with cursor, pool,
-// own speed and leave line.
-template <class Actor>
-struct SpawnKind {
-    std::string_view name;
-    const engine::ValueVector& times;
-    int& cursor;
-    const engine::RefVector<Actor>& pool;
-    float speed;
-    float leaveLine;
-};
-
 // The run's lane heights and the bag drawn from them.
 struct Lanes {
     std::vector<int>& bag;
@@ -36,17 +24,13 @@ struct Lanes {
 template <class Actor, class OnEnter, class OnMove>
 void updateLaneKind(const SpawnKind<Actor>& kind, Lanes lanes, const SpawnFrame& frame, OnEnter onEnter,
                     OnMove onMove) {
-    bool goesOn = spawnStep(kind.times, kind.cursor, kind.pool, frame, [&](Actor* actor, const engine::Value&) {
-        enterInDrawnLane(actor, kind.name, lanes.bag, lanes.spawnLanes, frame);
-        onEnter(actor);
-    });
-    if (!goesOn) return;
-    for (Actor* actor : kind.pool) {
-        if (!actor->isActive()) continue;
-        scrollWithWorld(actor, kind.speed, frame);
-        onMove(actor);
-        parkPast(actor, kind.leaveLine);
-    }
+    updateScrollingKind(
+        kind, frame,
+        [&](Actor* actor, const engine::Value&) {
+            enterInDrawnLane(actor, kind.name, lanes.bag, lanes.spawnLanes, frame);
+            onEnter(actor);
+        },
+        onMove);
 }
 
 template <class Actor>

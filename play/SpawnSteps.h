@@ -138,4 +138,41 @@ void scrollWithWorld(Actor* actor, float kindSpeed, const SpawnFrame& frame) {
 }
 
 
+// One spawning kind as the run holds it: its timeline with cursor, pool,
+// own speed and leave line.
+template <class Actor>
+struct SpawnKind {
+    std::string_view name;
+    const engine::ValueVector& times;
+    int& cursor;
+    const engine::RefVector<Actor>& pool;
+    float speed;
+    float leaveLine;
+};
+
+// Every actor of the kind in play scrolls with the world and the suction,
+// gets the kind's own per-frame step (onMove) and is parked past the leave
+// line.
+template <class Actor, class OnMove>
+void moveWithWorld(const SpawnKind<Actor>& kind, const SpawnFrame& frame, OnMove onMove) {
+    for (Actor* actor : kind.pool) {
+        if (!actor->isActive()) continue;
+        scrollWithWorld(actor, kind.speed, frame);
+        onMove(actor);
+        parkPast(actor, kind.leaveLine);
+    }
+}
+
+template <class Actor>
+void moveWithWorld(const SpawnKind<Actor>& kind, const SpawnFrame& frame) {
+    moveWithWorld(kind, frame, [](Actor*) {});
+}
+
+// The frame of a kind that scrolls with the world: the spawn step hands a
+// parked actor and its due entry to enter, then the kind moves.
+template <class Actor, class Enter, class OnMove>
+void updateScrollingKind(const SpawnKind<Actor>& kind, const SpawnFrame& frame, Enter enter, OnMove onMove) {
+    if (spawnStep(kind.times, kind.cursor, kind.pool, frame, enter)) moveWithWorld(kind, frame, onMove);
+}
+
 } // namespace spawn
