@@ -29,8 +29,8 @@ constexpr float kGoldBoxHeight = 120.0f;
 // A random pattern among the first count that is not in play; the caller
 // has made sure one is free.
 CoinsAsset* drawFreePattern(const engine::RefVector<CoinsAsset>& pool, int count) {
-    const auto candidates = static_cast<std::uint32_t>(std::min<std::size_t>(static_cast<std::size_t>(count),
-                                                                             pool.size()));
+    const auto candidates =
+        static_cast<std::uint32_t>(std::min<std::size_t>(static_cast<std::size_t>(count), pool.size()));
     for (;;) {
         CoinsAsset* pattern = pool[GameRandom::below(candidates)];
         if (!pattern->isActive()) return pattern;
@@ -93,8 +93,7 @@ void updateCoins(const CoinFamily& coins, std::vector<int>& laneBag, const std::
         if (!isAllCoinActive(coins.pool, kAllPatterns)) {
             CoinsAsset* pattern = drawFreePattern(coins.pool, kAllPatterns);
             pattern->setActive(true);
-            placeAtEntry(pattern, "Coins", static_cast<float>(drawLane(laneBag, spawnLanes)), frame,
-                         kCoinEntryBeyond);
+            placeAtEntry(pattern, "Coins", static_cast<float>(drawLane(laneBag, spawnLanes)), frame, kCoinEntryBeyond);
         }
     }
     const int segmentedCount = static_cast<int>(coins.pool.size()) - kSegmentedPatterns;
@@ -119,8 +118,7 @@ void updateBonusCoins(const CoinFamily& bonusCoins, const std::vector<int>& spaw
                 pattern->setActive(false);
         }
     }
-    if (!runSegmentedTimeline(bonusCoins, kAllPatterns, "SegmentedBonusCoins", spawnLanes, kBonusEntryBeyond,
-                              frame))
+    if (!runSegmentedTimeline(bonusCoins, kAllPatterns, "SegmentedBonusCoins", spawnLanes, kBonusEntryBeyond, frame))
         return;
     moveCoinPatterns(bonusCoins.pool, kBonusLeaveLine, frame);
 }

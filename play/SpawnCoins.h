@@ -40,7 +40,6 @@ void updateBonusCoins(const CoinFamily& bonusCoins, const std::vector<int>& spaw
 // The level-end marker comes in once the travelled distance is within 5
 // units of the level's end (the stage sign higher than the gold box) and
 // then scrolls with the car until the run is over.
-void updateLevelEndMarker(LevelCompleteAsset* marker, bool isStageMarker, float levelDistance,
-                          const SpawnFrame& frame);
+void updateLevelEndMarker(LevelCompleteAsset* marker, bool isStageMarker, float levelDistance, const SpawnFrame& frame);
 
 } // namespace spawn

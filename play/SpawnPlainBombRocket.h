@@ -35,7 +35,8 @@ void updateLaneKind(const SpawnKind<Actor>& kind, Lanes lanes, const SpawnFrame&
 
 template <class Actor>
 void updateLaneKind(const SpawnKind<Actor>& kind, Lanes lanes, const SpawnFrame& frame) {
-    updateLaneKind(kind, lanes, frame, [](Actor*) {}, [](Actor*) {});
+    updateLaneKind(
+        kind, lanes, frame, [](Actor*) {}, [](Actor*) {});
 }
 
 // The green fish: swims on entering and glows up once when it passes the car.

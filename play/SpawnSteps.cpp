@@ -70,8 +70,7 @@ int drawLane(std::vector<int>& bag, const std::vector<int>& lanes) {
 
 void scrollLeft(engine::Node* node, float speed, float dt) { node->setPositionX(node->getPositionX() - speed * dt); }
 
-void placeAtEntry(engine::Node* actor, std::string_view kind, float y, const SpawnFrame& frame,
-                  float beyondRightEdge) {
+void placeAtEntry(engine::Node* actor, std::string_view kind, float y, const SpawnFrame& frame, float beyondRightEdge) {
     actor->setPosition(engine::Vec2(frame.visibleWidth + beyondRightEdge, y));
     traceSpawn(kind, y, frame.timelineDistance);
 }

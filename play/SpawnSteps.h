@@ -137,7 +137,6 @@ void scrollWithWorld(Actor* actor, float kindSpeed, const SpawnFrame& frame) {
     followSuction(actor, frame);
 }
 
-
 // One spawning kind as the run holds it: its timeline with cursor, pool,
 // own speed and leave line.
 template <class Actor>

@@ -133,8 +133,8 @@ TEST_F(PlainSpawnTest, GreenFishSwimsInAndGlowsOnceNearTheCarUnlessShot) {
         float dx, dy;
         bool glows;
     };
-    const Case cases[] = {{150.0f, 150.0f, true}, {-150.0f, -150.0f, true}, {150.0f, 210.0f, false},
-                          {210.0f, 0.0f, false}};
+    const Case cases[] = {
+        {150.0f, 150.0f, true}, {-150.0f, -150.0f, true}, {150.0f, 210.0f, false}, {210.0f, 0.0f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
         fishes[0]->setActive(false);
@@ -198,9 +198,9 @@ TEST_F(RocketSpawnTest, ASignWarnsFollowingTheCarLocksAfterSevenUnitsAndFiresAft
     };
     const Step steps[] = {
         {100.0f, 101.0f, -follow, kDangerSignWarning},
-        {sign->getPositionY() - follow + 1.5f, 102.0f, 0.0f, kDangerSignWarning},  // within 2 points: it stays
+        {sign->getPositionY() - follow + 1.5f, 102.0f, 0.0f, kDangerSignWarning}, // within 2 points: it stays
         {500.0f, 107.5f, follow, kDangerSignWarning},
-        {500.0f, 107.6f, 0.0f, kDangerSignLocked},  // locked: it holds its height
+        {500.0f, 107.6f, 0.0f, kDangerSignLocked}, // locked: it holds its height
         {500.0f, 110.5f, 0.0f, kDangerSignLocked},
     };
     for (const Step& step : steps) {

@@ -22,11 +22,15 @@ TEST(SpawnTimeline, AnEntryFiresOnlyOnceTheDistanceIsStrictlyPastIt) {
         bool due;
     };
     const Case cases[] = {
-        {0, 10.0f, false}, {0, 10.01f, true}, {1, 12.0f, false}, {1, 12.5f, true},
+        {0, 10.0f, false},
+        {0, 10.01f, true},
+        {1, 12.0f, false},
+        {1, 12.5f, true},
         // A number entry that is no number reads 0, so it fires at once.
         {2, 0.5f, true},
         // Past the end and before the start nothing is due.
-        {3, 100.0f, false}, {-1, 100.0f, false},
+        {3, 100.0f, false},
+        {-1, 100.0f, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(spawn::dueEntry(entries, c.cursor, c.distance) != nullptr, c.due)

@@ -1,0 +1,134 @@
+#include "play/SpawnAmebaJellyEyeFlower.h"
+
+#include "actors/AmebaFish.h"
+#include "actors/BluebberAsset.h"
+#include "actors/EyeFish.h"
+#include "actors/FlowerFishAsset.h"
+#include "actors/FlowerFishChildAsset.h"
+#include "app/GameRandom.h"
+
+#include "engine/base/Log.h"
+
+#include <cmath>
+
+namespace spawn {
+
+namespace {
+
+constexpr int kMiddleLane = 2;
+constexpr float kBeamReach = 500.0f;
+constexpr float kFlowerShotReach = 800.0f;
+constexpr float kFlowerShotDrop = 95.0f;
+constexpr float kFlowerShotLeaveLine = -200.0f;
+// Degrees per second.
+constexpr float kAmebaTurnSpeed = 5.0f;
+
+float horizontalGap(const engine::Node* actor, const SpawnFrame& frame) {
+    return std::fabs(actor->getPositionX() - frame.carPosition.x);
+}
+
+// Into play, then at the entry point of the spawn lane that pickLane names
+// (picked after the switch, which may draw from the game's random stream
+// itself); parked again when the index names no lane.
+template <class Actor, class PickLane>
+void enterInLane(Actor* actor, std::string_view kind, const std::vector<int>& spawnLanes, PickLane pickLane,
+                 const SpawnFrame& frame) {
+    actor->setActive(true);
+    int laneY = 0;
+    if (laneAt(spawnLanes, pickLane(actor), kind, laneY))
+        placeAtEntry(actor, kind, static_cast<float>(laneY), frame);
+    else
+        actor->setActive(false);
+}
+
+void fireFlowerShot(FlowerFishAsset* flower, const engine::RefVector<FlowerFishChildAsset>& shots) {
+    flower->startAnimate();
+    if (FlowerFishChildAsset* shot = firstParked(shots)) {
+        shot->setActive(true);
+        shot->setPosition(flower->getPosition() - engine::Vec2(0.0f, kFlowerShotDrop));
+    }
+}
+
+// The keys an eye fish entry must carry.
+bool isCompleteEyeEntry(const engine::Value& entry) {
+    const engine::ValueMap& map = entry.asValueMap();
+    for (const char* key : {"Length", "Orientation", "SegmentIndex"})
+        if (!map.count(key)) {
+            engine::log("ERROR: EyeFish entry has no \"%s\"", key);
+            return false;
+        }
+    return true;
+}
+
+} // namespace
+
+void updateBluebbers(const SpawnKind<BluebberAsset>& kind, const std::vector<int>& spawnLanes,
+                     const SpawnFrame& frame) {
+    updateScrollingKind(
+        kind, frame,
+        [&](BluebberAsset* group, const engine::Value&) {
+            enterInLane(
+                group, kind.name, spawnLanes, [](BluebberAsset*) { return kMiddleLane; }, frame);
+        },
+        [&frame](BluebberAsset* group) {
+            if (!group->isLightTurned() && horizontalGap(group, frame) < kBeamReach) group->turnLight();
+        });
+}
+
+void updateFlowerFishes(const SpawnKind<FlowerFishAsset>& kind, const engine::RefVector<FlowerFishChildAsset>& shots,
+                        const std::vector<int>& spawnLanes, const SpawnFrame& frame) {
+    const bool goesOn =
+        spawnStep(kind.times, kind.cursor, kind.pool, frame, [&](FlowerFishAsset* flower, const engine::Value&) {
+            enterInLane(
+                flower, kind.name, spawnLanes,
+                [](FlowerFishAsset*) { return 1 + static_cast<int>(GameRandom::below(4)); }, frame);
+        });
+    if (!goesOn) return;
+    moveWithWorld(kind, frame, [&](FlowerFishAsset* flower) {
+        if (!flower->wasAnimated() && !flower->wasDied() && horizontalGap(flower, frame) < kFlowerShotReach)
+            fireFlowerShot(flower, shots);
+    });
+    for (FlowerFishChildAsset* shot : shots) {
+        if (shot->isActive()) {
+            scrollLeft(shot, frame.carSpeed, frame.dt);
+            followSuction(shot, frame);
+        }
+        parkPast(shot, kFlowerShotLeaveLine);
+    }
+}
+
+void updateAmebaFishes(const SpawnKind<AmebaFish>& kind, const std::vector<int>& spawnLanes, const SpawnFrame& frame) {
+    updateScrollingKind(
+        kind, frame,
+        [&](AmebaFish* fish, const engine::Value&) {
+            enterInLane(
+                fish, kind.name, spawnLanes,
+                [&spawnLanes](AmebaFish* upright) {
+                    upright->setRotation(0.0f);
+                    // One of the lanes between the lowest and the highest.
+                    const std::size_t inner = spawnLanes.size() > 2 ? spawnLanes.size() - 2 : 1;
+                    return 1 + static_cast<int>(GameRandom::below(static_cast<std::uint32_t>(inner)));
+                },
+                frame);
+        },
+        [&frame](AmebaFish* fish) { fish->setRotation(fish->getRotation() + kAmebaTurnSpeed * frame.dt); });
+}
+
+void updateEyeFishes(const SpawnKind<EyeFish>& kind, const std::vector<int>& spawnLanes, const SpawnFrame& frame) {
+    updateScrollingKind(
+        kind, frame,
+        [&](EyeFish* fish, const engine::Value& entry) {
+            int laneY = 0;
+            if (!isCompleteEyeEntry(entry) ||
+                !laneAt(spawnLanes, entryInt(entry, "SegmentIndex", -1), kind.name, laneY))
+                return;
+            fish->setActive(true);
+            fish->setDistance(entryFloat(entry, "Length", 0.0f));
+            fish->setOrientation(entryInt(entry, "Orientation", 0));
+            fish->setPositionOnGame(static_cast<int>(frame.travelledDistance));
+            placeAtEntry(fish, kind.name, static_cast<float>(laneY), frame);
+        },
+        [](EyeFish*) {});
+}
+
+} // namespace spawn
