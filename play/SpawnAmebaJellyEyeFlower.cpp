@@ -1,5 +1,7 @@
 #include "play/SpawnAmebaJellyEyeFlower.h"
 
+#include "play/SubmarineLayer.h"
+
 #include "actors/AmebaFish.h"
 #include "actors/BluebberAsset.h"
 #include "actors/EyeFish.h"
@@ -29,16 +31,12 @@ float horizontalGap(const engine::Node* actor, const SpawnFrame& frame) {
 
 // Into play, then at the entry point of the spawn lane that pickLane names
 // (picked after the switch, which may draw from the game's random stream
-// itself); parked again when the index names no lane.
+// itself).
 template <class Actor, class PickLane>
 void enterInLane(Actor* actor, std::string_view kind, const std::vector<int>& spawnLanes, PickLane pickLane,
                  const SpawnFrame& frame) {
     actor->setActive(true);
-    int laneY = 0;
-    if (laneAt(spawnLanes, pickLane(actor), kind, laneY))
-        placeAtEntry(actor, kind, static_cast<float>(laneY), frame);
-    else
-        actor->setActive(false);
+    placeAtEntry(actor, kind, static_cast<float>(spawn_lanes::laneAt(spawnLanes, pickLane(actor))), frame);
 }
 
 void fireFlowerShot(FlowerFishAsset* flower, const engine::RefVector<FlowerFishChildAsset>& shots) {
@@ -77,12 +75,11 @@ void updateBluebbers(const SpawnKind<BluebberAsset>& kind, const std::vector<int
 
 void updateFlowerFishes(const SpawnKind<FlowerFishAsset>& kind, const engine::RefVector<FlowerFishChildAsset>& shots,
                         const std::vector<int>& spawnLanes, const SpawnFrame& frame) {
-    const bool goesOn =
-        spawnStep(kind.times, kind.cursor, kind.pool, frame, [&](FlowerFishAsset* flower, const engine::Value&) {
-            enterInLane(
-                flower, kind.name, spawnLanes,
-                [](FlowerFishAsset*) { return 1 + static_cast<int>(GameRandom::below(4)); }, frame);
-        });
+    const bool goesOn = spawnStep(kind.timeline, kind.pool, frame, [&](FlowerFishAsset* flower, const engine::Value&) {
+        enterInLane(
+            flower, kind.name, spawnLanes, [](FlowerFishAsset*) { return 1 + static_cast<int>(GameRandom::below(4)); },
+            frame);
+    });
     if (!goesOn) return;
     moveWithWorld(kind, frame, [&](FlowerFishAsset* flower) {
         if (!flower->wasAnimated() && !flower->wasDied() && horizontalGap(flower, frame) < kFlowerShotReach)
@@ -118,17 +115,39 @@ void updateEyeFishes(const SpawnKind<EyeFish>& kind, const std::vector<int>& spa
     updateScrollingKind(
         kind, frame,
         [&](EyeFish* fish, const engine::Value& entry) {
-            int laneY = 0;
-            if (!isCompleteEyeEntry(entry) ||
-                !laneAt(spawnLanes, entryInt(entry, "SegmentIndex", -1), kind.name, laneY))
-                return;
+            if (!isCompleteEyeEntry(entry)) return;
             fish->setActive(true);
             fish->setDistance(entryFloat(entry, "Length", 0.0f));
             fish->setOrientation(entryInt(entry, "Orientation", 0));
             fish->setPositionOnGame(static_cast<int>(frame.travelledDistance));
+            const int laneY = spawn_lanes::laneAt(spawnLanes, entryInt(entry, "SegmentIndex", 0));
             placeAtEntry(fish, kind.name, static_cast<float>(laneY), frame);
         },
         [](EyeFish*) {});
 }
 
 } // namespace spawn
+
+void SubmarineLayer::updateBluebbers(float dt) {
+    spawn::updateBluebbers(
+        spawn::spawnKind("Bluebber", timelines_[kBluebberTimeline], bluebbers_, speeds_.bluebber, -300.0f), spawnLanes_,
+        spawnFrame(dt));
+}
+
+void SubmarineLayer::updateFlowerFishes(float dt) {
+    spawn::updateFlowerFishes(
+        spawn::spawnKind("FlowerFish", timelines_[kFlowerFishTimeline], flowerFishes_, speeds_.flowerFish, -200.0f),
+        flowerFishChildren_, spawnLanes_, spawnFrame(dt));
+}
+
+void SubmarineLayer::updateAmebaFishes(float dt) {
+    spawn::updateAmebaFishes(
+        spawn::spawnKind("AmebaFish", timelines_[kAmebaFishTimeline], amebaFishes_, speeds_.amebaFish, -50.0f),
+        spawnLanes_, spawnFrame(dt));
+}
+
+void SubmarineLayer::updateEyeFishes(float dt) {
+    spawn::updateEyeFishes(
+        spawn::spawnKind("EyeFish", timelines_[kEyeFishTimeline], eyeFishes_, speeds_.eyeFish, -300.0f), spawnLanes_,
+        spawnFrame(dt));
+}

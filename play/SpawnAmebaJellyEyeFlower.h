@@ -31,7 +31,8 @@ void updateAmebaFishes(const SpawnKind<AmebaFish>& kind, const std::vector<int>&
 
 // An eye fish entry names its lane, the eyes' distance and orientation; the
 // fish notes the travelled distance it came at. An entry missing one of
-// those or naming no lane is spent without a fish, with an "ERROR:" line.
+// those is spent without a fish, with an "ERROR:" line; a lane index outside
+// the lanes takes the nearest lane.
 void updateEyeFishes(const SpawnKind<EyeFish>& kind, const std::vector<int>& spawnLanes, const SpawnFrame& frame);
 
 } // namespace spawn

@@ -1,8 +1,11 @@
 #include "play/SpawnBeetleThorn.h"
 
+#include "play/SubmarineLayer.h"
+
 #include "actors/BeetleBulletAsset.h"
 #include "actors/BeetleFishAsset.h"
 #include "app/SoundManager.h"
+#include "play/PlayTrace.h"
 
 #include <cmath>
 
@@ -34,7 +37,7 @@ void fireThorn(const BeetleRun& run, const SpawnFrame& frame) {
     const engine::Vec2 start = run.beetle->getPosition() + kMouthOffset;
     thorn->setPosition(start);
     thorn->setDirection(aimAtCar(start, frame));
-    traceSpawn("BeetleBullet", start.y, frame.timelineDistance);
+    play_trace::spawn("BeetleBullet", start.x, start.y);
     if (++run.volleyCounter == kVolleyLength) {
         run.volleyCounter = 0;
         run.beetle->closeMouth();
@@ -46,7 +49,7 @@ void fireThorn(const BeetleRun& run, const SpawnFrame& frame) {
 void updateBeetleFish(const BeetleRun& run, std::vector<int>& laneBag, const std::vector<int>& spawnLanes,
                       const SpawnFrame& frame) {
     BeetleFishAsset* beetle = run.beetle;
-    if (takeDueEntry(run.times, run.cursor, frame.timelineDistance)) {
+    if (takeDueEntry(run.timeline, frame.timelineDistance)) {
         if (frame.turbo) return;
         if (beetle && !beetle->isActive()) {
             enterInDrawnLane(beetle, "Beetle", laneBag, spawnLanes, frame);
@@ -82,3 +85,15 @@ void updateBeetleFishBullets(const BeetleRun& run, const SpawnFrame& frame) {
 }
 
 } // namespace spawn
+
+void SubmarineLayer::updateBeetleFish(float dt) {
+    spawn::updateBeetleFish({beetleFish_, timelines_[kBeetleTimeline], speeds_.beetle, beetleBullets_,
+                             speeds_.beetleBullet, beetleShotTimer_, beetleVolleyIndex_},
+                            laneBag_, spawnLanes_, spawnFrame(dt));
+}
+
+void SubmarineLayer::updateBeetleFishBullets(float dt) {
+    spawn::updateBeetleFishBullets({beetleFish_, timelines_[kBeetleTimeline], speeds_.beetle, beetleBullets_,
+                                    speeds_.beetleBullet, beetleShotTimer_, beetleVolleyIndex_},
+                                   spawnFrame(dt));
+}

@@ -13,8 +13,7 @@ namespace spawn {
 // and the state of its volley.
 struct BeetleRun {
     BeetleFishAsset* beetle;
-    const engine::ValueVector& times;
-    int& cursor;
+    SpawnTimeline& timeline;
     float speed;
     const engine::RefVector<BeetleBulletAsset>& thorns;
     float thornSpeed;

@@ -1,5 +1,7 @@
 #include "play/SpawnCoins.h"
 
+#include "play/SubmarineLayer.h"
+
 #include "actors/CoinsAsset.h"
 #include "actors/LevelCompleteAsset.h"
 #include "app/GameRandom.h"
@@ -37,14 +39,12 @@ CoinsAsset* drawFreePattern(const engine::RefVector<CoinsAsset>& pool, int count
     }
 }
 
-// A segmented entry's pattern among the first count, in the entry's lane;
-// an entry naming no lane is spent without one.
+// A segmented entry's pattern among the first count, in the entry's lane.
 void spawnSegmented(const engine::RefVector<CoinsAsset>& pool, int count, std::string_view kind,
                     const engine::Value& entry, const std::vector<int>& spawnLanes, float beyond,
                     const SpawnFrame& frame) {
     if (isAllCoinActive(pool, std::min(count, static_cast<int>(pool.size())))) return;
-    int laneY = 0;
-    if (!laneAt(spawnLanes, entryInt(entry, "SegmentIndex", -1), kind, laneY)) return;
+    const int laneY = spawn_lanes::laneAt(spawnLanes, entryInt(entry, "SegmentIndex", 0));
     CoinsAsset* pattern = drawFreePattern(pool, count);
     pattern->setActive(true);
     placeAtEntry(pattern, kind, static_cast<float>(laneY), frame, beyond);
@@ -67,10 +67,10 @@ void moveCoinPatterns(const engine::RefVector<CoinsAsset>& pool, float leaveLine
 // this frame (false). An empty pool holds it too and keeps the entry.
 bool runSegmentedTimeline(const CoinFamily& family, int count, std::string_view kind,
                           const std::vector<int>& spawnLanes, float beyond, const SpawnFrame& frame) {
-    const engine::Value* entry = dueEntry(family.segmentedTimes, family.segmentedCursor, frame.timelineDistance);
+    const engine::Value* entry = family.segmented.dueEntry(frame.timelineDistance);
     if (!entry) return true;
     if (family.pool.empty()) return false;
-    ++family.segmentedCursor;
+    family.segmented.advance();
     if (frame.turbo) return false;
     spawnSegmented(family.pool, count, kind, *entry, spawnLanes, beyond, frame);
     return true;
@@ -88,12 +88,13 @@ bool isAllCoinActive(const engine::RefVector<CoinsAsset>& pool, int n) {
 
 void updateCoins(const CoinFamily& coins, std::vector<int>& laneBag, const std::vector<int>& spawnLanes,
                  const SpawnFrame& frame) {
-    if (takeDueEntry(coins.times, coins.cursor, frame.timelineDistance)) {
+    if (takeDueEntry(coins.timeline, frame.timelineDistance)) {
         if (coins.pool.empty()) return;
         if (!isAllCoinActive(coins.pool, kAllPatterns)) {
             CoinsAsset* pattern = drawFreePattern(coins.pool, kAllPatterns);
             pattern->setActive(true);
-            placeAtEntry(pattern, "Coins", static_cast<float>(drawLane(laneBag, spawnLanes)), frame, kCoinEntryBeyond);
+            placeAtEntry(pattern, "Coins", static_cast<float>(spawn_lanes::drawFromBag(laneBag, spawnLanes)), frame,
+                         kCoinEntryBeyond);
         }
     }
     const int segmentedCount = static_cast<int>(coins.pool.size()) - kSegmentedPatterns;
@@ -104,18 +105,14 @@ void updateCoins(const CoinFamily& coins, std::vector<int>& laneBag, const std::
 }
 
 void updateBonusCoins(const CoinFamily& bonusCoins, const std::vector<int>& spawnLanes, const SpawnFrame& frame) {
-    if (takeDueEntry(bonusCoins.times, bonusCoins.cursor, frame.timelineDistance)) {
+    if (takeDueEntry(bonusCoins.timeline, frame.timelineDistance)) {
         if (bonusCoins.pool.empty()) return;
         if (!isAllCoinActive(bonusCoins.pool, kAllPatterns)) {
             CoinsAsset* pattern = drawFreePattern(bonusCoins.pool, kAllPatterns);
             pattern->setActive(true);
             // One of the three middle lanes.
-            int laneY = 0;
-            const int lane = 1 + static_cast<int>(GameRandom::below(3));
-            if (laneAt(spawnLanes, lane, "BonusCoins", laneY))
-                placeAtEntry(pattern, "BonusCoins", static_cast<float>(laneY), frame, kBonusEntryBeyond);
-            else
-                pattern->setActive(false);
+            const int laneY = spawn_lanes::laneAt(spawnLanes, 1 + static_cast<int>(GameRandom::below(3)));
+            placeAtEntry(pattern, "BonusCoins", static_cast<float>(laneY), frame, kBonusEntryBeyond);
         }
     }
     if (!runSegmentedTimeline(bonusCoins, kAllPatterns, "SegmentedBonusCoins", spawnLanes, kBonusEntryBeyond, frame))
@@ -135,3 +132,24 @@ void updateLevelEndMarker(LevelCompleteAsset* marker, bool isStageMarker, float 
 }
 
 } // namespace spawn
+
+void SubmarineLayer::updateCoins(float dt) {
+    spawn::updateCoins({timelines_[kCoinsTimeline], timelines_[kSegmentedCoinsTimeline], coins_}, laneBag_, spawnLanes_,
+                       spawnFrame(dt));
+}
+
+void SubmarineLayer::updateBonusCoins(float dt) {
+    spawn::updateBonusCoins({timelines_[kBonusCoinsTimeline], timelines_[kSegmentedBonusCoinsTimeline], bonusCoins_},
+                            spawnLanes_, spawnFrame(dt));
+}
+
+void SubmarineLayer::updateLevelCompleteObject(float dt) {
+    if (goldBox_)
+        spawn::updateLevelEndMarker(goldBox_, false, levelDistance_, spawnFrame(dt));
+    else
+        spawn::updateLevelEndMarker(stageComplete_, true, levelDistance_, spawnFrame(dt));
+}
+
+bool SubmarineLayer::isAllCoinActive(const engine::RefVector<CoinsAsset>& pool, int count) const {
+    return spawn::isAllCoinActive(pool, count);
+}

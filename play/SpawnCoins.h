@@ -13,10 +13,8 @@ namespace spawn {
 // A family of coin patterns as the run holds it: the six patterns, the
 // timeline of random patterns and the timeline of patterns in a named lane.
 struct CoinFamily {
-    const engine::ValueVector& times;
-    int& cursor;
-    const engine::ValueVector& segmentedTimes;
-    int& segmentedCursor;
+    SpawnTimeline& timeline;
+    SpawnTimeline& segmented;
     const engine::RefVector<CoinsAsset>& pool;
 };
 

@@ -1,9 +1,14 @@
 #include "play/SpawnPlainBombRocket.h"
 
+#include "play/SubmarineLayer.h"
+
+#include "actors/BombAsset.h"
 #include "actors/GreenFishAsset.h"
+#include "actors/PlainFishKinds.h"
 #include "actors/RocketAsset.h"
 #include "app/SoundManager.h"
 #include "overlays/DangerSign.h"
+#include "play/PlayTrace.h"
 
 #include <cmath>
 
@@ -29,7 +34,7 @@ void raiseSign(const engine::RefVector<DangerSign>& signs, const SpawnFrame& fra
         sign->setState(kDangerSignWarning);
         sign->setPosition(engine::Vec2(frame.visibleWidth - sign->getContentSize().width, kSignRaiseY));
         sign->setDistance(frame.travelledDistance);
-        traceSpawn("DangerSign", kSignRaiseY, frame.timelineDistance);
+        play_trace::spawn("DangerSign", sign->getPositionX(), kSignRaiseY);
         return;
     }
 }
@@ -50,12 +55,12 @@ void advanceSign(DangerSign* sign, const SpawnFrame& frame) {
 
 // A launching sign fires the first parked rocket from where it stands (the
 // same numbers, though the rocket lives in the game world) and goes away.
-void launchFrom(DangerSign* sign, const engine::RefVector<RocketAsset>& rockets, const SpawnFrame& frame) {
+void launchFrom(DangerSign* sign, const engine::RefVector<RocketAsset>& rockets) {
     if (RocketAsset* rocket = firstParked(rockets)) {
         SoundManager::getInstance()->playRocketLaunchSound();
         rocket->setActive(true);
         rocket->setPosition(sign->getPosition());
-        traceSpawn("Rocket", sign->getPositionY(), frame.timelineDistance);
+        play_trace::spawn("Rocket", rocket->getPositionX(), rocket->getPositionY());
     }
     sign->setState(kDangerSignHidden);
 }
@@ -80,14 +85,48 @@ void updateGreenFishes(const SpawnKind<GreenFishAsset>& kind, Lanes lanes, const
 
 void updateRocketKind(const SpawnKind<RocketAsset>& rockets, const engine::RefVector<DangerSign>& signs,
                       const SpawnFrame& frame) {
-    if (takeDueEntry(rockets.times, rockets.cursor, frame.timelineDistance)) {
+    if (takeDueEntry(rockets.timeline, frame.timelineDistance)) {
         if (frame.turbo) return;
         raiseSign(signs, frame);
     }
     for (DangerSign* sign : signs) advanceSign(sign, frame);
     for (DangerSign* sign : signs)
-        if (sign->getState() == kDangerSignLaunch) launchFrom(sign, rockets.pool, frame);
+        if (sign->getState() == kDangerSignLaunch) launchFrom(sign, rockets.pool);
     moveWithWorld(rockets, frame);
 }
 
 } // namespace spawn
+
+void SubmarineLayer::updateFishes(float dt) {
+    spawn::updateGreenFishes(
+        spawn::spawnKind("GreenFish", timelines_[kGreenFishTimeline], greenFishes_, speeds_.greenFish, -100.0f),
+        {laneBag_, spawnLanes_}, spawnFrame(dt));
+}
+
+void SubmarineLayer::updateRockets(float dt) {
+    spawn::updateRocketKind(spawn::spawnKind("Rocket", timelines_[kRocketTimeline], rockets_, speeds_.rocket, -100.0f),
+                            dangerSigns_, spawnFrame(dt));
+}
+
+void SubmarineLayer::updateMonsters(float dt) {
+    spawn::updateLaneKind(
+        spawn::spawnKind("MonsterFish", timelines_[kMonsterFishTimeline], monsterFishes_, speeds_.monsterFish, -150.0f),
+        {laneBag_, spawnLanes_}, spawnFrame(dt));
+}
+
+void SubmarineLayer::updateCocks(float dt) {
+    spawn::updateLaneKind(
+        spawn::spawnKind("CockFish", timelines_[kCockFishTimeline], cockFishes_, speeds_.cockFish, -100.0f),
+        {laneBag_, spawnLanes_}, spawnFrame(dt));
+}
+
+void SubmarineLayer::updateBombs(float dt) {
+    spawn::updateLaneKind(spawn::spawnKind("Bomb", timelines_[kBombTimeline], bombs_, speeds_.bomb, -100.0f),
+                          {laneBag_, spawnLanes_}, spawnFrame(dt));
+}
+
+void SubmarineLayer::updateOctupusFishes(float dt) {
+    spawn::updateLaneKind(
+        spawn::spawnKind("OctupusFish", timelines_[kOctupusFishTimeline], octupusFishes_, speeds_.octupusFish, -100.0f),
+        {laneBag_, spawnLanes_}, spawnFrame(dt));
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "play/SpawnLanes.h"
+#include "play/SpawnTimeline.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/base/RefVector.h"
 #include "engine/data/Value.h"
@@ -44,27 +47,13 @@ namespace spawn {
 // Lane-using kinds enter this far right of the visible area.
 constexpr float kEntryBeyondRightEdge = 300.0f;
 
-// The entry at the cursor when the timeline distance is strictly past its
-// distance (a dictionary entry's "Time"), else null. A due entry is used up by
-// the caller whether anything spawns or not, one per frame.
-const engine::Value* dueEntry(const engine::ValueVector& times, int cursor, float timelineDistance);
+// The timeline's due entry, used up (the cursor moves on); null when none
+// is due. A due entry is spent whether anything comes of it or not.
+const engine::Value* takeDueEntry(SpawnTimeline& timeline, float timelineDistance);
 
-// The cursor's due entry, used up: the cursor moves on. Null when none is due.
-const engine::Value* takeDueEntry(const engine::ValueVector& times, int& cursor, float timelineDistance);
-
-// An int field of a dictionary entry; the fallback when it is missing.
+// An int or float field of a dictionary entry; the fallback when it is missing.
 int entryInt(const engine::Value& entry, std::string_view key, int fallback);
 float entryFloat(const engine::Value& entry, std::string_view key, float fallback);
-
-// The spawn lane of a lane index named by level data, or false (with an
-// "ERROR:" line naming the kind) when the index names no lane.
-bool laneAt(const std::vector<int>& lanes, int index, std::string_view kind, int& laneY);
-
-// Draws a lane from the bag without repetition: a random entry leaves the
-// bag, which refills with every spawn lane once it is empty. Shared by all
-// lane-using kinds, so five draws in a row give five different lanes. An
-// empty bag (no lanes at all) gives the lowest spawn lane, or 0.
-int drawLane(std::vector<int>& bag, const std::vector<int>& lanes);
 
 // The first actor of the pool that is not in play, in pool order; null when
 // the whole pool is in play.
@@ -80,21 +69,17 @@ Actor* firstParked(const engine::RefVector<Actor>& pool) {
 // the first parked actor is handed to enter with the entry. A full pool spends
 // the entry without a spawn.
 template <class Actor, class Enter>
-bool spawnStep(const engine::ValueVector& times, int& cursor, const engine::RefVector<Actor>& pool,
-               const SpawnFrame& frame, Enter enter) {
-    const engine::Value* entry = takeDueEntry(times, cursor, frame.timelineDistance);
+bool spawnStep(SpawnTimeline& timeline, const engine::RefVector<Actor>& pool, const SpawnFrame& frame, Enter enter) {
+    const engine::Value* entry = takeDueEntry(timeline, frame.timelineDistance);
     if (!entry) return true;
     if (frame.turbo) return false;
     if (Actor* actor = firstParked(pool)) enter(actor, *entry);
     return true;
 }
 
-// Every spawn reaches the run's trace: the kind, its height and the timeline
-// distance it came at.
-void traceSpawn(std::string_view kind, float y, float timelineDistance);
-
 // Places an actor just switched into play at the height, the given distance
-// right of the visible area, and traces the spawn.
+// right of the visible area, and traces the spawn (every spawn reaches the
+// run's trace).
 void placeAtEntry(engine::Node* actor, std::string_view kind, float y, const SpawnFrame& frame,
                   float beyondRightEdge = kEntryBeyondRightEdge);
 
@@ -105,7 +90,7 @@ template <class Actor>
 void enterInDrawnLane(Actor* actor, std::string_view kind, std::vector<int>& bag, const std::vector<int>& lanes,
                       const SpawnFrame& frame) {
     actor->setActive(true);
-    placeAtEntry(actor, kind, static_cast<float>(drawLane(bag, lanes)), frame);
+    placeAtEntry(actor, kind, static_cast<float>(spawn_lanes::drawFromBag(bag, lanes)), frame);
 }
 
 // Moves the node left by speed points per second over the frame.
@@ -137,17 +122,22 @@ void scrollWithWorld(Actor* actor, float kindSpeed, const SpawnFrame& frame) {
     followSuction(actor, frame);
 }
 
-// One spawning kind as the run holds it: its timeline with cursor, pool,
-// own speed and leave line.
+// One spawning kind as the run holds it: its timeline, pool, own speed and
+// leave line.
 template <class Actor>
 struct SpawnKind {
     std::string_view name;
-    const engine::ValueVector& times;
-    int& cursor;
+    SpawnTimeline& timeline;
     const engine::RefVector<Actor>& pool;
     float speed;
     float leaveLine;
 };
+
+template <class Actor>
+SpawnKind<Actor> spawnKind(std::string_view name, SpawnTimeline& timeline, const engine::RefVector<Actor>& pool,
+                           float speed, float leaveLine) {
+    return SpawnKind<Actor>{name, timeline, pool, speed, leaveLine};
+}
 
 // Every actor of the kind in play scrolls with the world and the suction,
 // gets the kind's own per-frame step (onMove) and is parked past the leave
@@ -171,7 +161,7 @@ void moveWithWorld(const SpawnKind<Actor>& kind, const SpawnFrame& frame) {
 // parked actor and its due entry to enter, then the kind moves.
 template <class Actor, class Enter, class OnMove>
 void updateScrollingKind(const SpawnKind<Actor>& kind, const SpawnFrame& frame, Enter enter, OnMove onMove) {
-    if (spawnStep(kind.times, kind.cursor, kind.pool, frame, enter)) moveWithWorld(kind, frame, onMove);
+    if (spawnStep(kind.timeline, kind.pool, frame, enter)) moveWithWorld(kind, frame, onMove);
 }
 
 } // namespace spawn

@@ -26,22 +26,21 @@ protected:
     std::set<int> lanesOf(const std::string& asset, float leaveLine,
                           const std::function<void(const spawn::SpawnKind<Kind>&)>& update) {
         engine::RefVector<Kind> actors = pool<Kind>(asset, 1);
-        const engine::ValueVector entries = times({1.0f});
+        SpawnTimeline entries = timelineOf({1.0f});
         std::set<int> seen;
         for (int i = 0; i < 40; ++i) {
-            int cursor = 0;
+            entries.timeIndex = 0;
             actors[0]->setActive(false);
             frame.timelineDistance = 2.0f;
-            update({asset, entries, cursor, actors, kKindSpeed, leaveLine});
+            update({asset, entries, actors, kKindSpeed, leaveLine});
             EXPECT_TRUE(actors[0]->isActive());
             EXPECT_NEAR(actors[0]->getPositionX(), kEntryX - kStep, 1e-3);
             seen.insert(static_cast<int>(actors[0]->getPositionY()));
         }
-        int cursor = 1;
         actors[0]->setPositionX(leaveLine + kStep + 0.5f);
-        update({asset, entries, cursor, actors, kKindSpeed, leaveLine});
+        update({asset, entries, actors, kKindSpeed, leaveLine});
         EXPECT_TRUE(actors[0]->isActive()) << asset << " right of " << leaveLine;
-        update({asset, entries, cursor, actors, kKindSpeed, leaveLine});
+        update({asset, entries, actors, kKindSpeed, leaveLine});
         EXPECT_FALSE(actors[0]->isActive()) << asset << " past " << leaveLine;
         return seen;
     }
@@ -64,22 +63,17 @@ TEST_F(LaneReadingSpawnTest, EachKindEntersOnlyInItsOwnLanesAndLeavesAtItsLine) 
 
 TEST_F(LaneReadingSpawnTest, AmebaEntersUprightAndTurnsSlowlyClockwise) {
     engine::RefVector<AmebaFish> fishes = pool<AmebaFish>("AmebaAsset", 1);
-    const engine::ValueVector entries = times({1.0f});
-    int cursor = 0;
+    SpawnTimeline entries = timelineOf({1.0f});
     fishes[0]->setRotation(40.0f);
     frame.timelineDistance = 2.0f;
-    for (int i = 0; i < 3; ++i)
-        spawn::updateAmebaFishes({"AmebaFish", entries, cursor, fishes, 60.0f, -50.0f}, lanes, frame);
+    for (int i = 0; i < 3; ++i) spawn::updateAmebaFishes({"AmebaFish", entries, fishes, 60.0f, -50.0f}, lanes, frame);
     EXPECT_NEAR(fishes[0]->getRotation(), 3 * 5.0f * kDt, 1e-4);
 }
 
 TEST_F(LaneReadingSpawnTest, AJellyfishGroupLightsItsBeamOnceWithin500OfTheCar) {
     engine::RefVector<BluebberAsset> groups = pool<BluebberAsset>("Meduza", 1);
-    const engine::ValueVector entries;
-    int cursor = 0;
-    auto run = [&] {
-        spawn::updateBluebbers({"Bluebber", entries, cursor, groups, kKindSpeed, -300.0f}, lanes, frame);
-    };
+    SpawnTimeline entries;
+    auto run = [&] { spawn::updateBluebbers({"Bluebber", entries, groups, kKindSpeed, -300.0f}, lanes, frame); };
     groups[0]->setActive(true);
     frame.carPosition.x = 700.0f;
     for (float gap : {501.0f, -501.0f}) {
@@ -95,14 +89,13 @@ TEST_F(LaneReadingSpawnTest, AJellyfishGroupLightsItsBeamOnceWithin500OfTheCar) 
 TEST_F(LaneReadingSpawnTest, AFlowerFiresOneShotWithin800AndTheShotStaysInTheWorld) {
     engine::RefVector<FlowerFishAsset> flowers = pool<FlowerFishAsset>("FlowerAsset", 2);
     engine::RefVector<FlowerFishChildAsset> shots = pool<FlowerFishChildAsset>("FlowerChildAssets", 1);
-    const engine::ValueVector entries = times({1.0f, 1.0f, 1.0f});
-    int cursor = 0;
+    SpawnTimeline entries = timelineOf({1.0f, 1.0f, 1.0f});
     auto run = [&] {
-        spawn::updateFlowerFishes({"FlowerFish", entries, cursor, flowers, kKindSpeed, -200.0f}, shots, lanes, frame);
+        spawn::updateFlowerFishes({"FlowerFish", entries, flowers, kKindSpeed, -200.0f}, shots, lanes, frame);
     };
     frame.timelineDistance = 2.0f;
     for (int i = 0; i < 3; ++i) run();
-    EXPECT_EQ(cursor, 3);
+    EXPECT_EQ(entries.timeIndex, 3);
     EXPECT_EQ(activeCount(flowers), 2) << "the third entry finds both flowers in play";
 
     flowers[0]->setPositionX(frame.carPosition.x + 801.0f + kStep);
@@ -134,7 +127,8 @@ engine::Value eyeEntry(std::initializer_list<std::pair<const std::string, engine
 
 TEST_F(LaneReadingSpawnTest, AnEyeFishTakesItsLaneLengthAndOrientationFromItsEntry) {
     engine::RefVector<EyeFish> fishes = pool<EyeFish>("EyeAsset", 2);
-    const engine::ValueVector entries{
+    SpawnTimeline entries;
+    entries.times = {
         eyeEntry({{"Time", engine::Value(1.0f)},
                   {"Length", engine::Value(60.0f)},
                   {"Orientation", engine::Value(2)},
@@ -145,21 +139,21 @@ TEST_F(LaneReadingSpawnTest, AnEyeFishTakesItsLaneLengthAndOrientationFromItsEnt
                   {"Orientation", engine::Value(1)},
                   {"SegmentIndex", engine::Value(7)}}),
     };
-    int cursor = 0;
     frame.timelineDistance = 2.0f;
     frame.travelledDistance = 41.7f;
+    fishes[0]->setRotation(30.0f);
     ::testing::internal::CaptureStderr();
-    for (int i = 0; i < 3; ++i)
-        spawn::updateEyeFishes({"EyeFish", entries, cursor, fishes, kKindSpeed, -300.0f}, lanes, frame);
+    for (int i = 0; i < 3; ++i) spawn::updateEyeFishes({"EyeFish", entries, fishes, kKindSpeed, -300.0f}, lanes, frame);
     const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(cursor, 3);
+    EXPECT_EQ(entries.timeIndex, 3);
     ASSERT_TRUE(fishes[0]->isActive());
-    EXPECT_FALSE(fishes[1]->isActive()) << "entries without an orientation or a lane bring no fish";
-    EXPECT_NE(errors.find("Orientation"), std::string::npos);
-    EXPECT_NE(errors.find("lane 7"), std::string::npos);
+    EXPECT_NE(errors.find("Orientation"), std::string::npos) << "an entry without an orientation brings no fish";
     EXPECT_EQ(fishes[0]->getPositionY(), 426.0f);
+    ASSERT_TRUE(fishes[1]->isActive());
+    EXPECT_EQ(fishes[1]->getPositionY(), 533.0f) << "lane 7 is taken as the nearest lane";
+    EXPECT_FLOAT_EQ(fishes[1]->getRotation(), 90.0f);
     EXPECT_FLOAT_EQ(fishes[0]->getDistance(), 60.0f);
-    EXPECT_FLOAT_EQ(fishes[0]->getDegree(), 0.0f);
+    EXPECT_FLOAT_EQ(fishes[0]->getRotation(), 0.0f);
     EXPECT_EQ(fishes[0]->getPositionOnGame(), 41);
 }
 

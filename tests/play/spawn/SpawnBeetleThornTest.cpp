@@ -26,7 +26,7 @@ protected:
     }
 
     spawn::BeetleRun beetleRun() {
-        return {beetle, entries, cursor, kBeetleSpeed, thorns, kThornSpeed, shotTimer, volleyCounter};
+        return {beetle, entries, kBeetleSpeed, thorns, kThornSpeed, shotTimer, volleyCounter};
     }
     void frameOf(float distance) {
         frame.timelineDistance = distance;
@@ -43,20 +43,19 @@ protected:
 
     BeetleFishAsset* beetle = nullptr;
     engine::RefVector<BeetleBulletAsset> thorns;
-    engine::ValueVector entries;
-    int cursor = 0;
+    SpawnTimeline entries;
     float shotTimer = 0.0f;
     int volleyCounter = 0;
 };
 
 TEST_F(BeetleSpawnTest, OneBeetlePassesAtATimeInADrawnLaneAndOpensWithin700) {
-    entries = times({1.0f, 2.0f});
+    entries = timelineOf({1.0f, 2.0f});
     frameOf(1.5f);
     ASSERT_TRUE(beetle->isActive());
     EXPECT_NEAR(beetle->getPositionX(), kEntryX - kStep, 1e-3);
     EXPECT_EQ(bag.size(), 4u);
     frameOf(2.5f);
-    EXPECT_EQ(cursor, 2) << "the entry met the beetle in play and is spent";
+    EXPECT_EQ(entries.timeIndex, 2) << "the entry met the beetle in play and is spent";
     EXPECT_EQ(bag.size(), 4u);
 
     frame.carPosition.x = 900.0f;

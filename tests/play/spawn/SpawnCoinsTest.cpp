@@ -28,11 +28,11 @@ protected:
 
     void runCoins(float distance) {
         frame.timelineDistance = distance;
-        spawn::updateCoins({entries, cursor, segmented, segmentedCursor, coins}, bag, lanes, frame);
+        spawn::updateCoins({entries, segmented, coins}, bag, lanes, frame);
     }
     void runBonus(float distance) {
         frame.timelineDistance = distance;
-        spawn::updateBonusCoins({entries, cursor, segmented, segmentedCursor, bonus}, lanes, frame);
+        spawn::updateBonusCoins({entries, segmented, bonus}, lanes, frame);
     }
 
     static std::vector<CoinsAsset*> inPlay(const engine::RefVector<CoinsAsset>& pool) {
@@ -43,19 +43,18 @@ protected:
     }
 
     engine::RefVector<CoinsAsset> coins, bonus;
-    engine::ValueVector entries, segmented;
-    int cursor = 0, segmentedCursor = 0;
+    SpawnTimeline entries, segmented;
     const float step = kCarSpeed * kDt;
 };
 
 TEST_F(CoinSpawnTest, CoinEntriesBringRandomFreePatternsInAtLanesOfTheBag) {
-    entries = times({1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f});
+    entries = timelineOf({1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f});
     const std::size_t bagSizes[] = {4, 3, 2, 1, 5, 4};
     std::set<int> firstFiveLanes;
     for (int frameIndex = 0; frameIndex < 6; ++frameIndex) {
         const std::vector<CoinsAsset*> before = inPlay(coins);
         runCoins(2.0f);
-        EXPECT_EQ(cursor, frameIndex + 1) << "one entry a frame";
+        EXPECT_EQ(entries.timeIndex, frameIndex + 1) << "one entry a frame";
         std::vector<CoinsAsset*> now = inPlay(coins);
         ASSERT_EQ(now.size(), before.size() + 1);
         CoinsAsset* entered = *std::find_if(now.begin(), now.end(), [&](CoinsAsset* p) {
@@ -69,14 +68,14 @@ TEST_F(CoinSpawnTest, CoinEntriesBringRandomFreePatternsInAtLanesOfTheBag) {
 
     const std::vector<int> before = bag;
     runCoins(2.0f);
-    EXPECT_EQ(cursor, 7) << "with all six in play the entry is spent";
+    EXPECT_EQ(entries.timeIndex, 7) << "with all six in play the entry is spent";
     EXPECT_EQ(bag, before) << "and takes no lane";
 }
 
 TEST_F(CoinSpawnTest, SegmentedCoinsUseTheFirstThreePatternsInTheirLaneAndNoneUnderTurbo) {
-    segmented = {segment(1.0f, 4), segment(1.0f, 0), segment(1.0f, 2), segment(1.0f, 2), segment(5.0f, 1)};
+    segmented.times = {segment(1.0f, 4), segment(1.0f, 0), segment(1.0f, 2), segment(1.0f, 2), segment(5.0f, 1)};
     for (int i = 0; i < 4; ++i) runCoins(2.0f);
-    EXPECT_EQ(segmentedCursor, 4);
+    EXPECT_EQ(segmented.timeIndex, 4);
     std::set<int> heights;
     for (CoinsAsset* pattern : inPlay(coins)) heights.insert(static_cast<int>(pattern->getPositionY()));
     EXPECT_EQ(inPlay(coins).size(), 3u) << "the fourth finds the first three in play";
@@ -88,22 +87,22 @@ TEST_F(CoinSpawnTest, SegmentedCoinsUseTheFirstThreePatternsInTheirLaneAndNoneUn
     const float x = coins[1]->getPositionX();
     frame.turbo = true;
     runCoins(6.0f);
-    EXPECT_EQ(segmentedCursor, 5);
+    EXPECT_EQ(segmented.timeIndex, 5);
     EXPECT_FALSE(coins[0]->isActive());
     EXPECT_FLOAT_EQ(coins[1]->getPositionX(), x) << "the patterns stand still that frame";
 }
 
-TEST_F(CoinSpawnTest, ASegmentIndexNamingNoLaneIsSpentWithAnError) {
-    segmented = {segment(1.0f, 5)};
-    ::testing::internal::CaptureStderr();
+TEST_F(CoinSpawnTest, ASegmentIndexOutsideTheLanesTakesTheNearestLane) {
+    segmented.times = {segment(1.0f, 5), segment(1.0f, -2)};
     runCoins(2.0f);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("ERROR:"), std::string::npos);
-    EXPECT_EQ(segmentedCursor, 1);
-    EXPECT_TRUE(inPlay(coins).empty());
+    runCoins(2.0f);
+    std::set<int> heights;
+    for (CoinsAsset* pattern : inPlay(coins)) heights.insert(static_cast<int>(pattern->getPositionY()));
+    EXPECT_EQ(heights, (std::set<int>{533, 106}));
 }
 
 TEST_F(CoinSpawnTest, BonusPatternsComeFurtherOutOnTheMiddleLanes) {
-    entries = times({1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f});
+    entries = timelineOf({1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f});
     for (int i = 0; i < 6; ++i) runBonus(2.0f);
     ASSERT_EQ(inPlay(bonus).size(), 6u);
     for (CoinsAsset* pattern : bonus) {
@@ -113,7 +112,7 @@ TEST_F(CoinSpawnTest, BonusPatternsComeFurtherOutOnTheMiddleLanes) {
     }
     EXPECT_EQ(bag.size(), 5u);
 
-    segmented = {segment(3.0f, 0)};
+    segmented.times = {segment(3.0f, 0)};
     bonus[5]->setActive(false);
     runBonus(4.0f);
     EXPECT_TRUE(bonus[5]->isActive()) << "segmented bonus patterns draw among all six";

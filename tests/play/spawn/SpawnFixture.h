@@ -38,10 +38,10 @@ protected:
         return actors;
     }
 
-    static engine::ValueVector times(std::initializer_list<float> distances) {
-        engine::ValueVector entries;
-        for (float distance : distances) entries.emplace_back(distance);
-        return entries;
+    static SpawnTimeline timelineOf(std::initializer_list<float> distances) {
+        SpawnTimeline timeline;
+        for (float distance : distances) timeline.times.emplace_back(distance);
+        return timeline;
     }
 
     template <class Kind>

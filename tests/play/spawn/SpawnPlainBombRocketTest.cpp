@@ -21,10 +21,9 @@ protected:
     static constexpr float kStep = (kKindSpeed + kCarSpeed) * kDt;
 
     template <class Kind>
-    void run(engine::RefVector<Kind>& actors, const engine::ValueVector& entries, int& cursor, float leaveLine,
-             float distance) {
+    void run(engine::RefVector<Kind>& actors, SpawnTimeline& entries, float leaveLine, float distance) {
         frame.timelineDistance = distance;
-        spawn::SpawnKind<Kind> kind{"Kind", entries, cursor, actors, kKindSpeed, leaveLine};
+        spawn::SpawnKind<Kind> kind{"Kind", entries, actors, kKindSpeed, leaveLine};
         spawn::updateLaneKind(kind, spawn::Lanes{bag, lanes}, frame);
     }
 
@@ -36,29 +35,28 @@ protected:
         engine::RefVector<Kind> actors = pool<Kind>(asset, 2);
         ASSERT_EQ(actors.size(), 2u);
         bag = lanes;
-        const engine::ValueVector entries = times({10.0f, 30.0f});
-        int cursor = 0;
+        SpawnTimeline entries = timelineOf({10.0f, 30.0f});
 
-        run(actors, entries, cursor, leaveLine, 10.0f);
+        run(actors, entries, leaveLine, 10.0f);
         EXPECT_EQ(activeCount(actors), 0);
-        run(actors, entries, cursor, leaveLine, 10.5f);
+        run(actors, entries, leaveLine, 10.5f);
         ASSERT_TRUE(actors[0]->isActive());
         EXPECT_FALSE(actors[1]->isActive());
-        EXPECT_EQ(cursor, 1);
+        EXPECT_EQ(entries.timeIndex, 1);
         EXPECT_NEAR(actors[0]->getPositionX(), kEntryX - kStep, 1e-3) << "it moves in its first frame too";
         const int lane = static_cast<int>(actors[0]->getPositionY());
         EXPECT_TRUE(std::count(lanes.begin(), lanes.end(), lane));
         EXPECT_EQ(bag.size(), 4u);
         EXPECT_FALSE(std::count(bag.begin(), bag.end(), lane)) << "the lane left the bag";
 
-        run(actors, entries, cursor, leaveLine, 11.0f);
+        run(actors, entries, leaveLine, 11.0f);
         EXPECT_NEAR(actors[0]->getPositionX(), kEntryX - 2 * kStep, 1e-3);
         EXPECT_EQ(actors[0]->getPositionY(), lane);
 
         actors[0]->setPositionX(leaveLine + kStep + 0.5f);
-        run(actors, entries, cursor, leaveLine, 11.0f);
+        run(actors, entries, leaveLine, 11.0f);
         EXPECT_TRUE(actors[0]->isActive()) << "still right of " << leaveLine;
-        run(actors, entries, cursor, leaveLine, 11.0f);
+        run(actors, entries, leaveLine, 11.0f);
         EXPECT_FALSE(actors[0]->isActive()) << "past " << leaveLine;
     }
 };
@@ -73,56 +71,51 @@ TEST_F(PlainSpawnTest, EachKindEntersInADrawnLaneScrollsAndLeavesAtItsOwnLine) {
 
 TEST_F(PlainSpawnTest, AFullPoolSpendsTheEntryWithoutTakingALane) {
     engine::RefVector<BombAsset> bombs = pool<BombAsset>("Bomb", 1);
-    const engine::ValueVector entries = times({1.0f, 2.0f});
-    int cursor = 0;
-    run(bombs, entries, cursor, -100.0f, 5.0f);
-    run(bombs, entries, cursor, -100.0f, 5.0f);
-    EXPECT_EQ(cursor, 2);
+    SpawnTimeline entries = timelineOf({1.0f, 2.0f});
+    run(bombs, entries, -100.0f, 5.0f);
+    run(bombs, entries, -100.0f, 5.0f);
+    EXPECT_EQ(entries.timeIndex, 2);
     EXPECT_EQ(activeCount(bombs), 1);
     EXPECT_EQ(bag.size(), 4u);
 }
 
 TEST_F(PlainSpawnTest, AnEntryDueUnderTurboIsLostAndTheKindStandsStillThatFrame) {
     engine::RefVector<BombAsset> bombs = pool<BombAsset>("Bomb", 2);
-    const engine::ValueVector entries = times({1.0f, 2.0f});
-    int cursor = 0;
-    run(bombs, entries, cursor, -100.0f, 1.5f);
+    SpawnTimeline entries = timelineOf({1.0f, 2.0f});
+    run(bombs, entries, -100.0f, 1.5f);
     const float x = bombs[0]->getPositionX();
 
     frame.turbo = true;
-    run(bombs, entries, cursor, -100.0f, 2.5f);
-    EXPECT_EQ(cursor, 2);
+    run(bombs, entries, -100.0f, 2.5f);
+    EXPECT_EQ(entries.timeIndex, 2);
     EXPECT_EQ(activeCount(bombs), 1);
     EXPECT_FLOAT_EQ(bombs[0]->getPositionX(), x);
 
-    run(bombs, entries, cursor, -100.0f, 2.5f);
+    run(bombs, entries, -100.0f, 2.5f);
     EXPECT_NEAR(bombs[0]->getPositionX(), x - kStep, 1e-3) << "no entry due: turbo does not hold the kind";
     frame.turbo = false;
-    run(bombs, entries, cursor, -100.0f, 3.0f);
+    run(bombs, entries, -100.0f, 3.0f);
     EXPECT_EQ(activeCount(bombs), 1) << "the lost entry never spawns later";
 }
 
 TEST_F(PlainSpawnTest, TheElephantsSuctionHoldsEnemiesOnlyWhileItRuns) {
     engine::RefVector<MonsterFish> fishes = pool<MonsterFish>("MonsterFish", 1);
-    const engine::ValueVector entries = times({1.0f});
-    int cursor = 0;
+    SpawnTimeline entries = timelineOf({1.0f});
     frame.suction = true;
     frame.suctionPoint = engine::Vec2(300.0f, 320.0f);
-    run(fishes, entries, cursor, -150.0f, 1.5f);
+    run(fishes, entries, -150.0f, 1.5f);
     EXPECT_TRUE(fishes[0]->isMagnetize());
     frame.suction = false;
-    run(fishes, entries, cursor, -150.0f, 1.5f);
+    run(fishes, entries, -150.0f, 1.5f);
     EXPECT_FALSE(fishes[0]->isMagnetize());
 }
 
 TEST_F(PlainSpawnTest, GreenFishSwimsInAndGlowsOnceNearTheCarUnlessShot) {
     engine::RefVector<GreenFishAsset> fishes = pool<GreenFishAsset>("GreenFish", 2);
-    const engine::ValueVector entries = times({1.0f, 2.0f});
-    int cursor = 0;
+    SpawnTimeline entries = timelineOf({1.0f, 2.0f});
     auto runGreen = [&](float distance) {
         frame.timelineDistance = distance;
-        spawn::updateGreenFishes({"GreenFish", entries, cursor, fishes, 80.0f, -100.0f}, spawn::Lanes{bag, lanes},
-                                 frame);
+        spawn::updateGreenFishes({"GreenFish", entries, fishes, 80.0f, -100.0f}, spawn::Lanes{bag, lanes}, frame);
     };
     runGreen(1.5f);
     runGreen(2.5f);
@@ -171,13 +164,12 @@ protected:
     void run(float travelled) {
         frame.travelledDistance = travelled;
         frame.timelineDistance = travelled;
-        spawn::updateRocketKind({"Rocket", entries, cursor, rockets, kRocketSpeed, -100.0f}, signs, frame);
+        spawn::updateRocketKind({"Rocket", entries, rockets, kRocketSpeed, -100.0f}, signs, frame);
     }
 
     engine::RefVector<DangerSign> signs;
     engine::RefVector<RocketAsset> rockets;
-    engine::ValueVector entries = times({100.0f});
-    int cursor = 0;
+    SpawnTimeline entries = timelineOf({100.0f});
 };
 
 TEST_F(RocketSpawnTest, ASignWarnsFollowingTheCarLocksAfterSevenUnitsAndFiresAfterTen) {
@@ -226,11 +218,11 @@ TEST_F(RocketSpawnTest, ASignWarnsFollowingTheCarLocksAfterSevenUnitsAndFiresAft
 
 TEST_F(RocketSpawnTest, ASignWithNoRocketLeftJustGoesAndBusySignsSpendTheEntry) {
     rockets[0]->setActive(true);
-    entries = times({100.0f, 100.0f, 100.0f});
+    entries = timelineOf({100.0f, 100.0f, 100.0f});
     run(100.5f);
     run(100.6f);
     run(100.7f);
-    EXPECT_EQ(cursor, 3);
+    EXPECT_EQ(entries.timeIndex, 3);
     EXPECT_EQ(signs[0]->getState(), kDangerSignWarning);
     EXPECT_EQ(signs[1]->getState(), kDangerSignWarning);
     played();
@@ -243,7 +235,7 @@ TEST_F(RocketSpawnTest, ASignWithNoRocketLeftJustGoesAndBusySignsSpendTheEntry) 
 TEST_F(RocketSpawnTest, NoSignRisesForAnEntryDueUnderTurbo) {
     frame.turbo = true;
     run(100.5f);
-    EXPECT_EQ(cursor, 1);
+    EXPECT_EQ(entries.timeIndex, 1);
     EXPECT_EQ(signs[0]->getState(), kDangerSignHidden);
 }
 
