@@ -29,16 +29,6 @@ float horizontalGap(const engine::Node* actor, const SpawnFrame& frame) {
     return std::fabs(actor->getPositionX() - frame.carPosition.x);
 }
 
-// Into play, then at the entry point of the spawn lane that pickLane names
-// (picked after the switch, which may draw from the game's random stream
-// itself).
-template <class Actor, class PickLane>
-void enterInLane(Actor* actor, std::string_view kind, const std::vector<int>& spawnLanes, PickLane pickLane,
-                 const SpawnFrame& frame) {
-    actor->setActive(true);
-    placeAtEntry(actor, kind, static_cast<float>(spawn_lanes::laneAt(spawnLanes, pickLane(actor))), frame);
-}
-
 void fireFlowerShot(FlowerFishAsset* flower, const engine::RefVector<FlowerFishChildAsset>& shots) {
     flower->startAnimate();
     if (FlowerFishChildAsset* shot = firstParked(shots)) {

@@ -32,6 +32,8 @@ struct SpawnFrame {
     float layoutOriginY = 0.0f;
     // The car's current speed with any bonus, in points per second.
     float carSpeed = 0.0f;
+    // A school's figure move lasts the car's start speed over its base speed.
+    float figureDuration = 1.0f;
     engine::Vec2 carPosition;
     bool turbo = false;
     // Coin patterns are pulled to the car while its magnet runs and the run
@@ -91,6 +93,16 @@ void enterInDrawnLane(Actor* actor, std::string_view kind, std::vector<int>& bag
                       const SpawnFrame& frame) {
     actor->setActive(true);
     placeAtEntry(actor, kind, static_cast<float>(spawn_lanes::drawFromBag(bag, lanes)), frame);
+}
+
+// Into play, then at the entry point of the spawn lane that pickLane names
+// (picked after the switch, which may draw from the game's random stream
+// itself).
+template <class Actor, class PickLane>
+void enterInLane(Actor* actor, std::string_view kind, const std::vector<int>& spawnLanes, PickLane pickLane,
+                 const SpawnFrame& frame) {
+    actor->setActive(true);
+    placeAtEntry(actor, kind, static_cast<float>(spawn_lanes::laneAt(spawnLanes, pickLane(actor))), frame);
 }
 
 // Moves the node left by speed points per second over the frame.

@@ -13,6 +13,7 @@ SpawnFrame SubmarineLayer::spawnFrame(float dt) const {
     frame.layoutOriginY = appendedOrigin_.y;
     if (car_) {
         frame.carSpeed = car_->getCurrentSpeed();
+        if (car_->getSpeed() > 0.0f) frame.figureDuration = car_->getBoatStartSpeed() / car_->getSpeed();
         frame.carPosition = car_->getPosition();
         frame.turbo = car_->isTurboEnable();
         frame.magnetPulls = car_->isMagnetEnable() && !isGameOver_;

@@ -17,45 +17,18 @@ namespace {
 
 class LaneReadingSpawnTest : public SpawnFixture {
 protected:
-    static constexpr float kKindSpeed = 60.0f;
-    static constexpr float kStep = (kKindSpeed + kCarSpeed) * kDt;
-
-    // The lanes a kind's first actor enters in over many spawns (each parked
-    // again right after), and checks its leave line on the last one.
-    template <class Kind>
-    std::set<int> lanesOf(const std::string& asset, float leaveLine,
-                          const std::function<void(const spawn::SpawnKind<Kind>&)>& update) {
-        engine::RefVector<Kind> actors = pool<Kind>(asset, 1);
-        SpawnTimeline entries = timelineOf({1.0f});
-        std::set<int> seen;
-        for (int i = 0; i < 40; ++i) {
-            entries.timeIndex = 0;
-            actors[0]->setActive(false);
-            frame.timelineDistance = 2.0f;
-            update({asset, entries, actors, kKindSpeed, leaveLine});
-            EXPECT_TRUE(actors[0]->isActive());
-            EXPECT_NEAR(actors[0]->getPositionX(), kEntryX - kStep, 1e-3);
-            seen.insert(static_cast<int>(actors[0]->getPositionY()));
-        }
-        actors[0]->setPositionX(leaveLine + kStep + 0.5f);
-        update({asset, entries, actors, kKindSpeed, leaveLine});
-        EXPECT_TRUE(actors[0]->isActive()) << asset << " right of " << leaveLine;
-        update({asset, entries, actors, kKindSpeed, leaveLine});
-        EXPECT_FALSE(actors[0]->isActive()) << asset << " past " << leaveLine;
-        return seen;
-    }
 };
 
 TEST_F(LaneReadingSpawnTest, EachKindEntersOnlyInItsOwnLanesAndLeavesAtItsLine) {
     const std::vector<int> bagBefore = bag;
-    EXPECT_EQ(lanesOf<BluebberAsset>("Meduza", -300.0f,
+    EXPECT_EQ(lanesOf<BluebberAsset>(pool<BluebberAsset>("Meduza", 1), "Meduza", -300.0f,
                                      [&](const auto& kind) { spawn::updateBluebbers(kind, lanes, frame); }),
               (std::set<int>{320}));
-    EXPECT_EQ(lanesOf<AmebaFish>("AmebaAsset", -50.0f,
+    EXPECT_EQ(lanesOf<AmebaFish>(pool<AmebaFish>("AmebaAsset", 1), "AmebaAsset", -50.0f,
                                  [&](const auto& kind) { spawn::updateAmebaFishes(kind, lanes, frame); }),
               (std::set<int>{213, 320, 426}));
     engine::RefVector<FlowerFishChildAsset> shots = pool<FlowerFishChildAsset>("FlowerChildAssets", 1);
-    EXPECT_EQ(lanesOf<FlowerFishAsset>("FlowerAsset", -200.0f,
+    EXPECT_EQ(lanesOf<FlowerFishAsset>(pool<FlowerFishAsset>("FlowerAsset", 1), "FlowerAsset", -200.0f,
                                        [&](const auto& kind) { spawn::updateFlowerFishes(kind, shots, lanes, frame); }),
               (std::set<int>{213, 320, 426, 533}));
     EXPECT_EQ(bag, bagBefore) << "none of them takes lanes from the bag";

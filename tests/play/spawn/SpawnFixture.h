@@ -7,7 +7,9 @@
 
 #include "engine/data/Value.h"
 
+#include <functional>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,34 @@ protected:
         int count = 0;
         for (Kind* actor : actors) count += actor->isActive() ? 1 : 0;
         return count;
+    }
+
+    static constexpr float kKindSpeed = 60.0f;
+    // Each frame moves an actor of a kind at kKindSpeed this far.
+    static constexpr float kStep = (kKindSpeed + kCarSpeed) * kDt;
+
+    // The lanes the pool's first actor enters in over many spawns (each parked
+    // again right after), and checks its leave line on the last one.
+    template <class Kind>
+    std::set<int> lanesOf(const engine::RefVector<Kind>& actors, const std::string& asset, float leaveLine,
+                          const std::function<void(const spawn::SpawnKind<Kind>&)>& update) {
+        SpawnTimeline entries = timelineOf({1.0f});
+        std::set<int> seen;
+        for (int i = 0; i < 40; ++i) {
+            entries.timeIndex = 0;
+            actors[0]->setActive(false);
+            frame.timelineDistance = 2.0f;
+            update({asset, entries, actors, kKindSpeed, leaveLine});
+            EXPECT_TRUE(actors[0]->isActive());
+            EXPECT_NEAR(actors[0]->getPositionX(), kEntryX - kStep, 1e-3);
+            seen.insert(static_cast<int>(actors[0]->getPositionY()));
+        }
+        actors[0]->setPositionX(leaveLine + kStep + 0.5f);
+        update({asset, entries, actors, kKindSpeed, leaveLine});
+        EXPECT_TRUE(actors[0]->isActive()) << asset << " right of " << leaveLine;
+        update({asset, entries, actors, kKindSpeed, leaveLine});
+        EXPECT_FALSE(actors[0]->isActive()) << asset << " past " << leaveLine;
+        return seen;
     }
 
     // The entry point's x: 300 points right of the visible area.

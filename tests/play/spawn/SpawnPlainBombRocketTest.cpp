@@ -16,10 +16,6 @@ namespace {
 
 class PlainSpawnTest : public SpawnFixture {
 protected:
-    static constexpr float kKindSpeed = 80.0f;
-    // Each frame of these cases moves an actor in play this far.
-    static constexpr float kStep = (kKindSpeed + kCarSpeed) * kDt;
-
     template <class Kind>
     void run(engine::RefVector<Kind>& actors, SpawnTimeline& entries, float leaveLine, float distance) {
         frame.timelineDistance = distance;
@@ -115,7 +111,7 @@ TEST_F(PlainSpawnTest, GreenFishSwimsInAndGlowsOnceNearTheCarUnlessShot) {
     SpawnTimeline entries = timelineOf({1.0f, 2.0f});
     auto runGreen = [&](float distance) {
         frame.timelineDistance = distance;
-        spawn::updateGreenFishes({"GreenFish", entries, fishes, 80.0f, -100.0f}, spawn::Lanes{bag, lanes}, frame);
+        spawn::updateGreenFishes({"GreenFish", entries, fishes, kKindSpeed, -100.0f}, spawn::Lanes{bag, lanes}, frame);
     };
     runGreen(1.5f);
     runGreen(2.5f);
