@@ -12,6 +12,7 @@ class Sprite;
 
 class LevelSprite;
 class PowerupAsset;
+struct SpawnFrame;
 
 // The play scene of every world: the background strip, the car's shadow and
 // steering, the per-frame loop that runs every updater in its fixed order,
@@ -120,6 +121,8 @@ protected:
     void endRise();
     // Reports the gauges to the trace once per second of the run.
     void traceGauges();
+    // What the spawners read of the run in this frame.
+    SpawnFrame spawnFrame(float dt) const;
 
     // ---- helpers of the run's rules (contacts, shooting, end of run) --------
     // False when the first node is no bullet (the pair is then tried the other way round).

@@ -3,6 +3,7 @@
 #include "actors/ChickenCarAsset.h"
 #include "actors/ElephantCarAsset.h"
 #include "actors/PropellerCarAsset.h"
+#include "actors/ActorParts.h"
 #include "actors/VehicleFrames.h"
 
 #include "engine/effects/ParticleSystem.h"
@@ -243,8 +244,8 @@ TEST_F(FrameTableTest, ATableNeedsEveryArrayWithAtLeastOneFrameDictionary) {
     }
     ASSERT_TRUE(loadTable(cases[0].body));
     EXPECT_EQ(table.frames("Fly").size(), 2u);
-    EXPECT_FLOAT_EQ(frameNumber(table.frames("Fly")[0].asValueMap(), "xPos"), 2.0f);
-    EXPECT_FLOAT_EQ(frameNumber(table.frames("Fly")[0].asValueMap(), "yPos"), 0.0f);
+    EXPECT_FLOAT_EQ(numberForKey(table.frames("Fly")[0].asValueMap(), "xPos"), 2.0f);
+    EXPECT_FLOAT_EQ(numberForKey(table.frames("Fly")[0].asValueMap(), "yPos"), 0.0f);
 
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(VehicleFrameTable().load("Missing.plist", {"Fly"}));
