@@ -40,7 +40,8 @@ void SubmarineLayer::gameOver(bool levelCompleted) {
     holdTime_ = 0.0f;
     thrust_ = engine::Vec2();
     car_->setAcceleration(false);
-    car_->disableTurbo();
+    // Only a running turbo has an end to report.
+    if (car_->isTurboEnable()) car_->disableTurbo();
     sound->stopMoveEffectSound();
     car_->setActive(false);
     car_->stopBottomCrashAnim();
