@@ -80,10 +80,10 @@ void ChickenCarAsset::updateChickenFrame(const engine::ValueMap& frame) {
     const auto particle = frame.find("Particle");
     if (particle != frame.end() && particle->second.getType() == engine::Value::Type::MAP) {
         const engine::ValueMap& at = particle->second.asValueMap();
-        fireParticles_->setPosition(engine::Vec2(frameNumber(at, "xPos"), frameNumber(at, "yPos")));
+        fireParticles_->setPosition(engine::Vec2(numberForKey(at, "xPos"), numberForKey(at, "yPos")));
     }
     body_->setSpriteFrame(frameName(frame));
-    head_->setPosition(engine::Vec2(frameNumber(frame, "xPos"), frameNumber(frame, "yPos")));
+    head_->setPosition(engine::Vec2(numberForKey(frame, "xPos"), numberForKey(frame, "yPos")));
 }
 
 void ChickenCarAsset::showFirstFrame(const char* table) {

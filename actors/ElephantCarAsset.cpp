@@ -80,7 +80,7 @@ void ElephantCarAsset::hideAllBodyParties() {
 
 void ElephantCarAsset::updateElephantFrame(const engine::ValueMap& frame) {
     body_->setSpriteFrame(frameName(frame));
-    head_->setPosition(engine::Vec2(frameNumber(frame, "xPos"), frameNumber(frame, "yPos")));
+    head_->setPosition(engine::Vec2(numberForKey(frame, "xPos"), numberForKey(frame, "yPos")));
 }
 
 void ElephantCarAsset::startPass(AnimationState state, const char* table) {

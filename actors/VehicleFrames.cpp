@@ -34,18 +34,6 @@ FramePass::Step FramePass::advance(float dt, float passTime, std::size_t frameCo
     return index >= frameCount ? Step::Ended : Step::Next;
 }
 
-float frameNumber(const engine::ValueMap& frame, const char* key) {
-    const auto found = frame.find(key);
-    if (found == frame.end()) return 0.0f;
-    switch (found->second.getType()) {
-    case engine::Value::Type::INTEGER:
-    case engine::Value::Type::FLOAT:
-    case engine::Value::Type::DOUBLE:
-    case engine::Value::Type::STRING: return found->second.asFloat();
-    default: return 0.0f;
-    }
-}
-
 std::string frameName(const engine::ValueMap& frame) {
     const auto found = frame.find("SpriteFrameName");
     return found != frame.end() && found->second.getType() == engine::Value::Type::STRING ? found->second.asString()

@@ -39,7 +39,5 @@ struct FramePass {
     std::size_t index = 0;
 };
 
-// A frame entry's number, 0 when the key is missing or no number.
-float frameNumber(const engine::ValueMap& frame, const char* key);
 // The frame entry's sprite frame name, empty when none.
 std::string frameName(const engine::ValueMap& frame);

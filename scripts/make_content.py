@@ -16,8 +16,10 @@ import wave
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import actor_gallery  # noqa: E402
 import car_assets  # noqa: E402
 import enemy_assets  # noqa: E402
+import fish_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
 import play_files  # noqa: E402
 import scene_files  # noqa: E402
@@ -326,6 +328,8 @@ def main():
     write_sounds(root)
     car_assets.write_car_assets(root, IMAGE_SETS, write_png)
     vehicle_assets.write_vehicle_content(root, IMAGE_SETS, write_png)
+    fish_assets.write_fish_content(root, IMAGE_SETS, write_png)
+    actor_gallery.write_actor_gallery(root)
     play_files.write_play_content(root, IMAGE_SETS, write_png)
 
 
