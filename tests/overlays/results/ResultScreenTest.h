@@ -3,6 +3,7 @@
 #include "OverlayTest.h"
 
 #include "app/CoinsManager.h"
+#include "app/flow/GameManager.h"
 #include "engine/files/FileUtils.h"
 #include "engine/time/Clock.h"
 #include "overlays/GameOverMenu.h"
@@ -56,6 +57,8 @@ protected:
         OverlayTest::SetUp();
         clock.install();
         GameOverMenu::resetOfferCounters();
+        // Made now, so the screens reach it as the installed navigator.
+        GameManager::getInstance();
         // The configuration outlives a process here: start from the packaged one.
         ConfigManager::sharedConfigManager()->loadConfig();
     }
