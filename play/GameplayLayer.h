@@ -35,23 +35,35 @@ class BombAsset;
 class BulletAsset;
 class CarAsset;
 class ChickenCarAsset;
+class CockFishAsset;
 class CoinsAsset;
 class DangerSign;
+class ElectricFish;
 class ElephantCarAsset;
 class EyeFish;
 class FlowerFishAsset;
 class FlowerFishChildAsset;
+class FrontalFish;
 class GoldBoxAsset;
 class GreenFishAsset;
+class HiddenFish;
 class LevelAsset;
+class ManiacFish;
 class MiddleLayer;
+class MonsterFish;
+class MotherFishAsset;
 class ObstacleAsset;
 class OctupusFish;
+class PiraniaFishAsset;
 class PowerupAsset;
 class PropellerCarAsset;
 class RocketAsset;
+class SamuraiFish;
 class StageCompleteAsset;
+class ThroneFishAsset;
+class TurtleFish;
 class VehicleAsset;
+class ZombiFish;
 struct VehicleRole;
 
 // The base of the play scene: one run of a level of "Files/Levels.plist" in
@@ -173,6 +185,8 @@ public:
 
     // ---- what a test or a host run reads ------------------------------------
     CarAsset* getCar() const { return car_; }
+    const engine::Size& getVisibleSize() const { return visibleSize_; }
+    const engine::Vec2& getAppendedOrigin() const { return appendedOrigin_; }
     GameHudLayer* getHud() const { return hud_; }
     float getLevelDistance() const { return levelDistance_; }
     float getTimelineDistance() const { return timelineDistance_; }
@@ -189,6 +203,23 @@ public:
     const std::vector<int>& getSpawnLanes() const { return spawnLanes_; }
     const engine::RefVector<ObstacleAsset>& getEnemies() const { return enemies_; }
     bool isPauseMenuShown() const;
+    const std::vector<MiddleLayer*>& getMiddleLayers() const { return middleLayers_; }
+    // Slot 1 or 2 of a plane; null when the slot is empty.
+    MiddleLayer* getMiddleSegment(int slot) const { return slot == 1 ? middleSegment1_ : middleSegment2_; }
+    engine::Node* getTopSegment(int slot) const { return slot == 1 ? topSegment1_ : topSegment2_; }
+    const engine::RefVector<engine::Node>& getTopLayers() const { return topLayers_; }
+    int getMiddleSegmentCount() const { return middleSegmentCount_; }
+    GameClosureLayer* getClosureLayer() const { return closureLayer_; }
+    UpgradeInfoLayer* getUpgradeInfoLayer() const { return upgradeInfoLayer_; }
+    GameHelpLayer* getHelpLayer() const { return helpLayer_; }
+    const engine::Vec2& getThrust() const { return thrust_; }
+    // Pool sizes by kind of actor, for the set-up's report.
+    int getCoinPatternCount() const { return static_cast<int>(coins_.size()); }
+    int getBonusCoinPatternCount() const { return static_cast<int>(bonusCoins_.size()); }
+    int getPowerupCount() const { return static_cast<int>(powerups_.size()); }
+    int getDangerSignCount() const { return static_cast<int>(dangerSigns_.size()); }
+    GoldBoxAsset* getGoldBox() const { return goldBox_; }
+    StageCompleteAsset* getStageComplete() const { return stageComplete_; }
 
     std::string getTraceName() const override { return "GameplayLayer"; }
 
@@ -223,6 +254,7 @@ protected:
     // The run's tuning, pools and marker from the entry (set-up steps).
     void readLevelValues(const engine::ValueMap& level);
     void buildPools(const engine::ValueMap& level);
+    void buildMotherFishes(const engine::ValueMap& level, const engine::ValueMap& killMap);
     void buildLevelEndMarker();
     void handPowerupDistancesToCar(const engine::ValueMap& level);
     // The shake of the middle plane while turbo runs.
@@ -310,12 +342,10 @@ protected:
 
     // Every enemy of the run (homing shots pick from it), in creation order.
     engine::RefVector<ObstacleAsset> enemies_;
-    // The pools of kinds that the set-up builds through their enemy base
-    // (their spawners reach each kind's own operations with a cast).
-    engine::RefVector<ObstacleAsset> monsterFishes_;
-    engine::RefVector<ObstacleAsset> cockFishes_;
-    engine::RefVector<ObstacleAsset> piranias_;
-    engine::RefVector<ObstacleAsset> thrones_;
+    engine::RefVector<MonsterFish> monsterFishes_;
+    engine::RefVector<CockFishAsset> cockFishes_;
+    engine::RefVector<PiraniaFishAsset> piranias_;
+    engine::RefVector<ThroneFishAsset> thrones_;
     engine::RefVector<GreenFishAsset> greenFishes_;
     engine::RefVector<DangerSign> dangerSigns_;
     engine::RefVector<RocketAsset> rockets_;
@@ -326,19 +356,19 @@ protected:
     engine::RefVector<PowerupAsset> powerups_;
     BeetleFishAsset* beetleFish_ = nullptr;
     engine::RefVector<BeetleBulletAsset> beetleBullets_;
-    engine::RefVector<ObstacleAsset> motherFishes_;
-    engine::RefVector<ObstacleAsset> turtleFishes_;
-    engine::RefVector<ObstacleAsset> maniacFishes_;
-    engine::RefVector<ObstacleAsset> frontalFishes_;
+    engine::RefVector<MotherFishAsset> motherFishes_;
+    engine::RefVector<TurtleFish> turtleFishes_;
+    engine::RefVector<ManiacFish> maniacFishes_;
+    engine::RefVector<FrontalFish> frontalFishes_;
     engine::RefVector<FlowerFishAsset> flowerFishes_;
     engine::RefVector<FlowerFishChildAsset> flowerFishChildren_;
-    engine::RefVector<ObstacleAsset> samuraiFishes_;
+    engine::RefVector<SamuraiFish> samuraiFishes_;
     engine::RefVector<OctupusFish> octupusFishes_;
     engine::RefVector<AmebaFish> amebaFishes_;
-    engine::RefVector<ObstacleAsset> zombiFishes_;
+    engine::RefVector<ZombiFish> zombiFishes_;
     engine::RefVector<EyeFish> eyeFishes_;
-    engine::RefVector<ObstacleAsset> electricFishes_;
-    engine::RefVector<ObstacleAsset> hiddenFishes_;
+    engine::RefVector<ElectricFish> electricFishes_;
+    engine::RefVector<HiddenFish> hiddenFishes_;
     GoldBoxAsset* goldBox_ = nullptr;
     StageCompleteAsset* stageComplete_ = nullptr;
     // The car's bullets in flight.
