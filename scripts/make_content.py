@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import car_assets  # noqa: E402
 import enemy_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
+import overlay_assets  # noqa: E402
 import result_assets  # noqa: E402
 import scene_files  # noqa: E402
 
@@ -330,6 +331,7 @@ def main():
     enemy_assets.write_enemy_content(root, IMAGE_SETS, write_png)
     write_sounds(root)
     car_assets.write_car_assets(root, IMAGE_SETS, write_png)
+    overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
     result_assets.write_result_assets(root, IMAGE_SETS, write_png)
 
 
