@@ -52,7 +52,7 @@ void updateBeetleFish(const BeetleRun& run, std::vector<int>& laneBag, const std
     if (takeDueEntry(run.timeline, frame.timelineDistance)) {
         if (frame.turbo) return;
         if (beetle && !beetle->isActive()) {
-            enterInDrawnLane(beetle, "Beetle", laneBag, spawnLanes, frame);
+            enterInDrawnLane(beetle, "Beetle", Lanes{laneBag, spawnLanes}, frame);
             run.shotTimer = 0.0f;
         }
     }
