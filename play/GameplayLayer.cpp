@@ -21,6 +21,7 @@
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
 
 // The pools' element types must be complete where the vectors go.
 #include "actors/AmebaFish.h"
@@ -44,6 +45,7 @@ namespace {
 
 constexpr int kOverlayZOrder = 10;
 constexpr int kSceneBubblesZOrder = 9;
+constexpr const char* kWorldSheet = "Spritesheets/World.plist";
 const engine::Color3B kPowerupFlashColor{0, 220, 243};
 
 // Retained by the scene on top of the autorelease, released by its destructor.
@@ -167,6 +169,8 @@ bool GameplayLayer::initWithContentOfFile(const std::string& path) {
     }
 
     engine::Node* world = getGameWorldNode();
+    // The pickup flash's frames come with the play worlds' sheet.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kWorldSheet);
     powerupBubble_ = makeFlashSprite("powerup-bubble", world);
     powerupBubbleAction_ = retained(engine::Sequence::create({
         engine::Spawn::create({engine::ScaleTo::create(0.14f, 1.7f), engine::FadeTo::create(0.14f, 255)}),

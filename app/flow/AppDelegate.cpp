@@ -89,9 +89,19 @@ void AppDelegate::applyStoredVolumes() {
         .field("effects", static_cast<double>(effects));
 }
 
+namespace {
+int startLevel = -1;
+}
+
+void AppDelegate::setStartLevel(int levelIndex) { startLevel = levelIndex; }
+
 void AppDelegate::openFirstScene() {
     SharedMediator* storage = SharedMediator::sharedMediator();
     GameManager* game = GameManager::getInstance();
+    if (startLevel >= 0) {
+        game->openPlayForLevel(startLevel);
+        return;
+    }
     if (storage->getIntForKey(kComicsCounterKey) < kComicsStarts) {
         game->openComicsScene(0);
         storage->setIntForKey(storage->getIntForKey(kComicsCounterKey) + 1, kComicsCounterKey);
