@@ -23,6 +23,7 @@ import fish_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
 import play_files  # noqa: E402
 import overlay_assets  # noqa: E402
+import result_assets  # noqa: E402
 import scene_files  # noqa: E402
 import vehicle_assets  # noqa: E402
 
@@ -333,6 +334,7 @@ def main():
     actor_gallery.write_actor_gallery(root)
     play_files.write_play_content(root, IMAGE_SETS, write_png)
     overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
+    result_assets.write_result_assets(root, IMAGE_SETS, write_png)
 
 
 if __name__ == "__main__":
