@@ -8,11 +8,11 @@
 #include "engine/data/Value.h"
 
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Node;
 }
-#include <vector>
 
 // The steps every per-kind spawner of a run shares: a timeline entry comes
 // due, a parked actor of the kind's pool enters beyond the right edge (in a

@@ -28,7 +28,7 @@ protected:
 
     void runCoins(float distance) {
         frame.timelineDistance = distance;
-        spawn::updateCoins({entries, segmented, coins}, bag, lanes, frame);
+        spawn::updateCoins({entries, segmented, coins}, spawn::Lanes{bag, lanes}, frame);
     }
     void runBonus(float distance) {
         frame.timelineDistance = distance;
