@@ -47,6 +47,16 @@ protected:
     const float step = kCarSpeed * kDt;
 };
 
+TEST_F(CoinSpawnTest, AllCoinsActiveCountsOnlyThePoolsFirstPatterns) {
+    EXPECT_TRUE(spawn::isAllCoinActive(coins, -1)) << "a negative count always holds";
+    EXPECT_FALSE(spawn::isAllCoinActive(coins, 1));
+    coins[0]->setActive(true);
+    EXPECT_TRUE(spawn::isAllCoinActive(coins, 1));
+    EXPECT_FALSE(spawn::isAllCoinActive(coins, 2));
+    for (CoinsAsset* pattern : coins) pattern->setActive(true);
+    EXPECT_TRUE(spawn::isAllCoinActive(coins, 9)) << "a pool shorter than the count counts what it has";
+}
+
 TEST_F(CoinSpawnTest, CoinEntriesBringRandomFreePatternsInAtLanesOfTheBag) {
     entries = timelineOf({1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f});
     const std::size_t bagSizes[] = {4, 3, 2, 1, 5, 4};
