@@ -1,7 +1,7 @@
 #include "overlays/DangerSign.h"
 
 #include "app/SoundManager.h"
-#include "overlays/OverlayElements.h"
+#include "overlays/OverlayArt.h"
 
 #include "engine/base/Trace.h"
 #include "engine/sprites/Sprite.h"
@@ -28,8 +28,8 @@ DangerSign::~DangerSign() = default;
 
 bool DangerSign::init() {
     if (!engine::Node::init()) return false;
-    lamp_ = overlaySprite("GameObjects/DangerSign/danger-01.png");
-    sign_ = overlaySprite("GameObjects/DangerSign/danger-02.png");
+    lamp_ = overlay_art::sprite("GameObjects/DangerSign/danger-01.png");
+    sign_ = overlay_art::sprite("GameObjects/DangerSign/danger-02.png");
     addChild(lamp_);
     addChild(sign_);
     // The play scene places the sign by the lamp's size.

@@ -1,6 +1,7 @@
 #include "overlays/GameHelpLayer.h"
 
 #include "app/SoundManager.h"
+#include "overlays/OverlayArt.h"
 #include "overlays/OverlayElements.h"
 #include "platform/FacebookMediator.h"
 
@@ -60,12 +61,12 @@ bool GameHelpLayer::init() {
     const engine::Vec2 ringsAt(visibleSize_.width - kRingsFromRight.x, kRingsFromRight.y);
     const char* ringFiles[3] = {"Help/circle_1.png", "Help/circle_2.png", "Help/circle_3.png"};
     for (int i = 0; i < 3; ++i) {
-        rings_[i] = overlaySprite(ringFiles[i]);
+        rings_[i] = overlay_art::sprite(ringFiles[i]);
         rings_[i]->setPosition(ringsAt);
         rings_[i]->setVisible(false);
         addChild(rings_[i]);
     }
-    hand_ = overlaySprite("Help/hand.png");
+    hand_ = overlay_art::sprite("Help/hand.png");
     hand_->setPosition(visibleSize_.width - kHandUpFromRight.x, kHandUpFromRight.y);
     hand_->setVisible(false);
     addChild(hand_);
@@ -88,7 +89,7 @@ void GameHelpLayer::buildTexts() {
 }
 
 void GameHelpLayer::buildPanel() {
-    panel_ = overlaySprite("Help/banner.png");
+    panel_ = overlay_art::sprite("Help/banner.png");
     panel_->setPosition(visibleSize_.width / 2.0f, visibleSize_.height / 2.0f);
     panel_->setCascadeOpacityEnabled(true);
     panel_->setVisible(false);

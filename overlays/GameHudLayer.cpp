@@ -2,6 +2,7 @@
 
 #include "app/SettingsManager.h"
 #include "app/SoundManager.h"
+#include "overlays/OverlayArt.h"
 #include "overlays/OverlayElements.h"
 #include "platform/FacebookMediator.h"
 #include "platform/SharedMediator.h"
@@ -54,7 +55,7 @@ const char* hintKindName(PowerupAssetType type) {
 }
 
 engine::ProgressTimer* radialGauge(const engine::Vec2& position) {
-    engine::ProgressTimer* gauge = engine::ProgressTimer::create(overlaySprite("GameHudLayer/Life_Time-02.png"));
+    engine::ProgressTimer* gauge = engine::ProgressTimer::create(overlay_art::sprite("GameHudLayer/Life_Time-02.png"));
     gauge->setType(engine::ProgressTimer::Type::RADIAL);
     gauge->setPosition(position);
     gauge->setRotation(kGaugeRotation);
@@ -104,7 +105,7 @@ void GameHudLayer::buildGauges() {
     for (const Dial& dial : {Dial{"GameHudLayer/Ballon-02.png", 280.0f, &airGauge_},
                              Dial{"GameHudLayer/Energy-02.png", 370.0f, &batteryGauge_},
                              Dial{"GameHudLayer/SpeedOmetere-02.png", 460.0f, &speedGauge_}}) {
-        engine::Sprite* frame = overlaySprite(dial.frame);
+        engine::Sprite* frame = overlay_art::sprite(dial.frame);
         frame->setPosition(dial.x, top);
         addChild(frame);
         *dial.gauge = radialGauge(frame->getPosition());
@@ -114,7 +115,7 @@ void GameHudLayer::buildGauges() {
 
 void GameHudLayer::buildNumbers() {
     const engine::Vec2 speedometer = speedGauge_->getPosition();
-    engine::Sprite* panel = overlaySprite("GameHudLayer/Space-03.png");
+    engine::Sprite* panel = overlay_art::sprite("GameHudLayer/Space-03.png");
     panel->setPosition(visibleSize_.width - 80.0f, visibleSize_.height - kTopRowDepth);
     addChild(panel);
 
@@ -125,7 +126,7 @@ void GameHudLayer::buildNumbers() {
         speedNumber_->setScale(0.8f);
         addChild(speedNumber_);
     }
-    decimalPoint_ = overlaySprite("GameHudLayer/point.png");
+    decimalPoint_ = overlay_art::sprite("GameHudLayer/point.png");
     decimalPoint_->setPosition(speedometer + engine::Vec2(7.0f, -5.0f));
     addChild(decimalPoint_);
 
@@ -149,24 +150,24 @@ void GameHudLayer::buildNumbers() {
         coinCountWidth = coinCount_->getContentSize().width * coinCount_->getScale();
     }
     // Placed once against "0": longer counts grow to the right, away from it.
-    coinIcon_ = overlaySprite("CoinsShop/CoinICON-01.png");
+    coinIcon_ = overlay_art::sprite("CoinsShop/CoinICON-01.png");
     coinIcon_->setPosition(coinsAt.x - coinCountWidth - 10.0f, coinsAt.y);
     addChild(coinIcon_);
 }
 
 void GameHudLayer::buildWarnings() {
-    warningBalloon_ = overlaySprite("GameHudLayer/Ballon-Warning-BG.png");
+    warningBalloon_ = overlay_art::sprite("GameHudLayer/Ballon-Warning-BG.png");
     warningBalloon_->setPosition(visibleSize_.width / 2.0f, 75.0f);
     warningBalloon_->setVisible(false);
     addChild(warningBalloon_);
     const engine::Size balloon = warningBalloon_->getContentSize();
     const engine::Vec2 textAt((balloon.width - 30.0f) / 2.0f, balloon.height / 2.0f);
 
-    airWarningIcon_ = overlaySprite("GameHudLayer/Ballon-Warning-02.png");
+    airWarningIcon_ = overlay_art::sprite("GameHudLayer/Ballon-Warning-02.png");
     airWarningIcon_->setPosition(balloon.width - 10.0f, balloon.height / 2.0f);
     airWarningIcon_->setVisible(false);
     warningBalloon_->addChild(airWarningIcon_);
-    batteryWarningIcon_ = overlaySprite("GameHudLayer/Ballon-Warning-01.png");
+    batteryWarningIcon_ = overlay_art::sprite("GameHudLayer/Ballon-Warning-01.png");
     batteryWarningIcon_->setPosition(balloon.width - 20.0f, balloon.height / 2.0f);
     batteryWarningIcon_->setVisible(false);
     warningBalloon_->addChild(batteryWarningIcon_);
@@ -185,13 +186,13 @@ void GameHudLayer::buildWarnings() {
 }
 
 void GameHudLayer::buildShootButton() {
-    shootButton_ = overlaySprite("GameHudLayer/Shoot-button.png");
+    shootButton_ = overlay_art::sprite("GameHudLayer/Shoot-button.png");
     const bool onTheRight = SettingsManager::sharedSettingsManager()->getFireButtonPosition() == kFireButtonRight;
     shootButton_->setPosition(onTheRight ? visibleSize_.width - 80.0f : 80.0f, 80.0f);
     addChild(shootButton_);
     const engine::Size button = shootButton_->getContentSize();
 
-    automaticBackdrop_ = overlaySprite("GameHudLayer/automatic-shoot-button-bg-01.png");
+    automaticBackdrop_ = overlay_art::sprite("GameHudLayer/automatic-shoot-button-bg-01.png");
     automaticBackdrop_->setPosition(button.width / 2.0f, button.height / 2.0f);
     automaticBackdrop_->setVisible(false);
     shootButton_->addChild(automaticBackdrop_);
@@ -199,7 +200,7 @@ void GameHudLayer::buildShootButton() {
     for (auto [sprite, file] : {std::pair{&automaticGlow_, "GameHudLayer/automatic-shoot-button-bg-02.png"},
                                 std::pair{&automaticIcon_, "GameHudLayer/automatic-shoot-button-icon-01.png"},
                                 std::pair{&automaticIconGlow_, "GameHudLayer/automatic-shoot-button-icon-02.png"}}) {
-        *sprite = overlaySprite(file);
+        *sprite = overlay_art::sprite(file);
         (*sprite)->setPosition(backdrop.width / 2.0f, backdrop.height / 2.0f);
         automaticBackdrop_->addChild(*sprite);
     }
@@ -231,13 +232,13 @@ void GameHudLayer::buildShootButton() {
 void GameHudLayer::startShootTutorial() {
     FacebookMediator::getInstance()->shootTutorialStart();
     engine::trace::Event("overlay.hud.shootTutorial").field("op", "shown");
-    tutorialArrow_ = overlaySprite("ShootHelp/shoot_arrow.png");
+    tutorialArrow_ = overlay_art::sprite("ShootHelp/shoot_arrow.png");
     tutorialArrow_->setPosition(shootButton_->getPosition());
     addChild(tutorialArrow_);
     tutorialArrow_->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::ScaleTo::create(0.5f, 0.9f), engine::ScaleTo::create(0.5f, 1.0f)})));
 
-    tutorialBanner_ = overlaySprite("ShootHelp/shoot_back.png");
+    tutorialBanner_ = overlay_art::sprite("ShootHelp/shoot_back.png");
     tutorialBanner_->setPosition(visibleSize_.width / 2.0f, shootButton_->getPositionY());
     tutorialBanner_->setCascadeOpacityEnabled(true);
     addChild(tutorialBanner_);
@@ -421,14 +422,14 @@ void GameHudLayer::showShootButtons() {
 }
 
 void GameHudLayer::setSpeed(int speed) {
-    showNumber(speedNumber_, speed);
+    overlay_art::setDigits(speedNumber_, speed);
     // Three digits read with a point before the last; two never show it again.
     if (speed <= 99) decimalPoint_->setVisible(false);
 }
 
-void GameHudLayer::setDistance(int distance) { showNumber(distanceNumber_, distance); }
+void GameHudLayer::setDistance(int distance) { overlay_art::setDigits(distanceNumber_, distance); }
 
-void GameHudLayer::setBulletQuantity(int quantity) { showNumber(bulletCount_, quantity); }
+void GameHudLayer::setBulletQuantity(int quantity) { overlay_art::setDigits(bulletCount_, quantity); }
 
 void GameHudLayer::addCoinsCount(int amount) {
     coins_ += amount;
@@ -436,7 +437,7 @@ void GameHudLayer::addCoinsCount(int amount) {
     engine::trace::Event("overlay.hud.coins").field("added", amount).field("total", coins_);
 }
 
-void GameHudLayer::updateCoinsLabel() { showNumber(coinCount_, coins_); }
+void GameHudLayer::updateCoinsLabel() { overlay_art::setDigits(coinCount_, coins_); }
 
 void GameHudLayer::resetCoins() {
     coins_ = 0;

@@ -1,6 +1,7 @@
 #include "overlays/InfoPanelLayer.h"
 
 #include "app/SoundManager.h"
+#include "overlays/OverlayArt.h"
 #include "overlays/OverlayElements.h"
 #include "platform/SharedMediator.h"
 
@@ -29,7 +30,7 @@ bool InfoPanelLayer::initWithPicture(const char* screenName, const char* picture
     setPosition(director->getVisibleOrigin());
     SharedMediator::sharedMediator()->trackView(screenName);
 
-    panel_ = overlaySprite(picture);
+    panel_ = overlay_art::sprite(picture);
     panel_->setCascadeOpacityEnabled(true);
     addChild(panel_);
     const engine::Size panel = panel_->getContentSize();

@@ -21,8 +21,8 @@ import car_assets  # noqa: E402
 import enemy_assets  # noqa: E402
 import fish_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
-import play_files  # noqa: E402
 import overlay_assets  # noqa: E402
+import play_files  # noqa: E402
 import result_assets  # noqa: E402
 import scene_files  # noqa: E402
 import vehicle_assets  # noqa: E402

@@ -2,15 +2,13 @@
 distance plate, digit atlases, shoot button with its automatic-fire look,
 warning balloon, shoot tutorial), the powerup hint sheet
 ("Spritesheets/Powerups.png" with its frame list), the rocket danger sign,
-the tutorial (rings, hand, intro panel, OK button), the two info panels,
-and the overlays' TrueType font ("Fonts/NotoSans-Bold.ttf", copied from the
-distribution's Noto package). Each element has a shape and colour of its
+the tutorial (rings, hand, intro panel, OK button) and the two info
+panels. Each element has a shape and colour of its
 own so that a screenshot tells them apart."""
 
 import math
 import os
 import plistlib
-import shutil
 
 import overlay_drawing as draw
 from overlay_drawing import Canvas
@@ -20,13 +18,9 @@ NAVY_LIGHT = (70, 110, 170, 255)
 CREAM = (252, 236, 196, 255)
 ORANGE = (232, 72, 22, 255)
 GOLD = (255, 206, 40, 255)
-GOLD_DARK = (150, 95, 10, 255)
 WHITE = (255, 255, 255, 255)
 OUTLINE = (20, 20, 30, 255)
 GLASS = (255, 255, 255, 70)
-
-FONT_SOURCES = ["/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
-                "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"]
 
 # Cells of the digit atlases: characters from "0", then ":" (a point) and ";" ("$").
 ATLAS_TEXT = "0123456789:$"
@@ -87,13 +81,6 @@ def digit_atlas(c, cell_width, cell_height, colour, outline):
 
 def point(c):
     c.fill(draw.circle(3, 3, 2.6), WHITE)
-
-
-def coin_icon(c):
-    c.fill(draw.circle(20, 20, 19), GOLD_DARK)
-    c.fill(draw.circle(20, 20, 17), draw.radial((255, 240, 140, 255), GOLD, 15, 14, 18))
-    c.fill(draw.ring(20, 20, 11, 13), (215, 150, 20, 255))
-    c.fill(draw.ellipse(15, 12, 7, 4), (255, 255, 255, 110))
 
 
 def warning_balloon(c):
@@ -303,15 +290,26 @@ def atlas(cell_width, cell_height, colour, outline):
             lambda c: digit_atlas(c, cell_width, cell_height, colour, outline))
 
 
+def digit_atlases():
+    """Relative path -> (width, height, painter): the atlas fonts, whose
+    cells their labels give in pixels, so every image set has them at full
+    size."""
+    return {
+        "GameHudLayer/Numbers-02.png": atlas(17, 21, WHITE, OUTLINE),
+        "GameHudLayer/Shoot-button-numbers.png": atlas(20, 31, WHITE, (90, 0, 0, 255)),
+    }
+
+
 def pictures():
-    """Relative path -> (width, height, painter), at full size."""
+    """Relative path -> (width, height, painter), at full size. The coin
+    digits and the coin icon that the HUD shares with the result screen come
+    with the result screen's pictures."""
     return {
         "GameHudLayer/Ballon-02.png": (88, 88, lambda c: dial(c, air_icon)),
         "GameHudLayer/Energy-02.png": (88, 88, lambda c: dial(c, battery_icon)),
         "GameHudLayer/SpeedOmetere-02.png": (88, 88, lambda c: dial(c, speed_icon)),
         "GameHudLayer/Life_Time-02.png": (88, 88, gauge_ring),
         "GameHudLayer/Space-03.png": (150, 64, distance_plate),
-        "GameHudLayer/Numbers-02.png": atlas(17, 21, WHITE, OUTLINE),
         "GameHudLayer/point.png": (6, 6, point),
         "GameHudLayer/Ballon-Warning-BG.png": (380, 76, warning_balloon),
         "GameHudLayer/Ballon-Warning-02.png": (56, 56, air_warning_icon),
@@ -321,9 +319,6 @@ def pictures():
         "GameHudLayer/automatic-shoot-button-bg-02.png": (140, 140, lambda c: glow(c, 140, (255, 240, 120, 220))),
         "GameHudLayer/automatic-shoot-button-icon-01.png": (60, 60, automatic_icon),
         "GameHudLayer/automatic-shoot-button-icon-02.png": (80, 80, lambda c: glow(c, 80, (255, 255, 255, 200))),
-        "GameHudLayer/Shoot-button-numbers.png": atlas(20, 31, WHITE, (90, 0, 0, 255)),
-        "CoinsShop/Font-COIN.png": atlas(24, 32, GOLD, GOLD_DARK),
-        "CoinsShop/CoinICON-01.png": (40, 40, coin_icon),
         "ShootHelp/shoot_arrow.png": (150, 150, shoot_arrow),
         "ShootHelp/shoot_back.png": (520, 90, shoot_banner),
         "GameObjects/DangerSign/danger-01.png": (76, 76, danger_lamp),
@@ -371,22 +366,15 @@ def write_powerup_sheet(root, folder, scale, write_png):
     write_png(root, folder + "/Spritesheets/Powerups.png", x, height, pixel)
 
 
-def write_font(root):
-    for source in FONT_SOURCES:
-        if os.path.exists(source):
-            target = os.path.join(root, "Fonts", "NotoSans-Bold.ttf")
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            shutil.copyfile(source, target)
-            return
-
-
 def write_overlay_content(root, image_sets, write_png):
-    """Every overlay picture per (folder, scale) of image_sets, and the font;
+    """Every overlay picture per (folder, scale) of image_sets;
     write_png(root, relative, width, height, pixel) is the content
     generator's image writer."""
     for folder, scale in image_sets:
         for relative, (width, height, painter) in pictures().items():
             canvas = painted(width, height, scale, painter)
             write_png(root, folder + "/" + relative, canvas.width, canvas.height, canvas.pixel)
+        for relative, (width, height, painter) in digit_atlases().items():
+            canvas = painted(width, height, 1.0, painter)
+            write_png(root, folder + "/" + relative, canvas.width, canvas.height, canvas.pixel)
         write_powerup_sheet(root, folder, scale, write_png)
-    write_font(root)

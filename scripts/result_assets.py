@@ -2,8 +2,8 @@
 """Writes the pictures of the pause menu, the result screen with its offers
 and the rate-us dialog: one sprite sheet per image set
 ("Spritesheets/ResultScreens.png" with its frame list, frames named as the
-screens ask for them) and the coin digits "CoinsShop/Font-COIN.png" (ten
-24x32 cells, "0" first). Plates are dark blue-green glass with a rim,
+screens ask for them), the coin digits "CoinsShop/Font-COIN.png" (ten
+24x32 cells, "0" first) and the per-level coin list. Plates are dark blue-green glass with a rim,
 buttons have their own colours and icons, so a screenshot tells every part
 apart.
 
@@ -436,10 +436,16 @@ def _made(root, relative):
     return path
 
 
+# Coins of each level index, the floor of the rewarded video's base.
+COINS_ON_LEVELS = [300 + 50 * level for level in range(11)]
+
+
 def write_result_assets(root, image_sets, write_png):
-    """The sheet of each (folder, scale) of image_sets and the coin digits;
-    write_png(root, relative, width, height, pixel) is the content
-    generator's image writer."""
+    """The sheet of each (folder, scale) of image_sets, the coin digits and
+    "Files/CoinsCountOnLevels.plist"; write_png(root, relative, width,
+    height, pixel) is the content generator's image writer."""
+    with open(_made(root, "Files/CoinsCountOnLevels.plist"), "wb") as out:
+        plistlib.dump(COINS_ON_LEVELS, out, fmt=plistlib.FMT_XML)
     digits = digits_canvas()
     for folder, scale in image_sets:
         write_sheet(root, folder, scale, write_png)

@@ -4,6 +4,7 @@
 #include "app/CoinsManager.h"
 #include "app/GameRandom.h"
 #include "app/flow/GameManager.h"
+#include "app/flow/RateUsPrompt.h"
 #include "app/SettingsManager.h"
 #include "app/SoundManager.h"
 #include "engine/base/Trace.h"
@@ -47,6 +48,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // The lower floors reach the ones above through hooks installed here.
     installCarBuilder();
+    installRateUsPrompt();
     chooseAssetSet();
     grantFirstLaunchCoins();
     applyStoredVolumes();

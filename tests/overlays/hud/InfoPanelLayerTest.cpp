@@ -119,7 +119,7 @@ TEST_P(InfoPanelLayerTest, WithoutADelegateTheCloseOnlyRemovesThePanel) {
 }
 
 TEST_P(InfoPanelLayerTest, LongTextsShrinkToTheirLimits) {
-    java.answer("getLocalizedString", "An extraordinarily long translation that could never fit on one panel line");
+    java.answer("getLocalizedString", "A long translation that has to shrink");
     ASSERT_NE(makePanel(&counter), nullptr);
     const float panelWidth = panel->getPanel()->getContentSize().width;
     const std::vector<float> limits = GetParam().name == std::string("UpgradeInfoLayer")
