@@ -11,7 +11,7 @@
 // A fresh install on the content pack with the real game manager, the
 // stand-in Java side and a running scene that the overlay under test joins.
 class OverlayTest : public FlowTest {
-protected:
+public:
     void SetUp() override {
         FlowTest::SetUp();
         scene = engine::Scene::create();
@@ -29,6 +29,7 @@ protected:
         return nullptr;
     }
 
+protected:
     // A tap as the menu delivers it: only an enabled item acts.
     static void tap(engine::MenuItem* item) {
         ASSERT_NE(item, nullptr);
