@@ -2,6 +2,7 @@
 
 #include "tests/app/flow/FlowTest.h"
 
+#include "engine/director/GLView.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/nodes/Scene.h"
 
@@ -14,6 +15,9 @@ class OverlayTest : public FlowTest {
 public:
     void SetUp() override {
         FlowTest::SetUp();
+        // The game's design area on this 1280x720 screen.
+        engine::Director::getInstance()->getOpenGLView()->setDesignResolutionSize(
+            960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         runFrames(1);
