@@ -124,12 +124,14 @@ void VehicleAsset::playBubbles() {
 }
 
 void VehicleAsset::fadeInParts(const std::vector<std::pair<engine::Node*, float>>& parts, std::function<void()> done) {
+    fadingParts_.clear();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto& [part, delay] = parts[i];
         std::vector<engine::FiniteTimeAction*> steps = {engine::DelayTime::create(delay),
                                                         engine::FadeTo::create(kPartFadeTime, 255)};
         if (i + 1 == parts.size() && done) steps.push_back(engine::CallFunc::create(done));
         part->runAction(engine::Sequence::create(steps));
+        fadingParts_.push_back(part);
     }
 }
 
@@ -143,9 +145,15 @@ void VehicleAsset::startBackTransformationAnim() {
 }
 
 void VehicleAsset::park() {
+    // A back-transformation may park the vehicle before its appearance has
+    // ended: the rest of the fades must not start a parked vehicle's flight.
+    for (engine::Node* part : fadingParts_) part->stopAllActions();
+    fadingParts_.clear();
     for (engine::Node* node : {ring1_, ring2_, static_cast<engine::Node*>(bubbles1_),
-                               static_cast<engine::Node*>(bubbles2_)})
+                               static_cast<engine::Node*>(bubbles2_)}) {
+        node->stopAllActions();
         node->setVisible(false);
+    }
     unscheduleUpdate();
     setPosition(engine::Vec2(kParkingCoordinate, kParkingCoordinate));
 }

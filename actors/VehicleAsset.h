@@ -88,9 +88,10 @@ protected:
     // Bubbles 1 then 2 burst, 0.1 s and 0.2 s from now.
     void playBubbles();
     // Each part waits its delay, then fades in over 0.2 s; the last one's
-    // fade ends with the call.
+    // fade ends with the call. Parking stops what has not run yet.
     void fadeInParts(const std::vector<std::pair<engine::Node*, float>>& parts, std::function<void()> done);
-    // Rings and bubbles hidden, update off, at the parking place.
+    // Rings and bubbles hidden, pending fades and bursts stopped, update
+    // off, at the parking place.
     void park();
 
     engine::Size visibleSize_;
@@ -104,4 +105,5 @@ private:
     LevelSprite* bubbles2_ = nullptr;
     engine::RefPtr<engine::Action> ring1Action_;
     engine::RefPtr<engine::Action> ring2Action_;
+    std::vector<engine::Node*> fadingParts_;
 };

@@ -173,6 +173,8 @@ public:
 
     // ---- what a test or a host run reads ------------------------------------
     CarAsset* getCar() const { return car_; }
+    const engine::Size& getVisibleSize() const { return visibleSize_; }
+    const engine::Vec2& getAppendedOrigin() const { return appendedOrigin_; }
     GameHudLayer* getHud() const { return hud_; }
     float getLevelDistance() const { return levelDistance_; }
     float getTimelineDistance() const { return timelineDistance_; }
@@ -189,6 +191,23 @@ public:
     const std::vector<int>& getSpawnLanes() const { return spawnLanes_; }
     const engine::RefVector<ObstacleAsset>& getEnemies() const { return enemies_; }
     bool isPauseMenuShown() const;
+    const std::vector<MiddleLayer*>& getMiddleLayers() const { return middleLayers_; }
+    // Slot 1 or 2 of a plane; null when the slot is empty.
+    MiddleLayer* getMiddleSegment(int slot) const { return slot == 1 ? middleSegment1_ : middleSegment2_; }
+    engine::Node* getTopSegment(int slot) const { return slot == 1 ? topSegment1_ : topSegment2_; }
+    const engine::RefVector<engine::Node>& getTopLayers() const { return topLayers_; }
+    int getMiddleSegmentCount() const { return middleSegmentCount_; }
+    GameClosureLayer* getClosureLayer() const { return closureLayer_; }
+    UpgradeInfoLayer* getUpgradeInfoLayer() const { return upgradeInfoLayer_; }
+    GameHelpLayer* getHelpLayer() const { return helpLayer_; }
+    const engine::Vec2& getThrust() const { return thrust_; }
+    // Pool sizes by kind of actor, for the set-up's report.
+    int getCoinPatternCount() const { return static_cast<int>(coins_.size()); }
+    int getBonusCoinPatternCount() const { return static_cast<int>(bonusCoins_.size()); }
+    int getPowerupCount() const { return static_cast<int>(powerups_.size()); }
+    int getDangerSignCount() const { return static_cast<int>(dangerSigns_.size()); }
+    GoldBoxAsset* getGoldBox() const { return goldBox_; }
+    StageCompleteAsset* getStageComplete() const { return stageComplete_; }
 
     std::string getTraceName() const override { return "GameplayLayer"; }
 

@@ -28,11 +28,23 @@ void vehicle(std::string_view kind, bool on) {
     engine::trace::Event(on ? "play.vehicle.on" : "play.vehicle.off").field("kind", kind);
 }
 
-void gauges(int second, float air, float battery) {
+void car(float air, float battery, float speed, float startSpeed, float airPerSecond, float batteryPerSecond) {
+    engine::trace::Event("play.car")
+        .field("air", static_cast<double>(air))
+        .field("battery", static_cast<double>(battery))
+        .field("speed", static_cast<double>(speed))
+        .field("startSpeed", static_cast<double>(startSpeed))
+        .field("airPerSecond", static_cast<double>(airPerSecond))
+        .field("batteryPerSecond", static_cast<double>(batteryPerSecond));
+}
+
+void gauges(int second, float air, float battery, float speed, float y) {
     engine::trace::Event("play.gauges")
         .field("second", second)
         .field("air", static_cast<double>(air))
-        .field("battery", static_cast<double>(battery));
+        .field("battery", static_cast<double>(battery))
+        .field("speed", static_cast<double>(speed))
+        .field("y", static_cast<double>(y));
 }
 
 void endOfRun(const engine::ValueMap& stats) {

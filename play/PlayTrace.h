@@ -20,8 +20,10 @@ void coins(int added, int total);
 void powerup(int type, bool on);
 // A transformation vehicle ("PropellerCar", ...) took over or gave back.
 void vehicle(std::string_view kind, bool on);
-// The air and battery left, once per second of the run.
-void gauges(int second, float air, float battery);
+// The car the run starts with: its capacities, speeds and spending.
+void car(float air, float battery, float speed, float startSpeed, float airPerSecond, float batteryPerSecond);
+// The air and battery left, the car's speed and height, once per second of the run.
+void gauges(int second, float air, float battery, float speed, float y);
 // The run ended; every entry of its stats map becomes a field.
 void endOfRun(const engine::ValueMap& stats);
 

@@ -1,6 +1,7 @@
 #include "play/SubmarineLayer.h"
 
 #include "play/PlayNavigation.h"
+#include "play/PlayTrace.h"
 
 #include "actors/BulletAsset.h"
 #include "actors/CarAsset.h"
@@ -72,6 +73,8 @@ bool SubmarineLayer::initWithContentOfFile(const std::string& path) {
         car_->setCarAssetDelegate(this);
         car_->setLocalZOrder(1);
         shotsLeft_ = static_cast<int>(car_->getBulletQuantity());
+        play_trace::car(car_->getAirVolume(), car_->getBatteryVolume(), car_->getSpeed(), car_->getBoatStartSpeed(),
+                        car_->needAirInSeconds(), car_->needBatteryInSeconds());
     } else {
         engine::trace::Event("play.car.missing").field("world", path);
     }

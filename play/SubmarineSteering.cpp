@@ -145,7 +145,8 @@ void SubmarineLayer::traceGauges() {
     auto second = static_cast<int>(elapsedTime_);
     if (second <= tracedSecond_) return;
     tracedSecond_ = second;
-    play_trace::gauges(second, car_->getCurrentAirVolume(), car_->getCurrentBatteryVolume());
+    play_trace::gauges(second, car_->getCurrentAirVolume(), car_->getCurrentBatteryVolume(), car_->getCurrentSpeed(),
+                       car_->getPositionY() - appendedOrigin_.y);
 }
 
 void SubmarineLayer::updateCharacterShadow(float /*dt*/) {

@@ -80,7 +80,7 @@ TEST_F(FishSchoolTest, FishBobFivePointsEachWayOddOnesStartingUp) {
     EXPECT_NEAR(second->getPositionY() - school->getBobOffset(1).y, school->getRestPositions()[1].y, 1e-3);
 }
 
-TEST_F(FishSchoolTest, AThrownFishStopsBobbingAndSuctionStopsThemAll) {
+TEST_F(FishSchoolTest, AThrownFishStopsBobbingAShotOneCountsOnceAndSuctionStopsThemAll) {
     FishSchoolAsset* school = activeAt<ThroneFishAsset>("ThroneFish");
     ASSERT_NE(school, nullptr);
     LevelSprite* thrown = school->getFishes().at(2);
@@ -88,6 +88,12 @@ TEST_F(FishSchoolTest, AThrownFishStopsBobbingAndSuctionStopsThemAll) {
     step(school, 4);
     EXPECT_FLOAT_EQ(school->getBobOffset(2).y, 0.0f);
     EXPECT_NEAR(school->getBobOffset(3).y, -2.0f, 1e-3);
+
+    // Shot fish fall one by one, each counted once.
+    LevelSprite* shot = school->getFishes().at(5);
+    EXPECT_EQ(school->explosionChild(shot), 1);
+    EXPECT_EQ(school->explosionChild(shot), 0);
+    EXPECT_TRUE(school->getFishes().at(6)->isVisible());
 
     school->setMagnetizePoint(engine::Vec2(100, 600));
     ASSERT_TRUE(school->isMagnetize());

@@ -194,6 +194,25 @@ TEST_F(VehiclePatternTest, TheBackTransformationReplaysTheRingsAndParksAfterFour
     }
 }
 
+TEST_F(VehiclePatternTest, ABackTransformationDuringTheAppearanceLeavesTheVehicleParked) {
+    for (const VehicleCase* kind : kVehicles) {
+        VehicleAsset* vehicle = build(*kind, world);
+        ASSERT_NE(vehicle, nullptr);
+        vehicle->setActive(true);
+        vehicle->setPosition(engine::Vec2(300, 400));
+        vehicle->startTransformationAnim();
+        runFrames(3);
+        vehicle->startBackTransformationAnim();
+        runFrames(60);  // well past the end of the appearance's fades
+        EXPECT_FALSE(vehicle->isActive()) << kind->name;
+        EXPECT_EQ(vehicle->getPosition(), engine::Vec2(10000, 10000)) << kind->name << ": no flight once parked";
+        vehicle->setActive(true);
+        runFrames(30);
+        for (engine::Node* part : kind->parts(vehicle))
+            EXPECT_EQ(part->getOpacity(), 0) << kind->name << " " << part->getName() << ": no stale fade";
+    }
+}
+
 TEST_F(VehiclePatternTest, HidingTheBodyPartiesLeavesTheVehicleOnButUnseen) {
     auto* propeller = static_cast<PropellerCarAsset*>(build(propellerCase(), world));
     ASSERT_NE(propeller, nullptr);
