@@ -6,14 +6,17 @@
 #include "actors/BombAsset.h"
 #include "actors/CarAsset.h"
 #include "actors/CarBuilding.h"
+#include "actors/CoinsAsset.h"
 #include "actors/FishSchoolAsset.h"
 #include "actors/FlowerFishAsset.h"
 #include "actors/GreenFishAsset.h"
+#include "actors/LevelCompleteAsset.h"
 #include "actors/MotherFishAsset.h"
 #include "actors/PlainFishKinds.h"
 #include "actors/RunnerFishes.h"
 #include "app/CarBlueprint.h"
 #include "app/flow/GameManager.h"
+#include "overlays/DangerSign.h"
 #include "play/SubmarineLayer.h"
 
 #include "engine/base/RefPtr.h"
@@ -37,11 +40,15 @@ public:
     using GameplayLayer::bombs_;
     using GameplayLayer::car_;
     using GameplayLayer::cockFishes_;
+    using GameplayLayer::coins_;
+    using GameplayLayer::dangerSigns_;
     using GameplayLayer::electricFishes_;
     using GameplayLayer::flowerFishes_;
     using GameplayLayer::frontalFishes_;
+    using GameplayLayer::goldBox_;
     using GameplayLayer::greenFishes_;
     using GameplayLayer::hiddenFishes_;
+    using GameplayLayer::levelDistance_;
     using GameplayLayer::maniacFishes_;
     using GameplayLayer::monsterFishes_;
     using GameplayLayer::motherFishes_;
@@ -51,6 +58,7 @@ public:
     using GameplayLayer::spawnLanes_;
     using GameplayLayer::thrones_;
     using GameplayLayer::timelineDistance_;
+    using GameplayLayer::travelledDistance_;
     using GameplayLayer::turtleFishes_;
     using GameplayLayer::visibleSize_;
     using GameplayLayer::zombiFishes_;
@@ -122,7 +130,9 @@ engine::ValueMap everyKindOnce() {
     level["KilledByRocketCoins"] = engine::Value(1.0f);
     level["KilledByShieldCoins"] = engine::Value(1.0f);
     level["LevelBonusCoins"] = engine::Value(10);
-    for (const KindCase& c : kindCases()) {
+    std::vector<const char*> keys{"Rocket", "Coins"};
+    for (const KindCase& c : kindCases()) keys.push_back(c.key);
+    for (const char* key : keys) {
         engine::ValueMap kind;
         kind["Times"] = engine::Value(engine::ValueVector{engine::Value(1.0f)});
         kind["Speed"] = engine::Value(kKindSpeed);
@@ -131,7 +141,7 @@ engine::ValueMap everyKindOnce() {
         kind["ChildSpeed"] = engine::Value(200.0f);
         kind["ChildDelay"] = engine::Value(0.3f);
         kind["NextVectorDelay"] = engine::Value(2.0f);
-        level[c.key] = engine::Value(std::move(kind));
+        level[key] = engine::Value(std::move(kind));
     }
     engine::ValueMap distances;
     for (const char* powerup :
@@ -195,6 +205,30 @@ TEST_F(SpawnSceneTest, EachUpdaterBringsItsKindInScrollsItAtItsSpeedAndParksItAt
         (scene.*c.update)(kDt);
         EXPECT_FALSE(actor->isActive()) << "past " << c.leaveLine;
     }
+}
+
+TEST_F(SpawnSceneTest, CoinsRocketSignsAndTheGoldBoxComeThroughTheirUpdaters) {
+    SpawnScene& scene = *run;
+    scene.timelineDistance_ = 1.5f;
+    scene.updateCoins(kDt);
+    int coinsInPlay = 0;
+    for (CoinsAsset* pattern : scene.coins_) coinsInPlay += pattern->isActive() ? 1 : 0;
+    EXPECT_EQ(coinsInPlay, 1);
+
+    scene.travelledDistance_ = 20.0f;
+    scene.updateRockets(kDt);
+    ASSERT_FALSE(scene.dangerSigns_.empty());
+    EXPECT_EQ(scene.dangerSigns_[0]->getState(), kDangerSignWarning);
+    EXPECT_FLOAT_EQ(scene.dangerSigns_[0]->getDistance(), 20.0f);
+
+    // Level 0 with level 1 still locked ends at a gold box.
+    ASSERT_NE(scene.goldBox_, nullptr);
+    scene.travelledDistance_ = scene.levelDistance_ - 5.0f;
+    scene.updateLevelCompleteObject(kDt);
+    EXPECT_FALSE(scene.goldBox_->isActive());
+    scene.travelledDistance_ = scene.levelDistance_ - 4.9f;
+    scene.updateLevelCompleteObject(kDt);
+    EXPECT_TRUE(scene.goldBox_->isActive());
 }
 
 } // namespace
