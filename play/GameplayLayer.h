@@ -242,6 +242,7 @@ protected:
     // The run's tuning, pools and marker from the entry (set-up steps).
     void readLevelValues(const engine::ValueMap& level);
     void buildPools(const engine::ValueMap& level);
+    void buildMotherFishes(const engine::ValueMap& level, const engine::ValueMap& killMap);
     void buildLevelEndMarker();
     void handPowerupDistancesToCar(const engine::ValueMap& level);
     // The shake of the middle plane while turbo runs.
@@ -329,8 +330,9 @@ protected:
 
     // Every enemy of the run (homing shots pick from it), in creation order.
     engine::RefVector<ObstacleAsset> enemies_;
-    // The pools of kinds that the set-up builds through their enemy base
-    // (their spawners reach each kind's own operations with a cast).
+    // The kinds that the first set-up held by their enemy base keep it: their
+    // spawners share one path per family and reach a kind's own operations
+    // with a cast.
     engine::RefVector<ObstacleAsset> monsterFishes_;
     engine::RefVector<ObstacleAsset> cockFishes_;
     engine::RefVector<ObstacleAsset> piranias_;

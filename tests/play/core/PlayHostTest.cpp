@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -119,6 +121,30 @@ TEST_F(PlayHostTest, RunsWithTheSameInputsTraceTheSame) {
     std::vector<std::string> second = run(8, 600, "second", options);
     EXPECT_THAT(having(first, "play.endless.block"), Not(IsEmpty()));
     EXPECT_EQ(first, second);
+}
+
+// A shortened soak: an endless run under touches every half second keeps
+// its memory after the first minute (scripts/soak-play.sh runs the long one).
+TEST_F(PlayHostTest, AnEndlessRunUnderTouchesKeepsItsMemoryFlat) {
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(sanitizerOptions ? sanitizerOptions : "") + ":quarantine_size_mb=0").c_str(), 1);
+    std::ofstream script(folder + "/input.txt");
+    for (int frame = 10; frame < 6 * 60 * 60; frame += 30) {
+        script << frame << " touch " << (frame % 60 == 10 ? "began" : "ended") << " 1 640 360\n";
+    }
+    script.close();
+    auto largestChildKilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return usage.ru_maxrss;
+    };
+    std::string input = "--seed 3 --input '" + folder + "/input.txt'";
+    std::vector<std::string> minute = run(8, 60 * 60, "minute", input);
+    ASSERT_THAT(having(minute, "play.endless.block"), Not(IsEmpty()));
+    long afterMinute = largestChildKilobytes();
+    std::vector<std::string> longer = run(8, 6 * 60 * 60, "longer", input);
+    EXPECT_THAT(having(longer, "play.endless.block").size(), ::testing::Gt(having(minute, "play.endless.block").size()));
+    EXPECT_LT(largestChildKilobytes() - afterMinute, 8 * 1024);
 }
 
 } // namespace

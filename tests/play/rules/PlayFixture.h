@@ -30,6 +30,10 @@ namespace play_rules_testing {
 class RunScene : public SubmarineLayer {
 public:
     using GameplayLayer::bombs_;
+    using GameplayLayer::chickenCar_;
+    using GameplayLayer::elephantCar_;
+    using GameplayLayer::propellerCar_;
+    using GameplayLayer::sceneBubbles_;
     using GameplayLayer::car_;
     using GameplayLayer::cockFishes_;
     using GameplayLayer::greenFishes_;
