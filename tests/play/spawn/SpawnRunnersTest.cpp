@@ -12,7 +12,7 @@ bool isCued(const SpeedingFish* fish) { return fish->wasRunning(); }
 bool isCued(const SamuraiFish* fish) { return fish->wasAnimated(); }
 
 class RunnerSpawnTest : public SpawnFixture {
-protected:
+public:
     template <class Kind>
     void runRunners(engine::RefVector<Kind>& fishes, spawn::RunnerReach reach = {400.0f, 150.0f}) {
         spawn::updateRunners<Kind>({"Runner", entries, fishes, kKindSpeed, -200.0f}, reach, {bag, lanes}, frame);
