@@ -59,6 +59,7 @@ TEST(SpawnHostRun, AnEndlessRunsSpawnsEnterAtTheEntryPointInTheirLanesAndRepeatU
     int inLanes = 0;
     for (const std::string& spawn : spawns) {
         const std::string kind = field(spawn, "kind");
+        EXPECT_FALSE(field(spawn, "distance").empty()) << spawn;
         if (laneKinds.count(kind)) {
             ++inLanes;
             EXPECT_EQ(field(spawn, "x"), "1260") << spawn;
