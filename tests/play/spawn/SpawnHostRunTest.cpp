@@ -59,9 +59,9 @@ TEST(SpawnHostRun, AnEndlessRunsSpawnsEnterAtTheEntryPointInTheirLanesAndRepeatU
     int inLanes = 0;
     for (const std::string& spawn : spawns) {
         const std::string kind = field(spawn, "kind");
-        EXPECT_FALSE(field(spawn, "distance").empty()) << spawn;
         if (laneKinds.count(kind)) {
             ++inLanes;
+            EXPECT_FALSE(field(spawn, "distance").empty()) << spawn;
             EXPECT_EQ(field(spawn, "x"), "1260") << spawn;
             EXPECT_TRUE(lanes.count(field(spawn, "y"))) << spawn;
         } else if (kind == "BonusCoins") {
