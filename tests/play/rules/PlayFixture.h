@@ -8,6 +8,7 @@
 #include "actors/CarBuilding.h"
 #include "actors/DriverAsset.h"
 #include "actors/CoinsAsset.h"
+#include "actors/PlainFishKinds.h"
 #include "actors/PowerupAsset.h"
 #include "app/flow/GameManager.h"
 #include "level/LevelSprite.h"

@@ -79,6 +79,23 @@ TEST_F(RunRulesTest, ACompletedLevelAdvancesTheIndexButTheStatsNameTheLevelPlaye
     EXPECT_THAT(traced({"play.driveOut"}), SizeIs(1));
 }
 
+TEST_F(RunRulesTest, CompletingTheLastStoryLevelShowsTheClosingPanelWhateverIndexCameBefore) {
+    // The index held before the run was 2; the run plays level 7.
+    PlayFixture::SetUp();
+    GameManager::getInstance()->setCurrentLevelIndex(2);
+    ASSERT_NE(open(Entry().set("Distance", engine::Value(1.0f)), 7), nullptr);
+    run->timelineDistance_ = 2.0f;
+    runFrames(1);
+    ASSERT_TRUE(run->isLevelCompleted());
+    EXPECT_THAT(traced({"play.driveOut"}), ElementsAre(HasSubstr("StageComplete")));
+    runFrames(600);
+    EXPECT_THAT(traced({"play.endPanel"}), ElementsAre(HasSubstr("\"panel\":\"Closure\"")));
+    EXPECT_FALSE(run->gameOverMenu_->isVisible());
+    run->GameClosureLayerDelegateHideDidFinished();
+    EXPECT_EQ(store()->getIntegerForKey("CLOSURE_INFO"), 1);
+    EXPECT_TRUE(run->gameOverMenu_->isVisible());
+}
+
 TEST_F(RunRulesTest, RunningOutOfAirTheFirstTimeShowsTheUpgradeInfoPanelInsteadOfTheResult) {
     carType = kCarYellow;
     PlayFixture::SetUp();
