@@ -20,6 +20,7 @@ import car_assets  # noqa: E402
 import enemy_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
 import scene_files  # noqa: E402
+import screen_files  # noqa: E402
 
 CAR_KEYS = ["Yellow", "Green", "Carroty"]
 DRIVER_KEYS = ["Sergeant", "Aviator", "Red", "Biker", "Skipper", "Muslim", "Orvik"]
@@ -329,6 +330,7 @@ def main():
     enemy_assets.write_enemy_content(root, IMAGE_SETS, write_png)
     write_sounds(root)
     car_assets.write_car_assets(root, IMAGE_SETS, write_png)
+    screen_files.write_screen_content(root, IMAGE_SETS, write_png)
 
 
 if __name__ == "__main__":

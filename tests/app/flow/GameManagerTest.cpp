@@ -9,7 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -128,9 +130,14 @@ TEST_F(GameManagerTest, TheLoadingScreenStopsAtTheEndlessLevelAndThenOpensItsWor
         LoadingScene* loading = childOfRunningScene<LoadingScene>();
         ASSERT_NE(loading, nullptr);
         EXPECT_EQ(loading->getLevelIndex(), c.loaded) << "asked for " << c.asked;
-        EXPECT_EQ(traced({"\"op\":\"preload\"", c.ambience}).size(), preloads + 1) << "the level's sounds";
 
-        runFrames(static_cast<int>(LoadingScene::kLoadingTime * 60) + 22);
+        runFrames(static_cast<int>(LoadingScene::kLoadDelay * 60));
+        EXPECT_EQ(traced({"\"op\":\"preload\"", c.ambience}).size(), preloads + 1) << "the level's sounds";
+        // The sheets decode on the loader's thread: wait for their reports, boundedly.
+        for (int i = 0; i < 600 && !dynamic_cast<SubmarineLayer*>(runningScene()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            runFrames(1);
+        }
         auto* play = dynamic_cast<SubmarineLayer*>(runningScene());
         ASSERT_NE(play, nullptr) << "level " << c.loaded;
         EXPECT_EQ(play->getWorldFile(), c.world);

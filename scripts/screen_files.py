@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""The front screens' content: their images (plates, icons, panels, the
+loading ring and its fish, the coin digits), their particle emitters, the
+fonts, and "Files/Spritesheets.plist". Every picture is a plain generated
+shape in a colour of its own, so that a screenshot tells the buttons and
+screens apart. Called by make_content.py."""
+
+import os
+import shutil
+
+import level_file
+
+# Digits of the atlas number fonts as 3x5 bitmaps, rows top-down.
+DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+          "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"]
+
+FONTS = {"Fonts/NotoSans-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
+         "Fonts/Jaapokki-Regular.otf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}
+FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+# The sheets the loading screen always requests, by stage.
+STAGE_SHEETS = {"Submirine": ["Spritesheets/Enemies.png", "Spritesheets/Scenes.png"],
+                "CrashedShip": ["Spritesheets/Enemies.png", "Spritesheets/Scenes.png", "Spritesheets/Gun.png"]}
+
+TRANSPARENT = (0, 0, 0, 0)
+
+
+# --- shapes: each a function (x, y, w, h) -> RGBA --------------------------------
+
+def _inside_ellipse(x, y, w, h, shrink=0.0):
+    cx, cy = (w - 1) / 2, (h - 1) / 2
+    rx, ry = w / 2 - shrink, h / 2 - shrink
+    return rx > 0 and ry > 0 and ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+
+def disc(colour, rim=None):
+    def paint(x, y, w, h):
+        if not _inside_ellipse(x, y, w, h):
+            return TRANSPARENT
+        if rim and not _inside_ellipse(x, y, w, h, max(2, w // 16)):
+            return rim
+        return colour
+    return paint
+
+
+def ring(colour, thickness=0.2):
+    def paint(x, y, w, h):
+        inner = min(w, h) * thickness
+        return colour if _inside_ellipse(x, y, w, h) and not _inside_ellipse(x, y, w, h, inner) else TRANSPARENT
+    return paint
+
+
+def plate(colour, rim):
+    """A rounded-off box with a darker rim."""
+    def paint(x, y, w, h):
+        corner = min(w, h) // 5
+        dx = max(corner - x, x - (w - 1 - corner), 0)
+        dy = max(corner - y, y - (h - 1 - corner), 0)
+        if dx * dx + dy * dy > corner * corner:
+            return TRANSPARENT
+        edge = max(2, min(w, h) // 14)
+        if x < edge or y < edge or x >= w - edge or y >= h - edge:
+            return rim
+        return colour
+    return paint
+
+
+def triangle(colour, pointing="right"):
+    def paint(x, y, w, h):
+        u, v = (x / max(w - 1, 1), y / max(h - 1, 1))
+        if pointing == "left":
+            u = 1 - u
+        return colour if abs(v - 0.5) <= 0.5 * (1 - u) else TRANSPARENT
+    return paint
+
+
+def layered(*shapes):
+    """Later shapes over earlier ones; each is (shape, (left, top, right, bottom) in fractions)."""
+    def paint(x, y, w, h):
+        out = TRANSPARENT
+        for shape, (l, t, r, b) in shapes:
+            x0, y0, x1, y1 = int(l * w), int(t * h), int(r * w), int(b * h)
+            if x0 <= x < x1 and y0 <= y < y1:
+                pixel = shape(x - x0, y - y0, x1 - x0, y1 - y0)
+                if pixel[3]:
+                    out = pixel
+        return out
+    return paint
+
+
+def box(colour):
+    return lambda x, y, w, h: colour
+
+
+def glyph_icon(colour, pattern):
+    """A 5x5 pixel-art symbol, drawn big, on a transparent ground."""
+    rows = pattern.split("/")
+
+    def paint(x, y, w, h):
+        cell = rows[min(y * len(rows) // h, len(rows) - 1)]
+        return colour if cell[min(x * len(cell) // w, len(cell) - 1)] == "1" else TRANSPARENT
+    return paint
+
+
+def digit_atlas(colour, cell_width, cell_height):
+    """Digits 0-9 side by side, one cell each, for the atlas number fonts."""
+    def paint(x, y):
+        digit = DIGITS[min(x // cell_width, 9)]
+        cx, cy = x % cell_width, y
+        col, row = (cx - cell_width // 6) * 3 // max(cell_width * 2 // 3, 1), (cy - cell_height // 8) * 5 // max(
+            cell_height * 3 // 4, 1)
+        if 0 <= col < 3 and 0 <= row < 5 and digit[row * 3 + col] == "1":
+            return colour
+        return TRANSPARENT
+    return paint
+
+
+# --- the images, full size in points --------------------------------------------
+
+WHITE = (255, 255, 255, 255)
+DARK = (30, 40, 50, 255)
+
+# Icons as 5x5 symbols, each its own colour.
+ICONS = {
+    "MenuIcons/fb-likes-01-01.png": ((60, 90, 200, 255), "00110/00100/11111/11111/11110"),
+    "MenuIcons/help-01-01.png": ((250, 250, 250, 255), "01110/10001/00110/00000/00100"),
+    "MenuIcons/achievements-01-01.png": ((250, 200, 40, 255), "11111/11111/01110/00100/01110"),
+    "MenuIcons/leaderboard-02-01.png": ((120, 220, 120, 255), "00100/00101/10101/10101/11111"),
+    "MenuIcons/rate-01-01.png": ((255, 220, 60, 255), "00100/01110/11111/01110/01010"),
+    "MenuIcons/shop-01-01.png": ((230, 120, 200, 255), "01110/10001/11111/11111/11111"),
+    "MenuIcons/setting-02-01.png": ((200, 200, 210, 255), "10101/01110/11011/01110/10101"),
+    "MenuIcons/coin-shop-01-01.png": ((255, 200, 0, 255), "01110/11011/11011/11011/01110"),
+    "MainMenu/icon_MoreApp.png": ((90, 200, 250, 255), "11011/11011/00000/11011/11011"),
+    "MenuIcons/sound-01-01.png": ((250, 250, 250, 255), "00010/00110/11110/00110/00010"),
+    "MenuIcons/volume-01-01.png": ((250, 250, 250, 255), "00100/01101/11100/01101/00100"),
+    "MenuIcons/mute-01-01.png": ((230, 40, 40, 255), "10001/01010/00100/01010/10001"),
+}
+
+PLAY_GREEN = (60, 200, 80, 255)
+IMAGES = {
+    "LoadingMenu/loading.png": (220, 220, ring(WHITE, 0.16)),
+    "MainMenu/Play-01.png": (230, 230, layered((disc(PLAY_GREEN, (20, 110, 40, 255)), (0, 0, 1, 1)),
+                                               (triangle(WHITE), (0.38, 0.28, 0.72, 0.72)))),
+    "MainMenu/Play-02.png": (230, 230, layered((disc((40, 150, 60, 255), (20, 90, 30, 255)), (0, 0, 1, 1)),
+                                               (triangle(WHITE), (0.38, 0.28, 0.72, 0.72)))),
+    "MainMenu/Button-01.png": (80, 80, plate((40, 120, 190, 255), (20, 60, 110, 255))),
+    "MainMenu/Button-02.png": (80, 80, plate((20, 80, 140, 255), (10, 40, 80, 255))),
+    "UpgradeCharacterMenu/Button-02.png": (130, 130, disc((230, 140, 30, 255), (140, 70, 10, 255))),
+    "UpgradeCharacterMenu/Button-Glass-01.png": (130, 130, disc((255, 255, 255, 70))),
+    "UpgradeCharacterMenu/back-02.png": (100, 90, layered((plate((240, 240, 240, 255), DARK), (0, 0, 1, 1)),
+                                                          (triangle((200, 60, 40, 255), "left"), (0.2, 0.2, 0.7, 0.8)))),
+    "Settings/shkala-01.png": (330, 26, plate((60, 160, 220, 255), (30, 80, 120, 255))),
+    "Settings/shkala-02.png": (60, 40, triangle((250, 80, 60, 255), "left")),
+    "Settings/Button-01.png": (44, 44, disc((250, 250, 250, 255), DARK)),
+    "Settings/Gun-Button-01.png": (150, 150, disc((140, 140, 150, 255), (70, 70, 80, 255))),
+    "Settings/Gun-Button-02.png": (150, 150, disc((240, 70, 60, 255), (130, 30, 30, 255))),
+    "RewardMenu/reward_ban.png": (520, 380, plate((250, 230, 170, 255), (150, 100, 40, 255))),
+    "RewardMenu/get_500.png": (190, 170, layered((plate((255, 200, 40, 255), (160, 110, 10, 255)), (0, 0, 1, 1)),
+                                                 (disc((255, 240, 120, 255), (180, 130, 0, 255)),
+                                                  (0.3, 0.25, 0.7, 0.7)))),
+    "RewardMenu/watch_1000.png": (220, 190, layered((plate((80, 170, 240, 255), (30, 80, 150, 255)), (0, 0, 1, 1)),
+                                                    (triangle(WHITE), (0.38, 0.28, 0.66, 0.66)))),
+    "CoinsShop/CoinICON-01.png": (40, 40, disc((255, 205, 0, 255), (190, 130, 0, 255))),
+}
+
+
+def fish_frame(number):
+    """The loading fish: a purple body whose tail beats with the frame."""
+    beat = abs(6 - number) / 5.0
+
+    def paint(x, y, w, h):
+        tail = int(w * 0.3)
+        if x < tail:
+            spread = (1 - x / tail) * (0.2 + 0.3 * beat)
+            return (200, 120, 255, 255) if abs(y / h - 0.5) <= spread else TRANSPARENT
+        if _inside_ellipse(x - tail, y, w - tail, h):
+            if (x - (w - w // 5)) ** 2 + (y - h // 3) ** 2 <= (h // 10) ** 2:
+                return WHITE
+            return (140, 60, 200, 255)
+        return TRANSPARENT
+    return paint
+
+
+# --- particles -----------------------------------------------------------------
+
+PARTICLES = {
+    "Livlivi TOP": ((120, 220, 255), 0, 90, 40),
+    "Livlivi Bottom": ((90, 200, 240), 180, 70, 30),
+    "Bubble-1": ((200, 240, 255), 90, 40, 12),
+    "Nakadi L": ((250, 230, 120), 135, 60, 10),
+    "Nakadi R": ((250, 230, 120), 45, 60, 10),
+    "mcvane 1": ((90, 220, 120), 90, 20, 14),
+    "mcvane 2": ((70, 200, 100), 90, 25, 14),
+    "mcvane 3": ((50, 180, 80), 90, 30, 14),
+    "Nacilakebi": ((255, 255, 200), 90, 50, 8),
+    "Play": ((120, 255, 140), 90, 30, 30),
+}
+
+
+def particle(name, colour, angle, speed, size):
+    red, green, blue = (c / 255 for c in colour)
+    return {"maxParticles": 30, "emissionRate": 12, "duration": -1, "particleLifespan": 1.5, "emitterType": 0,
+            "startParticleSize": size, "finishParticleSize": size / 2, "speed": speed, "angle": angle,
+            "angleVariance": 20, "sourcePositionVariancex": 30, "sourcePositionVariancey": 5,
+            "startColorRed": red, "startColorGreen": green, "startColorBlue": blue, "startColorAlpha": 0.8,
+            "finishColorRed": red, "finishColorGreen": green, "finishColorBlue": blue, "finishColorAlpha": 0,
+            "textureFileName": "dot.png"}
+
+
+# --- writing ---------------------------------------------------------------------
+
+def _fit(paint, w, h):
+    return lambda x, y: paint(x, y, w, h)
+
+
+def write_sheet(root, folder, scale, write_png, stem, frames):
+    """Frames (name -> (w, h, paint)) side by side in one sheet with its list."""
+    entries, placed, x = {}, [], 0
+    height = max(max(1, int(h * scale)) for _, h, _ in frames.values())
+    for name, (w, h, paint) in frames.items():
+        w, h = max(1, int(w * scale)), max(1, int(h * scale))
+        entries[name] = {"frame": "{{%d,0},{%d,%d}}" % (x, w, h), "offset": "{0,0}", "rotated": False,
+                         "sourceColorRect": "{{0,0},{%d,%d}}" % (w, h), "sourceSize": "{%d,%d}" % (w, h)}
+        placed.append((x, w, h, paint))
+        x += w + 2
+
+    def pixel(px, py):
+        for left, w, h, paint in placed:
+            if left <= px < left + w:
+                return paint(px - left, py, w, h) if py < h else TRANSPARENT
+        return TRANSPARENT
+
+    name = os.path.basename(stem)
+    level_file.write(os.path.join(root, folder, stem + ".plist"),
+                     {"frames": entries, "metadata": {"format": 2, "textureFileName": name + ".png",
+                                                      "size": "{%d,%d}" % (x, height)}})
+    write_png(root, "%s/%s.png" % (folder, stem), x, height, pixel)
+
+
+def write_images(root, image_sets, write_png):
+    images = dict(IMAGES)
+    for path, (colour, pattern) in ICONS.items():
+        images[path] = (64, 64, glyph_icon(colour, pattern))
+    for folder, scale in image_sets:
+        for path, (w, h, paint) in images.items():
+            sw, sh = max(1, int(w * scale)), max(1, int(h * scale))
+            write_png(root, "%s/%s" % (folder, path), sw, sh, _fit(paint, sw, sh))
+        # Atlas cells are in pixels of the full-size art at every scale.
+        cell_w, cell_h = 24, 32
+        write_png(root, folder + "/CoinsShop/Font-COIN.png", cell_w * 10, cell_h,
+                  digit_atlas((255, 220, 60, 255), cell_w, cell_h))
+        write_sheet(root, folder, scale, write_png, "Spritesheets/MonsterFish",
+                    {"monster-%02d" % n: (110, 60, fish_frame(n)) for n in range(1, 12)})
+
+
+def write_particles(root, write_png):
+    for name, (colour, angle, speed, size) in PARTICLES.items():
+        level_file.write(os.path.join(root, "Particles", "new", name + ".plist"),
+                         particle(name, colour, angle, speed, size))
+    write_png(root, "Particles/new/dot.png", 16, 16, _fit(disc(WHITE), 16, 16))
+
+
+def write_fonts(root):
+    for relative, source in FONTS.items():
+        target = os.path.join(root, relative)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copyfile(source if os.path.exists(source) else FALLBACK_FONT, target)
+
+
+def write_screen_content(root, image_sets, write_png):
+    level_file.write(os.path.join(root, "Files", "Spritesheets.plist"), STAGE_SHEETS)
+    write_images(root, image_sets, write_png)
+    write_particles(root, write_png)
+    write_fonts(root)
