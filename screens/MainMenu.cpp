@@ -150,6 +150,7 @@ void MainMenu::addEmitters() {
 void MainMenu::registerRemoteNotification(float) {
     if (!remoteNotificationDue) return;
     remoteNotificationDue = false;
+    engine::trace::Event("mainmenu.notifications.registered");
     FirebaseMediator::getInstance()->registerRemoteNotification();
 }
 
@@ -158,8 +159,6 @@ bool MainMenu::pressAllowed(const char* label) {
     engine::trace::Event("mainmenu.press.ignored").field("button", label);
     return false;
 }
-
-void MainMenu::leave() { leaving_ = true; }
 
 void MainMenu::openConfiguredPage(const char* dictionary, const char* key) {
     engine::ValueMap details = ConfigManager::sharedConfigManager()->getDetails();
@@ -184,17 +183,17 @@ void MainMenu::menuItemPressed(engine::Ref* sender) {
     case kPlayTag:
         sendPress(label);
         if (auto* play = dynamic_cast<engine::MenuItem*>(sender)) play->setEnabled(false);
-        leave();
+        leaving_ = true;
         if (game) game->openMapScene(false);
         break;
     case kCharacterShopTag:
         sendPress(label);
-        leave();
+        leaving_ = true;
         if (game) game->openUpgradeCharacterMenu();
         break;
     case kSettingsTag:
         sendPress(label);
-        leave();
+        leaving_ = true;
         if (game) game->openSettingsScene();
         break;
     case kMoreAppsTag:
@@ -203,7 +202,7 @@ void MainMenu::menuItemPressed(engine::Ref* sender) {
         break;
     case kCoinShopTag:
         sendPress(label);
-        leave();
+        leaving_ = true;
         if (game) game->openCoinsShopScene();
         break;
     default:
@@ -225,7 +224,7 @@ void MainMenu::bottomMenuItemPressed(engine::Ref* sender) {
         openConfiguredPage("FaceBook", "likeUrl");
         break;
     case kHelpTag:
-        leave();
+        leaving_ = true;
         if (game) {
             game->setHelpEnable();
             game->openLoadingScene(0);

@@ -43,7 +43,6 @@ private:
     void addEmitters();
     // False once a button has started leaving the screen.
     bool pressAllowed(const char* label);
-    void leave();
     // Opens the page under the key of the configuration's dictionary; an
     // absent or empty address opens nothing.
     static void openConfiguredPage(const char* dictionary, const char* key);

@@ -19,6 +19,8 @@ class ScreenTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        engine::Director::getInstance()->getOpenGLView()->setDesignResolutionSize(
+            960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
         GameNavigator::install(&navigator);
         fixtures = folder + "fixtures/";
         std::filesystem::create_directories(fixtures + "Files");
@@ -50,6 +52,22 @@ protected:
             runFrames(1);
         }
         runFrames(1);
+    }
+
+    // The Java calls since the last look whose text holds the part.
+    std::vector<std::string> javaCalls(const std::string& part) {
+        std::vector<std::string> found;
+        for (const std::string& call : java.takeCalls()) {
+            if (call.find(part) != std::string::npos) found.push_back(call);
+        }
+        return found;
+    }
+    // Runs the scene as the first one and lets it enter.
+    template <class T>
+    T* run(T* scene) {
+        engine::Director::getInstance()->runWithScene(scene);
+        runFrames(1);
+        return scene;
     }
 
     RecordingNavigator navigator;
