@@ -9,6 +9,7 @@ import os
 import shutil
 
 import level_file
+import scene_files
 
 # Digits of the atlas number fonts as 3x5 bitmaps, rows top-down.
 DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
@@ -181,6 +182,48 @@ def fish_frame(number):
     return paint
 
 
+# --- scene files ---------------------------------------------------------------
+
+SCENERY_SHEET = "Screens"
+# Frame name -> (width, height, paint): the screens' scenery.
+SCENERY = {
+    "sand": (240, 70, plate((220, 190, 120, 255), (170, 140, 80, 255))),
+    "weed": (40, 150, layered((box((40, 150, 70, 255)), (0.35, 0, 0.65, 1)), (disc((60, 190, 90, 255)), (0, 0, 1, 0.4)))),
+    "title": (220, 70, plate((250, 210, 60, 255), (150, 90, 20, 255))),
+    "settingsPanel": (760, 520, plate((30, 60, 110, 230), (20, 30, 60, 255))),
+    "settingsRow": (600, 100, plate((50, 90, 150, 255), (30, 50, 90, 255))),
+}
+
+
+def scenery(name, frame, position, **keys):
+    return level_file.node("LevelSprite", name=name, uuid=name + "-uuid", position=position,
+                           imageFileName=SCENERY_SHEET + ".png", relativeImagePath=scene_files.SHEET_FOLDER,
+                           spriteName=frame, **keys)
+
+
+def sea_floor():
+    sand = [scenery("sand%d" % i, "sand", (0.05 + 0.22 * i, 0.97)) for i in range(5)]
+    weeds = [scenery("weed%d" % i, "weed", (x, 0.85)) for i, x in enumerate((0.08, 0.3, 0.7, 0.93))]
+    return sand + weeds
+
+
+def screen_scene(background, back, world=(), ui=()):
+    red, green, blue = background
+    return level_file.level(
+        [level_file.back_ui_node(back), level_file.game_world(list(world)), level_file.ui_node(list(ui))],
+        devices=[level_file.device(width, height) for width, height in scene_files.DEVICES],
+        background=level_file.color(red / 255, green / 255, blue / 255))
+
+
+SCENES = {
+    # The title banner sits where the top emitters play, the sea floor under the bottom row.
+    "MainMenuScene": lambda: screen_scene((20, 70, 140), sea_floor() + [scenery("title", "title", (0.5, 0.09))]),
+    "SettingsScene": lambda: screen_scene(
+        (25, 45, 80), sea_floor() + [scenery("panel", "settingsPanel", (0.5, 0.52))]
+        + [scenery("row%d" % i, "settingsRow", (0.5, y)) for i, y in enumerate((0.29, 0.48, 0.66))]),
+}
+
+
 # --- particles -----------------------------------------------------------------
 
 PARTICLES = {
@@ -249,6 +292,7 @@ def write_images(root, image_sets, write_png):
         cell_w, cell_h = 24, 32
         write_png(root, folder + "/CoinsShop/Font-COIN.png", cell_w * 10, cell_h,
                   digit_atlas((255, 220, 60, 255), cell_w, cell_h))
+        write_sheet(root, folder, scale, write_png, "Spritesheets/" + SCENERY_SHEET, SCENERY)
         write_sheet(root, folder, scale, write_png, "Spritesheets/MonsterFish",
                     {"monster-%02d" % n: (110, 60, fish_frame(n)) for n in range(1, 12)})
 
@@ -268,6 +312,8 @@ def write_fonts(root):
 
 
 def write_screen_content(root, image_sets, write_png):
+    for name, make in SCENES.items():
+        level_file.write_level(os.path.join(root, "Levels", name + ".lvplist"), make())
     level_file.write(os.path.join(root, "Files", "Spritesheets.plist"), STAGE_SHEETS)
     write_images(root, image_sets, write_png)
     write_particles(root, write_png)
