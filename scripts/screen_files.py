@@ -151,7 +151,8 @@ IMAGES = {
     "UpgradeCharacterMenu/back-02.png": (100, 90, layered((plate((240, 240, 240, 255), DARK), (0, 0, 1, 1)),
                                                           (triangle((200, 60, 40, 255), "left"), (0.2, 0.2, 0.7, 0.8)))),
     "Settings/shkala-01.png": (330, 26, plate((60, 160, 220, 255), (30, 80, 120, 255))),
-    "Settings/shkala-02.png": (60, 40, triangle((250, 80, 60, 255), "left")),
+    # Points at the right button; mirrored, at the left one.
+    "Settings/shkala-02.png": (60, 40, triangle((250, 80, 60, 255))),
     "Settings/Button-01.png": (44, 44, disc((250, 250, 250, 255), DARK)),
     "Settings/Gun-Button-01.png": (150, 150, disc((140, 140, 150, 255), (70, 70, 80, 255))),
     "Settings/Gun-Button-02.png": (150, 150, disc((240, 70, 60, 255), (130, 30, 30, 255))),
@@ -192,6 +193,9 @@ SCENERY = {
     "title": (220, 70, plate((250, 210, 60, 255), (150, 90, 20, 255))),
     "settingsPanel": (760, 520, plate((30, 60, 110, 230), (20, 30, 60, 255))),
     "settingsRow": (600, 100, plate((50, 90, 150, 255), (30, 50, 90, 255))),
+    # The settings screen's Back button is drawn by the scene; the button itself is clear until pressed.
+    "backArrow": (100, 90, layered((plate((240, 240, 240, 255), DARK), (0, 0, 1, 1)),
+                                   (triangle((200, 60, 40, 255), "left"), (0.2, 0.2, 0.7, 0.8)))),
 }
 
 
@@ -220,7 +224,8 @@ SCENES = {
     "MainMenuScene": lambda: screen_scene((20, 70, 140), sea_floor() + [scenery("title", "title", (0.5, 0.09))]),
     "SettingsScene": lambda: screen_scene(
         (25, 45, 80), sea_floor() + [scenery("panel", "settingsPanel", (0.5, 0.52))]
-        + [scenery("row%d" % i, "settingsRow", (0.5, y)) for i, y in enumerate((0.29, 0.48, 0.66))]),
+        + [scenery("row%d" % i, "settingsRow", (0.5, y)) for i, y in enumerate((0.29, 0.48, 0.66))]
+        + [scenery("back", "backArrow", (73 / 960, 43 / 640))]),
 }
 
 
