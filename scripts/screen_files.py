@@ -166,21 +166,100 @@ IMAGES = {
 }
 
 
-def fish_frame(number):
-    """The loading fish: a purple body whose tail beats with the frame."""
-    beat = abs(6 - number) / 5.0
+def fish_frame(number, body=(140, 60, 200, 255), fin=(200, 120, 255, 255), frames=11):
+    """A fish whose tail beats with the frame: the loading fish and the map's TV fish."""
+    beat = abs(frames // 2 + 1 - number) / max(frames // 2, 1)
 
     def paint(x, y, w, h):
+        # Head on the left: the fish swim leftwards.
+        x = w - 1 - x
         tail = int(w * 0.3)
         if x < tail:
             spread = (1 - x / tail) * (0.2 + 0.3 * beat)
-            return (200, 120, 255, 255) if abs(y / h - 0.5) <= spread else TRANSPARENT
+            return fin if abs(y / h - 0.5) <= spread else TRANSPARENT
         if _inside_ellipse(x - tail, y, w - tail, h):
             if (x - (w - w // 5)) ** 2 + (y - h // 3) ** 2 <= (h // 10) ** 2:
                 return WHITE
-            return (140, 60, 200, 255)
+            return body
         return TRANSPARENT
     return paint
+
+
+# The TV screens' fish: sheet -> (frame format, frame count, body colour).
+TV_FISH = {
+    "GreenFish": ("green-swimming-%02d", 11, (60, 190, 70, 255)),
+    "Meduza": ("Meduza-%02d", 14, (240, 120, 200, 255)),
+    "Maniac": ("Maniac-%02d", 11, (230, 60, 60, 255)),
+    "Zombi": ("zombi-%02d", 11, (120, 150, 90, 255)),
+    "Throne": ("throneFish-%02d", 8, (120, 120, 130, 255)),
+    "Mother": ("Mother-%02d", 18, (250, 170, 60, 255)),
+    "Ameba": ("ameba-%02d", 24, (90, 230, 200, 255)),
+    "Flower": ("flower-%02d", 13, (250, 230, 60, 255)),
+    "Turtle": ("turtle-%02d", 21, (60, 140, 90, 255)),
+}
+
+
+def room(x, y, w, h):
+    """The map's room: a wall with planks, a floor strip at the bottom."""
+    if y > h * 0.82:
+        return (110, 70, 40, 255)
+    return (70, 90, 120, 255) if (x // 80) % 2 else (64, 84, 112, 255)
+
+
+def sea_gradient(top, bottom):
+    def paint(x, y, w, h):
+        t = y / max(h - 1, 1)
+        return tuple(int(a + (b - a) * t) for a, b in zip(top, bottom)) + (255,)
+    return paint
+
+
+def tv_frame(x, y, w, h):
+    """A TV cabinet with two antennas; its screen is a hole in its lower half,
+    where the map puts the stage display."""
+    if y < h * 0.25:
+        # Antennas rising from the cabinet's middle.
+        u = (x - w / 2) / (w / 2)
+        v = 1 - y / (h * 0.25)
+        return (60, 60, 60, 255) if abs(abs(u) - v * 0.6) < 0.03 else TRANSPARENT
+    if abs(x - w / 2) < 150 and abs(y - (h / 2 + 80)) < 105:
+        return TRANSPARENT
+    return plate((90, 80, 70, 255), (40, 35, 30, 255))(x, y - int(h * 0.25), w, h - int(h * 0.25))
+
+
+def stripes(colour, period):
+    return lambda x, y, w, h: colour if (y // period) % 2 == 0 else TRANSPARENT
+
+
+MAP_IMAGES = {
+    "Upgrade/background.jpg": (1200, 780, sea_gradient((40, 50, 70), (20, 25, 35))),
+    "Map/01.png": (960, 640, room),
+    "Map/skami-01.png": (200, 240, plate((150, 90, 40, 255), (90, 50, 20, 255))),
+    "Map/tani-01.png": (110, 150, plate((200, 80, 60, 255), (120, 40, 30, 255))),
+    "Map/tavi-01.png": (90, 90, disc((240, 200, 160, 255), (150, 110, 80, 255))),
+    "Map/televizori-01.png": (340, 460, tv_frame),
+    "Map/ekrani-01.png": (300, 210, plate((40, 110, 200, 255), (20, 60, 120, 255))),
+    "Map/ekrani-03.png": (300, 210, plate((30, 150, 140, 255), (20, 90, 80, 255))),
+    "Map/ekrani-02.png": (300, 210, plate((120, 60, 170, 255), (70, 30, 100, 255))),
+    "Map/ekranis-xazebi-01.png": (310, 40, stripes((255, 255, 255, 50), 4)),
+    "Map/lock.png": (60, 70, layered((ring((230, 230, 230, 255), 0.25), (0.15, 0, 0.85, 0.6)),
+                                     (plate((240, 190, 40, 255), (150, 110, 10, 255)), (0, 0.4, 1, 1)))),
+    "Map/SlideMap/Board-01.png": (720, 500, plate((170, 110, 60, 255), (100, 60, 30, 255))),
+    "Map/SlideMap/Map-Submarine.png": (640, 420, sea_gradient((60, 150, 220), (20, 70, 140))),
+    "Map/SlideMap/Map-CrashdSip.png": (640, 420, sea_gradient((40, 110, 110), (20, 40, 50))),
+    "Map/SlideMap/Lock.png": (64, 64, disc((120, 120, 120, 255), (60, 60, 60, 255))),
+    "Map/SlideMap/Button-03.png": (70, 70, disc((80, 200, 90, 255), (30, 110, 40, 255))),
+    "Map/SlideMap/Button-02.png": (70, 70, disc((250, 180, 30, 255), (160, 100, 0, 255))),
+    "Map/SlideMap/Button/Button-001.png": (70, 70, disc((255, 220, 50, 255), (180, 130, 0, 255))),
+    "Map/SlideMap/Button/Button-002.png": (80, 80, ring((255, 255, 255, 120), 0.1)),
+    "Map/SlideMap/Button/Button-003.png": (84, 84, ring((255, 240, 120, 110), 0.08)),
+    "Map/SlideMap/Button/Button-004.png": (76, 76, ring((255, 200, 80, 100), 0.08)),
+    "Map/SlideMap/Button/Button-005.png": (88, 88, ring((255, 255, 200, 90), 0.06)),
+    "UpgradeCharacterMenu/back-01.png": (40, 40, disc((240, 240, 240, 180))),
+}
+
+# The level buttons on each board picture (640 x 420), in points from its
+# top-left corner; the points files hold them in quarter points.
+BOARD_BUTTONS = [(110, 290), (250, 170), (400, 280), (540, 150)]
 
 
 # --- scene files ---------------------------------------------------------------
@@ -287,6 +366,7 @@ def write_sheet(root, folder, scale, write_png, stem, frames):
 
 def write_images(root, image_sets, write_png):
     images = dict(IMAGES)
+    images.update(MAP_IMAGES)
     for path, (colour, pattern) in ICONS.items():
         images[path] = (64, 64, glyph_icon(colour, pattern))
     for folder, scale in image_sets:
@@ -298,6 +378,9 @@ def write_images(root, image_sets, write_png):
         write_png(root, folder + "/CoinsShop/Font-COIN.png", cell_w * 10, cell_h,
                   digit_atlas((255, 220, 60, 255), cell_w, cell_h))
         write_sheet(root, folder, scale, write_png, "Spritesheets/" + SCENERY_SHEET, SCENERY)
+        for sheet, (frame_format, count, body) in TV_FISH.items():
+            write_sheet(root, folder, scale, write_png, "Spritesheets/" + sheet,
+                        {frame_format % n: (110, 60, fish_frame(n, body, WHITE, count)) for n in range(1, count + 1)})
         write_sheet(root, folder, scale, write_png, "Spritesheets/MonsterFish",
                     {"monster-%02d" % n: (110, 60, fish_frame(n)) for n in range(1, 12)})
 
@@ -316,7 +399,14 @@ def write_fonts(root):
         shutil.copyfile(source if os.path.exists(source) else FALLBACK_FONT, target)
 
 
+def write_board_points(root):
+    for board in (1, 2):
+        level_file.write(os.path.join(root, "Files", "slideMap%dPoints.plist" % board),
+                         [{"xPos": x * 4, "yPos": y * 4} for x, y in BOARD_BUTTONS])
+
+
 def write_screen_content(root, image_sets, write_png):
+    write_board_points(root)
     for name, make in SCENES.items():
         level_file.write_level(os.path.join(root, "Levels", name + ".lvplist"), make())
     level_file.write(os.path.join(root, "Files", "Spritesheets.plist"), STAGE_SHEETS)

@@ -51,7 +51,7 @@ TEST_F(GameManagerTest, TheFirstSceneRunsAtOnceAndLaterOnesFadeInOverThreeTenths
     runFrames(3);
     EXPECT_EQ(runningSceneName(), "MapMenu");
     ASSERT_NE(childOfRunningScene<MapMenu>(), nullptr);
-    EXPECT_FALSE(childOfRunningScene<MapMenu>()->opensLastStage());
+    EXPECT_EQ(childOfRunningScene<MapMenu>()->getSelectedStage(), -1) << "no board asked for";
 }
 
 TEST_F(GameManagerTest, EachOpenRecordsTheKindThatWasCurrent) {
