@@ -5,6 +5,7 @@ fonts, and "Files/Spritesheets.plist". Every picture is a plain generated
 shape in a colour of its own, so that a screenshot tells the buttons and
 screens apart. Called by make_content.py."""
 
+import json
 import os
 import shutil
 
@@ -163,6 +164,9 @@ IMAGES = {
     "RewardMenu/watch_1000.png": (220, 190, layered((plate((80, 170, 240, 255), (30, 80, 150, 255)), (0, 0, 1, 1)),
                                                     (triangle(WHITE), (0.38, 0.28, 0.66, 0.66)))),
     "CoinsShop/CoinICON-01.png": (40, 40, disc((255, 205, 0, 255), (190, 130, 0, 255))),
+    "MainMenu/skip.png": (150, 70, layered((plate((250, 250, 250, 255), DARK), (0, 0, 1, 1)),
+                                           (triangle((40, 40, 40, 255)), (0.3, 0.2, 0.5, 0.8)),
+                                           (triangle((40, 40, 40, 255)), (0.5, 0.2, 0.7, 0.8)))),
 }
 
 
@@ -308,6 +312,60 @@ SCENES = {
 }
 
 
+# --- comics --------------------------------------------------------------------
+
+COMIC_COLOURS = [(200, 80, 60), (220, 160, 40), (90, 170, 70), (40, 140, 180), (90, 90, 200), (160, 80, 180),
+                 (200, 90, 140), (120, 120, 120)]
+COMIC_SECONDS = 2.0
+
+
+def comic_regions(number):
+    """One sheet per comic: its panel in its own colour (drawn at twice its
+    size, which keeps each comic's texture small), the car, a fish and its number."""
+    red, green, blue = COMIC_COLOURS[number - 1]
+    digit = DIGITS[number]
+    return {
+        "panel": (440, 280, plate((red, green, blue, 255), (red // 2, green // 2, blue // 2, 255))),
+        "car": (220, 110, plate((240, 210, 40, 255), (120, 100, 10, 255))),
+        "fish": (130, 70, fish_frame(1, (250, 120, 40, 255), (255, 180, 100, 255))),
+        "number": (90, 150, glyph_icon((255, 255, 255, 255), "/".join(digit[i:i + 3] for i in range(0, 15, 3)))),
+    }
+
+
+def comic_skeleton(number):
+    """The car crosses the panel while the fish turns and the number pulses."""
+    seconds = COMIC_SECONDS
+    return {
+        "skeleton": {"x": 0, "y": 0, "width": 960, "height": 640},
+        "bones": [{"name": "root", "x": 480, "y": 320},
+                  {"name": "car", "parent": "root", "x": -250, "y": -120},
+                  {"name": "fish", "parent": "root", "x": 220, "y": 120},
+                  {"name": "number", "parent": "root", "x": -330, "y": 190}],
+        "slots": [{"name": "panel", "bone": "root", "attachment": "panel"},
+                  {"name": "fish", "bone": "fish", "attachment": "fish"},
+                  {"name": "car", "bone": "car", "attachment": "car"},
+                  {"name": "number", "bone": "number", "attachment": "number"}],
+        "attachments": {"panel": {"panel": {"scaleX": 2, "scaleY": 2}}, "fish": {"fish": {}}, "car": {"car": {}}, "number": {"number": {}}},
+        "animations": {"scenes %d" % number: {
+            "duration": seconds,
+            "bones": {
+                "car": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": seconds, "x": 500, "y": 60}]},
+                "fish": {"rotate": [{"time": 0, "angle": 0}, {"time": seconds / 2, "angle": 25},
+                                    {"time": seconds, "angle": 0}]},
+                "number": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": seconds / 2, "x": 1.3, "y": 1.3},
+                                     {"time": seconds, "x": 1, "y": 1}]},
+            }}},
+    }
+
+
+def write_comics(root, write_png):
+    for number in range(1, 9):
+        folder = "ComicsSpine/scenes %d" % number
+        write_sheet(root, ".", 1.0, write_png, folder + "/skeleton", comic_regions(number), atlas=True)
+        with open(os.path.join(root, folder, "skeleton.json"), "w") as out:
+            json.dump(comic_skeleton(number), out, indent=1)
+
+
 # --- particles -----------------------------------------------------------------
 
 PARTICLES = {
@@ -340,8 +398,9 @@ def _fit(paint, w, h):
     return lambda x, y: paint(x, y, w, h)
 
 
-def write_sheet(root, folder, scale, write_png, stem, frames):
-    """Frames (name -> (w, h, paint)) side by side in one sheet with its list."""
+def write_sheet(root, folder, scale, write_png, stem, frames, atlas=False):
+    """Frames (name -> (w, h, paint)) side by side in one sheet with its list
+    (".plist", or ".atlas" for a skeleton's pictures)."""
     entries, placed, x = {}, [], 0
     height = max(max(1, int(h * scale)) for _, h, _ in frames.values())
     for name, (w, h, paint) in frames.items():
@@ -358,10 +417,10 @@ def write_sheet(root, folder, scale, write_png, stem, frames):
         return TRANSPARENT
 
     name = os.path.basename(stem)
-    level_file.write(os.path.join(root, folder, stem + ".plist"),
+    level_file.write(os.path.join(root, folder, stem + (".atlas" if atlas else ".plist")),
                      {"frames": entries, "metadata": {"format": 2, "textureFileName": name + ".png",
                                                       "size": "{%d,%d}" % (x, height)}})
-    write_png(root, "%s/%s.png" % (folder, stem), x, height, pixel)
+    write_png(root, os.path.normpath("%s/%s.png" % (folder, stem)), x, height, pixel)
 
 
 def write_images(root, image_sets, write_png):
@@ -412,4 +471,5 @@ def write_screen_content(root, image_sets, write_png):
     level_file.write(os.path.join(root, "Files", "Spritesheets.plist"), STAGE_SHEETS)
     write_images(root, image_sets, write_png)
     write_particles(root, write_png)
+    write_comics(root, write_png)
     write_fonts(root)
