@@ -11,6 +11,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 void playPartAnimation(engine::Node* part, const std::string& name) {
     auto* animated = dynamic_cast<LevelNodeAnimationProtocol*>(part);
     LevelAnimation* animation = animated ? animated->getAnimationWithName(name) : nullptr;
@@ -62,8 +64,42 @@ bool requireParts(engine::Node* node, const std::string& assetFile,
     return complete;
 }
 
+bool requirePartBody(engine::Node* part, const std::string& assetFile) {
+    if (LevelPhysicsProtocol::LevelGetBox2dBody(part)) return true;
+    engine::log("ERROR: asset %s has no body on \"%s\"", assetFile.c_str(), part->getName().c_str());
+    return false;
+}
+
+bool requirePartAnimations(engine::Node* part, const std::string& assetFile, std::initializer_list<const char*> names) {
+    auto* animated = dynamic_cast<LevelNodeAnimationProtocol*>(part);
+    bool complete = true;
+    for (const char* name : names) {
+        if (animated && animated->getAnimationWithName(name)) continue;
+        engine::log("ERROR: asset %s has no animation \"%s\" on \"%s\"", assetFile.c_str(), name,
+                    part->getName().c_str());
+        complete = false;
+    }
+    return complete;
+}
+
 bool initActorAsset(LevelAsset& asset, const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (asset.initWithName(name, assetFile, parent)) return true;
     engine::log("ERROR: asset %s cannot be read", assetFile.c_str());
     return false;
+}
+
+float numberForKey(const engine::ValueMap& map, const char* key) {
+    const auto found = map.find(key);
+    if (found == map.end()) return 0.0f;
+    switch (found->second.getType()) {
+    case engine::Value::Type::INTEGER:
+    case engine::Value::Type::FLOAT:
+    case engine::Value::Type::DOUBLE:
+    case engine::Value::Type::STRING: {
+        // "nan" or "inf" in a file would reach the bodies' positions, which Box2D refuses.
+        const float number = found->second.asFloat();
+        return std::isfinite(number) ? number : 0.0f;
+    }
+    default: return 0.0f;
+    }
 }

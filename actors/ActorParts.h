@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/Value.h"
+
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -33,5 +35,13 @@ engine::Node* requirePart(engine::Node* node, const std::string& name, const std
 bool requireParts(engine::Node* node, const std::string& assetFile,
                   std::initializer_list<std::pair<const char*, engine::Node**>> parts,
                   PartLookup lookup = PartLookup::Subtree);
+// The part carries a body; false, with an error line naming the asset file, when not.
+bool requirePartBody(engine::Node* part, const std::string& assetFile);
+// The part owns every named animation; false, with an error line for each missing one.
+bool requirePartAnimations(engine::Node* part, const std::string& assetFile, std::initializer_list<const char*> names);
 // LevelAsset::initWithName, with an error line naming the asset file when it cannot be read.
 bool initActorAsset(LevelAsset& asset, const std::string& name, const std::string& assetFile, engine::Node* parent);
+
+// A number of a property-list dictionary (an actor's data file), 0 when the
+// key is missing or holds no finite number.
+float numberForKey(const engine::ValueMap& map, const char* key);

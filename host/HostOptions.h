@@ -34,6 +34,11 @@ struct HostOptions {
     bool physicsShapes = false;
     // Level loads trace their milliseconds ("ms"), which differ run to run.
     bool loadTimes = false;
+    // A property list of keys and values put into the game's key-value store
+    // (and flushed) before the game starts.
+    std::string storeFile;
+    // A level index whose run opens in place of the first screen.
+    std::optional<int> playLevel;
     bool help = false;
 };
 

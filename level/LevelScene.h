@@ -10,6 +10,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -138,6 +139,9 @@ public:
     // "<level folder>/Name.lvasset.plist"), read once per scene; null when
     // it cannot be read, and then looked up again on the next request.
     LevelDictionary* assetInfoForFile(const std::string& assetFile);
+    // How often assetInfoForFile was asked, and how often the cache answered.
+    std::size_t getAssetCacheLookups() const { return assetCacheLookups_; }
+    std::size_t getAssetCacheHits() const { return assetCacheHits_; }
     bool hasEditorBodyInfoForImageFilePath(const std::string& imagePath) const;
     // Null when none is stored.
     const engine::Value* getEditorBodyInfoForSpriteName(const std::string& frameName,
@@ -190,6 +194,8 @@ private:
     engine::RefPtr<engine::Dictionary> tracedFixtures_;
     std::map<std::string, std::map<std::string, std::unique_ptr<engine::Value>>> editorBodyInfo_;
     engine::RefPtr<engine::Dictionary> assetInfoCache_;
+    std::size_t assetCacheLookups_ = 0;
+    std::size_t assetCacheHits_ = 0;
     engine::RefPtr<engine::Array> lateLoadingNodes_;
     engine::Vec2 touchStartLocation_;
     bool loadingInProgress_ = false;

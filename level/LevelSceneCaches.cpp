@@ -8,7 +8,11 @@
 
 LevelDictionary* LevelScene::assetInfoForFile(const std::string& assetFile) {
     if (!assetInfoCache_) assetInfoCache_ = engine::Dictionary::create();
-    if (auto* cached = dynamic_cast<LevelDictionary*>(assetInfoCache_->objectForKey(assetFile))) return cached;
+    ++assetCacheLookups_;
+    if (auto* cached = dynamic_cast<LevelDictionary*>(assetInfoCache_->objectForKey(assetFile))) {
+        ++assetCacheHits_;
+        return cached;
+    }
     const std::string path = LevelUtils::removeLastPathComponent(getName()) + assetFile + ".plist";
     const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) return nullptr;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "engine/nodes/Layer.h"
 #include "overlays/GameClosureLayerDelegate.h"
+#include "overlays/InfoPanelLayer.h"
 
 // The one-time panel after the last story level: it congratulates the
-// player and states the mission. One touch hides it.
-class GameClosureLayer : public engine::Layer {
+// player and states the mission. It drops in from above the top edge and
+// rises back out.
+class GameClosureLayer : public InfoPanelLayer {
 public:
     static GameClosureLayer* create();
     ~GameClosureLayer() override;
@@ -14,9 +15,11 @@ public:
     void setDelegate(GameClosureLayerDelegate* delegate) { delegate_ = delegate; }
     GameClosureLayerDelegate* getDelegate() const { return delegate_; }
 
-    // The caller makes the panel visible first.
-    void showWithAnimation();
-
 private:
+    engine::Vec2 abovePosition() const;
+    engine::FiniteTimeAction* showAction() override;
+    engine::FiniteTimeAction* hideAction() override;
+    void notifyHidden() override;
+
     GameClosureLayerDelegate* delegate_ = nullptr;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/nodes/Layer.h"
+#include "overlays/InfoPanelLayer.h"
 #include "overlays/UpgradeInfoLayerDelegate.h"
 
-// The one-time panel after a run lost for lack of air: it points the player
-// to the upgrades. One touch hides it.
-class UpgradeInfoLayer : public engine::Layer {
+// The one-time panel after a run lost for lack of air: a bigger tank goes
+// further. It fades in and out in place.
+class UpgradeInfoLayer : public InfoPanelLayer {
 public:
     static UpgradeInfoLayer* create();
     ~UpgradeInfoLayer() override;
@@ -14,9 +14,10 @@ public:
     void setDelegate(UpgradeInfoLayerDelegate* delegate) { delegate_ = delegate; }
     UpgradeInfoLayerDelegate* getDelegate() const { return delegate_; }
 
-    // The caller makes the panel visible first.
-    void showWithAnimation();
-
 private:
+    engine::FiniteTimeAction* showAction() override;
+    engine::FiniteTimeAction* hideAction() override;
+    void notifyHidden() override;
+
     UpgradeInfoLayerDelegate* delegate_ = nullptr;
 };

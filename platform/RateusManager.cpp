@@ -63,8 +63,12 @@ void RateusManager::setTouchEnableOnLayer(engine::Node* node, bool enable) {
 }
 
 void RateusManager::rateUsMenuAction(int button, int /*coins*/) {
-    SharedMediator* mediator = SharedMediator::sharedMediator();
     setTouchEnableOnLayer(engine::Director::getInstance()->getRunningScene(), true);
+    recordChoice(button);
+}
+
+void RateusManager::recordChoice(int button) {
+    SharedMediator* mediator = SharedMediator::sharedMediator();
     int answer = kNoAnswer;
     if (button == kRateButton) {
         mediator->sendEvent("AlertView", "Rateus", "Rate", 0);

@@ -75,37 +75,53 @@ def inside(shape, u, v):
     raise ValueError(shape)
 
 
-def sheet_layout(scale):
+def sheet_layout(scale, frames=None):
     """Frame name -> (x, y, width, height) in the sheet, in one row; the sheet size."""
     layout, x = {}, 0
-    for name, (width, height, _, _) in FRAMES.items():
+    for name, (width, height, _, _) in (frames or FRAMES).items():
         w, h = max(1, int(width * scale)), max(1, int(height * scale))
         layout[name] = (x, 0, w, h)
         x += w
     return layout, (x, max(h for _, _, _, h in layout.values()))
 
 
-def write_sheet(root, folder, scale, write_png):
-    layout, (sheet_width, sheet_height) = sheet_layout(scale)
+def write_sheet(root, folder, scale, write_png, sheet=SHEET, shapes=None, bodies=None):
+    """One sheet of the frames of `shapes` (name -> (width, height, shape,
+    colour); the enemies' by default); `bodies` maps a frame name to its
+    editor body (the shapes at full size) for sprites whose body the sheet
+    gives."""
+    shapes = shapes or FRAMES
+    layout, (sheet_width, sheet_height) = sheet_layout(scale, shapes)
     frames = {}
     for name, (x, y, w, h) in layout.items():
         frames[name] = {"frame": "{{%d,%d},{%d,%d}}" % (x, y, w, h), "offset": "{0,0}", "rotated": False,
                         "sourceColorRect": "{{0,0},{%d,%d}}" % (w, h), "sourceSize": "{%d,%d}" % (w, h)}
-    path = os.path.join(root, folder, "Spritesheets", SHEET + ".plist")
+        if bodies and name in bodies:
+            frames[name]["body"] = {"shapes": [scaled_body_shape(shape, scale) for shape in bodies[name]]}
+    path = os.path.join(root, folder, "Spritesheets", sheet + ".plist")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as out:
-        plistlib.dump({"frames": frames, "metadata": {"format": 2, "textureFileName": SHEET + ".png",
+        plistlib.dump({"frames": frames, "metadata": {"format": 2, "textureFileName": sheet + ".png",
                                                       "size": "{%d,%d}" % (sheet_width, sheet_height)}},
                       out, fmt=plistlib.FMT_XML)
 
     def pixel(px, py):
         for name, (x, y, w, h) in layout.items():
             if x <= px < x + w and py < h:
-                _, _, shape, colour = FRAMES[name]
+                _, _, shape, colour = shapes[name]
                 return colour if inside(shape, (px - x + 0.5) / w, (py + 0.5) / h) else (0, 0, 0, 0)
         return (0, 0, 0, 0)
 
-    write_png(root, folder + "/Spritesheets/" + SHEET + ".png", sheet_width, sheet_height, pixel)
+    write_png(root, folder + "/Spritesheets/" + sheet + ".png", sheet_width, sheet_height, pixel)
+
+
+def scaled_body_shape(shape, scale):
+    """An editor body's circle at the sheet's scale (the runtime divides by the content scale)."""
+    scaled = dict(shape)
+    scaled["radius"] = shape["radius"] * scale
+    cx, cy = shape["center"]
+    scaled["center"] = level_file.point(cx * scale, cy * scale)
+    return scaled
 
 
 def offset(x, y):
@@ -114,17 +130,22 @@ def offset(x, y):
     return (x / DESIGN_WIDTH, -y / DESIGN_HEIGHT)
 
 
-def sprite(name, frame, at=(0, 0), body=False, tags=None, animations=None, children=None, uuid=None, **keys):
-    width, height = FRAMES[frame][:2]
+def sprite(name, frame, at=(0, 0), body=False, tags=None, animations=None, children=None, uuid=None,
+           sheet=SHEET, shapes=None, **keys):
+    """A sprite of the frame of `shapes` (the enemies' frames by default) on the sheet."""
+    width, height = (shapes or FRAMES)[frame][:2]
     entry = level_file.node("LevelSprite", name=name, uuid=uuid or name + "-uuid", position=offset(*at),
-                            children=children, imageFileName=SHEET + ".png",
+                            children=children, imageFileName=sheet + ".png",
                             relativeImagePath="res-hd/Spritesheets/", spriteName=frame, size=(width, height),
                             anchor=(0.5, 0.5), **keys)
     if tags:
         entry["tags"] = list(tags)
     if animations:
         entry["animations"] = list(animations)
-    if body:
+    if body == "sheet":
+        # No "shape": the body is the one the sheet gives the frame.
+        entry["nodePhysics"] = {"type": KINEMATIC, "gravityScale": 0.0, "allowSleep": True}
+    elif body:
         entry["nodePhysics"] = physics_level_file.body(
             body_type=KINEMATIC, gravity_scale=0.0,
             generic_fixture=physics_level_file.fixture(name=name, shape_id=1, sensor=True))

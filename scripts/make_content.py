@@ -16,11 +16,17 @@ import wave
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import actor_gallery  # noqa: E402
 import car_assets  # noqa: E402
 import enemy_assets  # noqa: E402
+import fish_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
+import overlay_assets  # noqa: E402
+import play_files  # noqa: E402
+import result_assets  # noqa: E402
 import scene_files  # noqa: E402
 import screen_files  # noqa: E402
+import vehicle_assets  # noqa: E402
 
 CAR_KEYS = ["Yellow", "Green", "Carroty"]
 DRIVER_KEYS = ["Sergeant", "Aviator", "Red", "Biker", "Skipper", "Muslim", "Orvik"]
@@ -189,11 +195,6 @@ def character_items():
     return {key: {"LevelToUnlock": DRIVERS[key][0], "Price": DRIVERS[key][1]} for key in DRIVER_KEYS}
 
 
-def levels_table():
-    return [{"Stage": level // 4, "Level": level, "Distance": 1000 * (level + 1), "Coins": 100 * (level + 1)}
-            for level in range(LEVEL_COUNT)]
-
-
 GREY_SCALE_SHADER = """#ifdef GL_ES
 precision mediump float;
 #endif
@@ -321,7 +322,6 @@ def main():
     write_plist(root, "Files/CarItems.plist", car_items())
     write_plist(root, "Files/BoatItems.plist", boat_items())
     write_plist(root, "Files/CharacterItems.plist", character_items())
-    write_plist(root, "Files/Levels.plist", levels_table())
     scene_files.write_scenes(os.path.join(root, "Levels"))
     gallery_level_file.write_gallery(os.path.join(root, "Levels"))
     with open(output_path(root, "shaders/example_greyScale.fsh"), "w") as out:
@@ -331,6 +331,12 @@ def main():
     write_sounds(root)
     car_assets.write_car_assets(root, IMAGE_SETS, write_png)
     screen_files.write_screen_content(root, IMAGE_SETS, write_png)
+    vehicle_assets.write_vehicle_content(root, IMAGE_SETS, write_png)
+    fish_assets.write_fish_content(root, IMAGE_SETS, write_png)
+    actor_gallery.write_actor_gallery(root)
+    play_files.write_play_content(root, IMAGE_SETS, write_png)
+    overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
+    result_assets.write_result_assets(root, IMAGE_SETS, write_png)
 
 
 if __name__ == "__main__":

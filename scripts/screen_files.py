@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The front screens' content: their images (plates, icons, panels, the
-loading ring and its fish, the coin digits), their particle emitters, the
-fonts, and "Files/Spritesheets.plist". Every picture is a plain generated
+loading ring and its fish, the map with its TV fish and boards, the
+comics), their particle emitters, the game's fonts, the board points files
+and "Files/Spritesheets.plist". The coin digits and icon come from the
+result screens' pictures. Every picture is a plain generated
 shape in a colour of its own, so that a screenshot tells the buttons and
 screens apart. Called by make_content.py."""
 
@@ -16,7 +18,10 @@ import scene_files
 DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
           "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"]
 
+# The game's fonts, for every screen and overlay.
 FONTS = {"Fonts/NotoSans-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
+         "Fonts/NotoSans-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+         "Fonts/NotoSans-Italic.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Italic.ttf",
          "Fonts/Jaapokki-Regular.otf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}
 FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
@@ -104,19 +109,6 @@ def glyph_icon(colour, pattern):
     return paint
 
 
-def digit_atlas(colour, cell_width, cell_height):
-    """Digits 0-9 side by side, one cell each, for the atlas number fonts."""
-    def paint(x, y):
-        digit = DIGITS[min(x // cell_width, 9)]
-        cx, cy = x % cell_width, y
-        col, row = (cx - cell_width // 6) * 3 // max(cell_width * 2 // 3, 1), (cy - cell_height // 8) * 5 // max(
-            cell_height * 3 // 4, 1)
-        if 0 <= col < 3 and 0 <= row < 5 and digit[row * 3 + col] == "1":
-            return colour
-        return TRANSPARENT
-    return paint
-
-
 # --- the images, full size in points --------------------------------------------
 
 WHITE = (255, 255, 255, 255)
@@ -163,6 +155,7 @@ IMAGES = {
                                                   (0.3, 0.25, 0.7, 0.7)))),
     "RewardMenu/watch_1000.png": (220, 190, layered((plate((80, 170, 240, 255), (30, 80, 150, 255)), (0, 0, 1, 1)),
                                                     (triangle(WHITE), (0.38, 0.28, 0.66, 0.66)))),
+    # The result screens draw the coin from their sheet; the popups load it as a file.
     "CoinsShop/CoinICON-01.png": (40, 40, disc((255, 205, 0, 255), (190, 130, 0, 255))),
     "MainMenu/skip.png": (150, 70, layered((plate((250, 250, 250, 255), DARK), (0, 0, 1, 1)),
                                            (triangle((40, 40, 40, 255)), (0.3, 0.2, 0.5, 0.8)),
@@ -432,10 +425,6 @@ def write_images(root, image_sets, write_png):
         for path, (w, h, paint) in images.items():
             sw, sh = max(1, int(w * scale)), max(1, int(h * scale))
             write_png(root, "%s/%s" % (folder, path), sw, sh, _fit(paint, sw, sh))
-        # Atlas cells are in pixels of the full-size art at every scale.
-        cell_w, cell_h = 24, 32
-        write_png(root, folder + "/CoinsShop/Font-COIN.png", cell_w * 10, cell_h,
-                  digit_atlas((255, 220, 60, 255), cell_w, cell_h))
         write_sheet(root, folder, scale, write_png, "Spritesheets/" + SCENERY_SHEET, SCENERY)
         for sheet, (frame_format, count, body) in TV_FISH.items():
             write_sheet(root, folder, scale, write_png, "Spritesheets/" + sheet,

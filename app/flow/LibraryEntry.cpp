@@ -10,3 +10,6 @@ extern "C" void engine_library_entry(void* /*jniEnv*/) {
 
 // The host fixes the seed of the game's draws before the start hook runs.
 extern "C" void game_set_start_seed(long seed) { GameRandom::setStartSeed(seed); }
+
+// The host opens a level's run in place of the first screen.
+extern "C" void game_set_start_level(int levelIndex) { AppDelegate::setStartLevel(levelIndex); }

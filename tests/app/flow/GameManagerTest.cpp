@@ -1,6 +1,7 @@
 #include "FlowTest.h"
 
 #include "engine/director/TransitionFade.h"
+#include "engine/files/FileUtils.h"
 #include "level/LevelScene.h"
 #include "level/LevelSprite.h"
 #include "play/SubmarineLayer.h"
@@ -142,7 +143,9 @@ TEST_F(GameManagerTest, TheLoadingScreenStopsAtTheEndlessLevelAndThenOpensItsWor
         ASSERT_NE(play, nullptr) << "level " << c.loaded;
         EXPECT_EQ(play->getWorldFile(), c.world);
         EXPECT_EQ(play->isEndless(), c.endless);
-        EXPECT_EQ(play->getLevel().at("Level").asInt(), c.loaded);
+        engine::ValueVector levels = engine::FileUtils::getInstance()->getValueVectorFromFile("Files/Levels.plist");
+        ASSERT_LT(c.loaded, static_cast<int>(levels.size()));
+        EXPECT_TRUE(play->getLevelMap() == levels[c.loaded].asValueMap()) << "the run plays its own entry";
         EXPECT_EQ(game().getCurrentLevelIndex(), c.loaded);
         EXPECT_EQ(game().getRunningGameScene(), play);
     }
@@ -198,19 +201,27 @@ TEST_F(GameManagerTest, AScreenThatCannotBeMadeLeavesTheRunningOneUp) {
 }
 
 TEST_F(GameManagerTest, TriesOfTheFirstTwoLevelsAreCountedTwentyTimesASession) {
+    // Each run also reports its start; only the tries are looked at here.
+    auto tries = [this] {
+        std::vector<std::string> counted;
+        for (const std::string& call : java.takeCalls()) {
+            if (call.find("_tries_") != std::string::npos) counted.push_back(call);
+        }
+        return counted;
+    };
     std::vector<std::string> expected;
-    for (int tries = 1; tries <= 20; ++tries) expected.push_back("logEvent(Level1_tries_" + std::to_string(tries) + "_times)");
+    for (int count = 1; count <= 20; ++count) expected.push_back("logEvent(Level1_tries_" + std::to_string(count) + "_times)");
     for (int open = 0; open < 21; ++open) game().openSubmirine(0);
-    EXPECT_EQ(java.takeCalls(), expected);
+    EXPECT_EQ(tries(), expected);
 
     game().openSubmirine(1);
     game().openCrashedShip(0);
     game().openSubmirine(2);
-    EXPECT_THAT(java.takeCalls(), ElementsAre("logEvent(Level2_tries_1_times)"));
+    EXPECT_THAT(tries(), ElementsAre("logEvent(Level2_tries_1_times)"));
 
     restart();
     game().openSubmirine(0);
-    EXPECT_THAT(java.takeCalls(), ElementsAre("logEvent(Level1_tries_1_times)")) << "counted anew each start";
+    EXPECT_THAT(tries(), ElementsAre("logEvent(Level1_tries_1_times)")) << "counted anew each start";
 }
 
 } // namespace

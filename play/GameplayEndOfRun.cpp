@@ -1,0 +1,5 @@
+#include "play/SubmarineLayer.h"
+
+void SubmarineLayer::gameOver(bool /*levelCompleted*/) {}
+
+void SubmarineLayer::showGameOverScreen() {}

@@ -1,0 +1,5 @@
+#include "play/SubmarineLayer.h"
+
+void SubmarineLayer::updateBeetleFish(float /*dt*/) {}
+
+void SubmarineLayer::updateBeetleFishBullets(float /*dt*/) {}
