@@ -51,6 +51,8 @@ class PowerupAsset;
 class PropellerCarAsset;
 class RocketAsset;
 class StageCompleteAsset;
+class VehicleAsset;
+struct VehicleRole;
 
 // The base of the play scene: one run of a level of "Files/Levels.plist" in
 // a world built from its level file. It holds the level's tuning, the spawn
@@ -247,6 +249,21 @@ protected:
     // Parks the leaving segment of a slot and fills the slot behind the other.
     void recycleMiddleSegment(MiddleLayer*& slot, MiddleLayer* other);
     void recycleTopSegment(engine::Node*& slot, engine::Node* other);
+
+    // ---- helpers of the run's rules (shooting, powerups, vehicles, pause) ----
+    // A homing shot at the nearest part at world x >= minTargetX, else a straight one.
+    void aimOrFlyStraight(BulletAsset* bullet, float minTargetX);
+    void parkBullet(BulletAsset* bullet);
+    void parkBulletsInFlight();
+    // Pre-busts every enemy in play and hides every danger sign.
+    void clearTheWay();
+    void hidePowerupHint(PowerupAssetType kind);
+    bool isAnyVehicleActive() const;
+    // A vehicle's take-over and its way back to the car.
+    bool takeOver(VehicleAsset* vehicle, const VehicleRole& role);
+    void giveBack(VehicleAsset* vehicle, const VehicleRole& role);
+    // Stores the one-time panel's key as shown, then shows the result screen.
+    void showResultAfterPanel(const char* shownKey);
 
     int middleSegmentCount_ = 0;
     bool isGameOver_ = false;

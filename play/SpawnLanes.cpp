@@ -9,7 +9,8 @@ namespace spawn_lanes {
 std::vector<int> makeLanes(float originY) {
     std::vector<int> lanes;
     lanes.reserve(kLaneCount);
-    for (int k = 1; k <= kLaneCount; ++k) lanes.push_back(static_cast<int>(static_cast<double>(originY) + kLaneSpacing * k));
+    for (int k = 1; k <= kLaneCount; ++k)
+        lanes.push_back(static_cast<int>(static_cast<double>(originY) + kLaneSpacing * k));
     return lanes;
 }
 

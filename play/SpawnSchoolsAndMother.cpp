@@ -1,9 +1,76 @@
+#include "play/SpawnSchoolsAndMother.h"
+
 #include "play/SubmarineLayer.h"
 
-void SubmarineLayer::updatePiranies(float /*dt*/) {}
+#include "actors/FishSchoolAsset.h"
+#include "app/GameRandom.h"
 
-void SubmarineLayer::updateThrones(float /*dt*/) {}
+#include <cmath>
 
-void SubmarineLayer::updateZombiFishes(float /*dt*/) {}
+namespace spawn {
 
-void SubmarineLayer::updateMotherFishes(float /*dt*/) {}
+namespace {
+
+constexpr float kFigureReach = 700.0f;
+constexpr int kMiddleLane = 2;
+
+const SchoolLanes kPiraniaLanes{1, 3};
+const SchoolLanes kThroneLanes{0, 5};
+const SchoolLanes kZombiLanes{1, 3};
+
+} // namespace
+
+void updateSchools(const SpawnKind<ObstacleAsset>& kind, SchoolLanes lanes, const std::vector<int>& spawnLanes,
+                   const SpawnFrame& frame) {
+    updateScrollingKind(
+        kind, frame,
+        [&](ObstacleAsset* school, const engine::Value&) {
+            enterInLane(
+                school, kind.name, spawnLanes,
+                [lanes](ObstacleAsset*) {
+                    return lanes.first + static_cast<int>(GameRandom::below(static_cast<std::uint32_t>(lanes.count)));
+                },
+                frame);
+        },
+        [&frame](ObstacleAsset* actor) {
+            auto* school = dynamic_cast<FishSchoolAsset*>(actor);
+            if (!school || school->wasAnimated() || school->wasDied()) return;
+            if (std::fabs(school->getPositionX() - frame.carPosition.x) < kFigureReach)
+                school->startFigureAnim(frame.figureDuration);
+        });
+}
+
+void updateMotherFishes(const SpawnKind<ObstacleAsset>& kind, const std::vector<int>& spawnLanes,
+                        const SpawnFrame& frame) {
+    updateScrollingKind(
+        kind, frame,
+        [&](ObstacleAsset* mother, const engine::Value&) {
+            enterInLane(
+                mother, kind.name, spawnLanes, [](ObstacleAsset*) { return kMiddleLane; }, frame);
+        },
+        [](ObstacleAsset*) {});
+}
+
+} // namespace spawn
+
+void SubmarineLayer::updatePiranies(float dt) {
+    spawn::updateSchools(spawn::spawnKind("Pirania", timelines_[kPiraniaTimeline], piranias_, speeds_.pirania, -100.0f),
+                         spawn::kPiraniaLanes, spawnLanes_, spawnFrame(dt));
+}
+
+void SubmarineLayer::updateThrones(float dt) {
+    spawn::updateSchools(spawn::spawnKind("Throne", timelines_[kThroneTimeline], thrones_, speeds_.throne, -300.0f),
+                         spawn::kThroneLanes, spawnLanes_, spawnFrame(dt));
+}
+
+void SubmarineLayer::updateZombiFishes(float dt) {
+    spawn::updateSchools(
+        spawn::spawnKind("ZombiFish", timelines_[kZombiFishTimeline], zombiFishes_, speeds_.zombiFish, -100.0f),
+        spawn::kZombiLanes, spawnLanes_, spawnFrame(dt));
+}
+
+void SubmarineLayer::updateMotherFishes(float dt) {
+    spawn::updateMotherFishes(
+        spawn::spawnKind("MotherFish", timelines_[kMotherFishTimeline], motherFishes_, speeds_.motherFish, -800.0f),
+        spawnLanes_, spawnFrame(dt));
+}

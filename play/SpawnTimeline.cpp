@@ -3,10 +3,12 @@
 namespace {
 
 constexpr const char* kTimelineKeys[kSpawnTimelineCount] = {
-    "GreenFish",   "Bluebber",    "MonsterFish",  "CockFish",       "Pirania",   "Throne",       "Bomb",
-    "Rocket",      "Beetle",      "MotherFish",   "TurtleFish",     "FrontalFish", "FlowerFish", "ManiacFish",
-    "SamuraiFish", "OctupusFish", "AmebaFish",    "ZombiFish",      "EyeFish",   "ElectricFish", "HiddenFish",
-    "Coins",       "BonusCoins",  "SegmentedCoins", "SegmentedBonusCoins", "Powerups",
+    "GreenFish",   "Bluebber",    "MonsterFish", "CockFish",       "Pirania",
+    "Throne",      "Bomb",        "Rocket",      "Beetle",         "MotherFish",
+    "TurtleFish",  "FrontalFish", "FlowerFish",  "ManiacFish",     "SamuraiFish",
+    "OctupusFish", "AmebaFish",   "ZombiFish",   "EyeFish",        "ElectricFish",
+    "HiddenFish",  "Coins",       "BonusCoins",  "SegmentedCoins", "SegmentedBonusCoins",
+    "Powerups",
 };
 
 } // namespace

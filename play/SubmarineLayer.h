@@ -11,6 +11,8 @@ class Sprite;
 }
 
 class LevelSprite;
+class PowerupAsset;
+struct SpawnFrame;
 
 // The play scene of every world: the background strip, the car's shadow and
 // steering, the per-frame loop that runs every updater in its fixed order,
@@ -119,6 +121,24 @@ protected:
     void endRise();
     // Reports the gauges to the trace once per second of the run.
     void traceGauges();
+    // What the spawners read of the run in this frame.
+    SpawnFrame spawnFrame(float dt) const;
+
+    // ---- helpers of the run's rules (contacts, shooting, end of run) --------
+    // False when the first node is no bullet (the pair is then tried the other way round).
+    bool resolveBulletContact(engine::Node* bulletSprite, engine::Node* other, const LevelContactInfo& contact);
+    void collectCoin(LevelSprite* coin);
+    void pickUpPowerup(PowerupAsset* bubble);
+    // The car loses the share (0 to 1) of its speed.
+    void loseSpeedShare(float share);
+    void showAirGauge();
+    void showBatteryGauge();
+    void runAutomaticBurst(float dt);
+    void startDriveOut();
+    void openLevelEndMarker();
+    void showEndPanel();
+    void spawnPowerupBubble(const engine::ValueMap& entry);
+    void placeBackgroundStrip();
 
     engine::RefVector<engine::Sprite> backgrounds_;
     engine::Sprite* shadow_ = nullptr;
