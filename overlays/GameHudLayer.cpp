@@ -87,6 +87,8 @@ bool GameHudLayer::init() {
     engine::Director* director = engine::Director::getInstance();
     visibleSize_ = director->getVisibleSize();
     setPosition(director->getVisibleOrigin());
+    // The coin and the warning balloon are the result screen's pictures too.
+    overlay_art::loadSheet();
     buildGauges();
     buildNumbers();
     buildWarnings();

@@ -218,7 +218,8 @@ void GameOverMenu::pressOffer(Offer offer) {
     switch (offer) {
     case Offer::Share: {
         sendButtonEvent("Share");
-        const engine::ValueMap& social = configMap(configDetails(), "FaceBook");
+        const engine::ValueMap details = configDetails();
+        const engine::ValueMap& social = configMap(details, "FaceBook");
         const std::string hashtag = configValue(social, "HashTag").asString();
         FacebookMediator::getInstance()->shareOnFacebookWithHashtag(hashtag.empty() ? kDefaultHashtag : hashtag);
         break;
@@ -296,7 +297,8 @@ void GameOverMenu::facebookInviteDidComplete(bool succeeded) {
 // --- rate-us -----------------------------------------------------------------
 
 void GameOverMenu::considerRateUs() {
-    const engine::ValueMap& rateus = configMap(configDetails(), "Rateus");
+    const engine::ValueMap details = configDetails();
+    const engine::ValueMap& rateus = configMap(details, "Rateus");
     if (rateus.empty()) return;
     const bool completed = run_.reachedLevelEnd();
     const engine::ValueMap& rule = configMap(rateus, completed ? "LevelComplete" : "GameOver");

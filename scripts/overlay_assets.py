@@ -1,6 +1,6 @@
 """Writes the pictures of the in-run overlays: the HUD (dials, gauge ring,
 distance plate, digit atlases, shoot button with its automatic-fire look,
-warning balloon, shoot tutorial), the powerup hint sheet
+shoot tutorial), the powerup hint sheet
 ("Spritesheets/Powerups.png" with its frame list), the rocket danger sign,
 the tutorial (rings, hand, intro panel, OK button) and the two info
 panels. Each element has a shape and colour of its
@@ -83,26 +83,8 @@ def point(c):
     c.fill(draw.circle(3, 3, 2.6), WHITE)
 
 
-def warning_balloon(c):
-    c.fill(draw.rounded_rect(1, 1, 378, 74, 36), (255, 210, 120, 255))
-    c.fill(draw.rounded_rect(5, 5, 370, 66, 32), draw.vertical((190, 40, 30, 235), (120, 16, 16, 235), 5, 71))
-    c.fill(draw.rounded_rect(24, 8, 330, 18, 9), (255, 255, 255, 40))
-
-
 def exclamation(c, cx, cy, height, colour):
     c.fill(draw.glyph_shape("!", cx - height * 0.25, cy - height / 2, height * 0.5, height, height * 0.08), colour)
-
-
-def air_warning_icon(c):
-    c.fill(draw.circle(28, 28, 27), WHITE)
-    c.fill(draw.circle(28, 28, 24), (60, 160, 240, 255))
-    exclamation(c, 28, 28, 34, WHITE)
-
-
-def battery_warning_icon(c):
-    c.fill(draw.circle(28, 28, 27), WHITE)
-    c.fill(draw.circle(28, 28, 24), (250, 200, 30, 255))
-    exclamation(c, 28, 28, 34, (110, 40, 10, 255))
 
 
 def shoot_button(c):
@@ -302,8 +284,9 @@ def digit_atlases():
 
 def pictures():
     """Relative path -> (width, height, painter), at full size. The coin
-    digits and the coin icon that the HUD shares with the result screen come
-    with the result screen's pictures."""
+    digits, the coin icon and the warning balloon with its icons, which the
+    HUD shares with the result screen, come with the result screen's
+    pictures."""
     return {
         "GameHudLayer/Ballon-02.png": (88, 88, lambda c: dial(c, air_icon)),
         "GameHudLayer/Energy-02.png": (88, 88, lambda c: dial(c, battery_icon)),
@@ -311,9 +294,6 @@ def pictures():
         "GameHudLayer/Life_Time-02.png": (88, 88, gauge_ring),
         "GameHudLayer/Space-03.png": (150, 64, distance_plate),
         "GameHudLayer/point.png": (6, 6, point),
-        "GameHudLayer/Ballon-Warning-BG.png": (380, 76, warning_balloon),
-        "GameHudLayer/Ballon-Warning-02.png": (56, 56, air_warning_icon),
-        "GameHudLayer/Ballon-Warning-01.png": (56, 56, battery_warning_icon),
         "GameHudLayer/Shoot-button.png": (112, 120, shoot_button),
         "GameHudLayer/automatic-shoot-button-bg-01.png": (112, 112, automatic_backdrop),
         "GameHudLayer/automatic-shoot-button-bg-02.png": (140, 140, lambda c: glow(c, 140, (255, 240, 120, 220))),

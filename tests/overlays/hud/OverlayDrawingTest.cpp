@@ -111,7 +111,7 @@ TEST_P(OverlayDrawingTest, TheHudReadsAsAGamesHud) {
     EXPECT_TRUE(reddish(at(80, 80))) << "shoot button " << at(80, 80);
     EXPECT_TRUE(navy(at(W - 80 - 55, H - 75))) << "distance plate " << at(W - 80 - 55, H - 75);
     EXPECT_TRUE(greenish(at(280, H - 75 + 37))) << "the air ring at 70 % " << at(280, H - 75 + 37);
-    EXPECT_TRUE(reddish(at(W / 2 - 150, 75))) << "the battery balloon " << at(W / 2 - 150, 75);
+    EXPECT_TRUE(reddish(at(W / 2 - 150, 100))) << "the battery balloon " << at(W / 2 - 150, 100);
     EXPECT_FALSE(dark(at(560, H - 75))) << "the shield hint in slot 0 " << at(560, H - 75);
     EXPECT_TRUE(dark(at(W / 2, H / 2))) << "the play field stays clear " << at(W / 2, H / 2);
 }
