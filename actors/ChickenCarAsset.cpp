@@ -141,12 +141,9 @@ void ChickenCarAsset::moveBy(float dt) {
 }
 
 void ChickenCarAsset::advancePass(float dt, float passTime, const char* table, void (ChickenCarAsset::*ended)()) {
-    const engine::ValueVector& frames = frames_.frames(table);
-    switch (pass_.advance(dt, passTime, frames.size())) {
-    case FramePass::Step::Same: break;
-    case FramePass::Step::Next: updateChickenFrame(frames[pass_.index].asValueMap()); break;
-    case FramePass::Step::Ended: (this->*ended)(); break;
-    }
+    pass_.play(
+        dt, passTime, frames_.frames(table), [this](const engine::ValueMap& frame) { updateChickenFrame(frame); },
+        [this, ended] { (this->*ended)(); });
 }
 
 void ChickenCarAsset::update(float dt) {

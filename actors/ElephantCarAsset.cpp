@@ -116,12 +116,9 @@ void ElephantCarAsset::hitLimit(float y) {
 }
 
 void ElephantCarAsset::advancePass(float dt, float passTime, const char* table) {
-    const engine::ValueVector& frames = frames_.frames(table);
-    switch (pass_.advance(dt, passTime, frames.size())) {
-    case FramePass::Step::Same: break;
-    case FramePass::Step::Next: updateElephantFrame(frames[pass_.index].asValueMap()); break;
-    case FramePass::Step::Ended: startFlyAnim(); break;
-    }
+    pass_.play(
+        dt, passTime, frames_.frames(table), [this](const engine::ValueMap& frame) { updateElephantFrame(frame); },
+        [this] { startFlyAnim(); });
 }
 
 void ElephantCarAsset::update(float dt) {

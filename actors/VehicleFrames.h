@@ -34,6 +34,16 @@ struct FramePass {
     // One frame of time: Next when the following frame is due (index names
     // it), Ended when the last frame has had its share.
     Step advance(float dt, float passTime, std::size_t frameCount);
+    // One frame of time through the frames: show gets the frame that is due,
+    // ended runs when the pass is over.
+    template <class Show, class Ended>
+    void play(float dt, float passTime, const engine::ValueVector& frames, Show show, Ended ended) {
+        switch (advance(dt, passTime, frames.size())) {
+        case Step::Same: break;
+        case Step::Next: show(frames[index].asValueMap()); break;
+        case Step::Ended: ended(); break;
+        }
+    }
 
     float time = 0.0f;
     std::size_t index = 0;

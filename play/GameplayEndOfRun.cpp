@@ -1,7 +1,7 @@
 #include "play/SubmarineLayer.h"
 
 #include "play/PlayTrace.h"
-#include "play/RunStats.h"
+#include "overlays/RunStats.h"
 
 #include "actors/CarAsset.h"
 #include "actors/LevelCompleteAsset.h"

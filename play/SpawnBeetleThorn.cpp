@@ -46,13 +46,12 @@ void fireThorn(const BeetleRun& run, const SpawnFrame& frame) {
 
 } // namespace
 
-void updateBeetleFish(const BeetleRun& run, std::vector<int>& laneBag, const std::vector<int>& spawnLanes,
-                      const SpawnFrame& frame) {
+void updateBeetleFish(const BeetleRun& run, Lanes lanes, const SpawnFrame& frame) {
     BeetleFishAsset* beetle = run.beetle;
     if (takeDueEntry(run.timeline, frame.timelineDistance)) {
         if (frame.turbo) return;
         if (beetle && !beetle->isActive()) {
-            enterInDrawnLane(beetle, "Beetle", laneBag, spawnLanes, frame);
+            enterInDrawnLane(beetle, "Beetle", lanes, frame);
             run.shotTimer = 0.0f;
         }
     }
@@ -89,7 +88,7 @@ void updateBeetleFishBullets(const BeetleRun& run, const SpawnFrame& frame) {
 void SubmarineLayer::updateBeetleFish(float dt) {
     spawn::updateBeetleFish({beetleFish_, timelines_[kBeetleTimeline], speeds_.beetle, beetleBullets_,
                              speeds_.beetleBullet, beetleShotTimer_, beetleVolleyIndex_},
-                            laneBag_, spawnLanes_, spawnFrame(dt));
+                            {laneBag_, spawnLanes_}, spawnFrame(dt));
 }
 
 void SubmarineLayer::updateBeetleFishBullets(float dt) {

@@ -26,8 +26,7 @@ struct BeetleRun {
 // A due entry brings the beetle in at a lane of the bag when it is not in
 // play already; in play it scrolls with the world and the suction, opens its
 // mouth once per pass within 700 points of the car and leaves at x -100.
-void updateBeetleFish(const BeetleRun& run, std::vector<int>& laneBag, const std::vector<int>& spawnLanes,
-                      const SpawnFrame& frame);
+void updateBeetleFish(const BeetleRun& run, Lanes lanes, const SpawnFrame& frame);
 
 // While the mouth is open a thorn leaves every 0.2 s toward where the car is
 // then, three a volley, after which the mouth closes; a beetle found dead at

@@ -86,19 +86,18 @@ bool isAllCoinActive(const engine::RefVector<CoinsAsset>& pool, int n) {
     return true;
 }
 
-void updateCoins(const CoinFamily& coins, std::vector<int>& laneBag, const std::vector<int>& spawnLanes,
-                 const SpawnFrame& frame) {
+void updateCoins(const CoinFamily& coins, Lanes lanes, const SpawnFrame& frame) {
     if (takeDueEntry(coins.timeline, frame.timelineDistance)) {
         if (coins.pool.empty()) return;
         if (!isAllCoinActive(coins.pool, kAllPatterns)) {
             CoinsAsset* pattern = drawFreePattern(coins.pool, kAllPatterns);
             pattern->setActive(true);
-            placeAtEntry(pattern, "Coins", static_cast<float>(spawn_lanes::drawFromBag(laneBag, spawnLanes)), frame,
-                         kCoinEntryBeyond);
+            placeAtEntry(pattern, "Coins", static_cast<float>(spawn_lanes::drawFromBag(lanes.bag, lanes.spawnLanes)),
+                         frame, kCoinEntryBeyond);
         }
     }
     const int segmentedCount = static_cast<int>(coins.pool.size()) - kSegmentedPatterns;
-    if (!runSegmentedTimeline(coins, std::min(segmentedCount, kSegmentedPatterns), "SegmentedCoins", spawnLanes,
+    if (!runSegmentedTimeline(coins, std::min(segmentedCount, kSegmentedPatterns), "SegmentedCoins", lanes.spawnLanes,
                               kCoinEntryBeyond, frame))
         return;
     moveCoinPatterns(coins.pool, kCoinLeaveLine, frame);
@@ -134,8 +133,8 @@ void updateLevelEndMarker(LevelCompleteAsset* marker, bool isStageMarker, float 
 } // namespace spawn
 
 void SubmarineLayer::updateCoins(float dt) {
-    spawn::updateCoins({timelines_[kCoinsTimeline], timelines_[kSegmentedCoinsTimeline], coins_}, laneBag_, spawnLanes_,
-                       spawnFrame(dt));
+    spawn::updateCoins({timelines_[kCoinsTimeline], timelines_[kSegmentedCoinsTimeline], coins_},
+                       {laneBag_, spawnLanes_}, spawnFrame(dt));
 }
 
 void SubmarineLayer::updateBonusCoins(float dt) {

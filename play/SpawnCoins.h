@@ -27,8 +27,7 @@ bool isAllCoinActive(const engine::RefVector<CoinsAsset>& pool, int n);
 // three patterns in its named lane (none under turbo, which also holds every
 // pattern still that frame); patterns in play scroll with the car, follow its
 // magnet, animate near it and are parked past x -300.
-void updateCoins(const CoinFamily& coins, std::vector<int>& laneBag, const std::vector<int>& spawnLanes,
-                 const SpawnFrame& frame);
+void updateCoins(const CoinFamily& coins, Lanes lanes, const SpawnFrame& frame);
 
 // The bonus patterns' frame: as the coins, 400 points beyond the right edge,
 // random entries on one of the three middle lanes without the bag, segmented

@@ -11,12 +11,6 @@ class RocketAsset;
 
 namespace spawn {
 
-// The run's lane heights and the bag drawn from them.
-struct Lanes {
-    std::vector<int>& bag;
-    const std::vector<int>& spawnLanes;
-};
-
 // The frame of a plain lane-using kind: a due entry brings a parked actor in
 // at a drawn lane (onEnter then adds the kind's own look); every actor in play
 // scrolls with the world and the suction, gets the kind's per-frame test
@@ -27,7 +21,7 @@ void updateLaneKind(const SpawnKind<Actor>& kind, Lanes lanes, const SpawnFrame&
     updateScrollingKind(
         kind, frame,
         [&](Actor* actor, const engine::Value&) {
-            enterInDrawnLane(actor, kind.name, lanes.bag, lanes.spawnLanes, frame);
+            enterInDrawnLane(actor, kind.name, lanes, frame);
             onEnter(actor);
         },
         onMove);

@@ -8,11 +8,11 @@
 #include "engine/data/Value.h"
 
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Node;
 }
-#include <vector>
 
 // The steps every per-kind spawner of a run shares: a timeline entry comes
 // due, a parked actor of the kind's pool enters beyond the right edge (in a
@@ -85,14 +85,19 @@ bool spawnStep(SpawnTimeline& timeline, const engine::RefVector<Actor>& pool, co
 void placeAtEntry(engine::Node* actor, std::string_view kind, float y, const SpawnFrame& frame,
                   float beyondRightEdge = kEntryBeyondRightEdge);
 
+// The run's lane heights and the bag that lane-using kinds draw from.
+struct Lanes {
+    std::vector<int>& bag;
+    const std::vector<int>& spawnLanes;
+};
+
 // A parked actor of a lane-using kind enters: into play, then at the entry
 // point of a lane drawn from the bag (after the switch, which may draw from
 // the game's random stream itself).
 template <class Actor>
-void enterInDrawnLane(Actor* actor, std::string_view kind, std::vector<int>& bag, const std::vector<int>& lanes,
-                      const SpawnFrame& frame) {
+void enterInDrawnLane(Actor* actor, std::string_view kind, Lanes lanes, const SpawnFrame& frame) {
     actor->setActive(true);
-    placeAtEntry(actor, kind, static_cast<float>(spawn_lanes::drawFromBag(bag, lanes)), frame);
+    placeAtEntry(actor, kind, static_cast<float>(spawn_lanes::drawFromBag(lanes.bag, lanes.spawnLanes)), frame);
 }
 
 // Into play, then at the entry point of the spawn lane that pickLane names

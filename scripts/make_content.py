@@ -332,11 +332,11 @@ def main():
     car_assets.write_car_assets(root, IMAGE_SETS, write_png)
     screen_files.write_screen_content(root, IMAGE_SETS, write_png)
     vehicle_assets.write_vehicle_content(root, IMAGE_SETS, write_png)
+    fish_assets.write_fish_content(root, IMAGE_SETS, write_png)
+    actor_gallery.write_actor_gallery(root)
     play_files.write_play_content(root, IMAGE_SETS, write_png)
     overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
     result_assets.write_result_assets(root, IMAGE_SETS, write_png)
-    fish_assets.write_fish_content(root, IMAGE_SETS, write_png)
-    actor_gallery.write_actor_gallery(root)
 
 
 if __name__ == "__main__":

@@ -161,6 +161,9 @@ TEST_F(RunnerFishTest, TheElectricFishSwapsToItsElectricBodyOnlyWhileAliveAndFre
     EXPECT_TRUE(electric->isVisible() && bodyOn(electric));
     EXPECT_EQ(activeAnimation(electric), "StartElectricityAnim");
     EXPECT_EQ(played(), std::vector<std::string>{"Sounds/El_Fish_01.mp3"});
+    // The plain sprite is gone: a pellet on it counts nothing and kills nothing.
+    EXPECT_EQ(fish->explosionChild(plain), 0);
+    EXPECT_FALSE(fish->wasDied());
 
     // A shield hit on the electric sprite sends the plain one flying.
     fish->throwChildToDirection(electric, engine::Vec2(0.5f, 1.0f));

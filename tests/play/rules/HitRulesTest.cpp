@@ -1,6 +1,6 @@
 #include "play/HitRules.h"
 #include "play/PowerupCodes.h"
-#include "play/RunStats.h"
+#include "overlays/RunStats.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -30,7 +30,7 @@ protected:
     }
     void frameOf(float distance) {
         frame.timelineDistance = distance;
-        spawn::updateBeetleFish(beetleRun(), bag, lanes, frame);
+        spawn::updateBeetleFish(beetleRun(), spawn::Lanes{bag, lanes}, frame);
         spawn::updateBeetleFishBullets(beetleRun(), frame);
     }
     // The beetle in play, its mouth opened this frame.

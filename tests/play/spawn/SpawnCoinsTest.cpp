@@ -28,7 +28,7 @@ protected:
 
     void runCoins(float distance) {
         frame.timelineDistance = distance;
-        spawn::updateCoins({entries, segmented, coins}, bag, lanes, frame);
+        spawn::updateCoins({entries, segmented, coins}, spawn::Lanes{bag, lanes}, frame);
     }
     void runBonus(float distance) {
         frame.timelineDistance = distance;
@@ -46,6 +46,16 @@ protected:
     SpawnTimeline entries, segmented;
     const float step = kCarSpeed * kDt;
 };
+
+TEST_F(CoinSpawnTest, AllCoinsActiveCountsOnlyThePoolsFirstPatterns) {
+    EXPECT_TRUE(spawn::isAllCoinActive(coins, -1)) << "a negative count always holds";
+    EXPECT_FALSE(spawn::isAllCoinActive(coins, 1));
+    coins[0]->setActive(true);
+    EXPECT_TRUE(spawn::isAllCoinActive(coins, 1));
+    EXPECT_FALSE(spawn::isAllCoinActive(coins, 2));
+    for (CoinsAsset* pattern : coins) pattern->setActive(true);
+    EXPECT_TRUE(spawn::isAllCoinActive(coins, 9)) << "a pool shorter than the count counts what it has";
+}
 
 TEST_F(CoinSpawnTest, CoinEntriesBringRandomFreePatternsInAtLanesOfTheBag) {
     entries = timelineOf({1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f});

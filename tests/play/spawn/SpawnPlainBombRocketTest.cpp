@@ -172,6 +172,8 @@ TEST_F(RocketSpawnTest, ASignWarnsFollowingTheCarLocksAfterSevenUnitsAndFiresAft
     run(100.5f);
     DangerSign* sign = signs[0];
     ASSERT_EQ(sign->getState(), kDangerSignWarning);
+    const std::vector<std::string> alarm = played();
+    ASSERT_EQ(alarm.size(), 1u) << "the sign's alarm";
     EXPECT_EQ(signs[1]->getState(), kDangerSignHidden);
     EXPECT_FLOAT_EQ(sign->getDistance(), 100.5f);
     EXPECT_FLOAT_EQ(sign->getPositionX(), kWidth - sign->getContentSize().width);
@@ -209,7 +211,9 @@ TEST_F(RocketSpawnTest, ASignWarnsFollowingTheCarLocksAfterSevenUnitsAndFiresAft
     ASSERT_TRUE(rockets[0]->isActive());
     EXPECT_NEAR(rockets[0]->getPositionX(), from.x - (kRocketSpeed + kCarSpeed) * kDt, 1e-3);
     EXPECT_FLOAT_EQ(rockets[0]->getPositionY(), from.y);
-    EXPECT_EQ(played().size(), 1u) << "the launch sound";
+    const std::vector<std::string> launch = played();
+    ASSERT_EQ(launch.size(), 1u);
+    EXPECT_NE(launch[0], alarm[0]) << "the launch sound";
 }
 
 TEST_F(RocketSpawnTest, ASignWithNoRocketLeftJustGoesAndBusySignsSpendTheEntry) {

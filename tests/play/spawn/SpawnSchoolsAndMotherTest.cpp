@@ -9,16 +9,7 @@
 namespace play::testing {
 namespace {
 
-class SchoolSpawnTest : public SpawnFixture {
-protected:
-    // A pool of one school kind as the scene holds it: through the enemy base.
-    template <class Kind>
-    engine::RefVector<ObstacleAsset> schoolsOf(const std::string& asset, int count) {
-        engine::RefVector<ObstacleAsset> schools;
-        for (Kind* school : pool<Kind>(asset, count)) schools.pushBack(school);
-        return schools;
-    }
-};
+class SchoolSpawnTest : public SpawnFixture {};
 
 TEST_F(SchoolSpawnTest, EachKindEntersInItsOwnLanesAndLeavesAtItsLine) {
     struct Case {
@@ -34,9 +25,9 @@ TEST_F(SchoolSpawnTest, EachKindEntersInItsOwnLanesAndLeavesAtItsLine) {
     };
     for (const Case& c : cases) {
         const engine::RefVector<ObstacleAsset> schools =
-            c.asset == std::string("PiraniaFish")  ? schoolsOf<PiraniaFishAsset>(c.asset, 1)
-            : c.asset == std::string("ThroneFish") ? schoolsOf<ThroneFishAsset>(c.asset, 1)
-                                                   : schoolsOf<ZombiFish>(c.asset, 1);
+            c.asset == std::string("PiraniaFish")  ? basePool<PiraniaFishAsset>(c.asset, 1)
+            : c.asset == std::string("ThroneFish") ? basePool<ThroneFishAsset>(c.asset, 1)
+                                                   : basePool<ZombiFish>(c.asset, 1);
         const std::set<int> seen =
             lanesOf<ObstacleAsset>(schools, c.asset, c.leaveLine, [&](const spawn::SpawnKind<ObstacleAsset>& kind) {
                 spawn::updateSchools(kind, c.lanes, lanes, frame);
@@ -44,14 +35,14 @@ TEST_F(SchoolSpawnTest, EachKindEntersInItsOwnLanesAndLeavesAtItsLine) {
         EXPECT_EQ(seen, c.expected) << c.asset;
     }
     const std::set<int> mothers = lanesOf<ObstacleAsset>(
-        schoolsOf<MotherFishAsset>("MotherFish", 1), "MotherFish", -800.0f,
+        basePool<MotherFishAsset>("MotherFish", 1), "MotherFish", -800.0f,
         [&](const spawn::SpawnKind<ObstacleAsset>& kind) { spawn::updateMotherFishes(kind, lanes, frame); });
     EXPECT_EQ(mothers, (std::set<int>{320})) << "a mother always takes the middle lane";
     EXPECT_EQ(bag, lanes) << "schools and mothers leave the bag alone";
 }
 
 TEST_F(SchoolSpawnTest, ASchoolStartsItsFigureOncePerPassWithin700WhileAlive) {
-    engine::RefVector<ObstacleAsset> schools = schoolsOf<PiraniaFishAsset>("PiraniaFish", 2);
+    engine::RefVector<ObstacleAsset> schools = basePool<PiraniaFishAsset>("PiraniaFish", 2);
     ASSERT_EQ(schools.size(), 2u);
     SpawnTimeline entries;
     auto run = [&] { spawn::updateSchools({"Pirania", entries, schools, kKindSpeed, -100.0f}, {1, 3}, lanes, frame); };
