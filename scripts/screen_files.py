@@ -267,8 +267,9 @@ SCENERY = {
     "sand": (240, 70, plate((220, 190, 120, 255), (170, 140, 80, 255))),
     "weed": (40, 150, layered((box((40, 150, 70, 255)), (0.35, 0, 0.65, 1)), (disc((60, 190, 90, 255)), (0, 0, 1, 0.4)))),
     "title": (220, 70, plate((250, 210, 60, 255), (150, 90, 20, 255))),
-    "settingsPanel": (760, 520, plate((30, 60, 110, 230), (20, 30, 60, 255))),
-    "settingsRow": (600, 100, plate((50, 90, 150, 255), (30, 50, 90, 255))),
+    # Drawn at half size and doubled by the scene, which keeps the sheet small.
+    "settingsPanel": (380, 260, plate((30, 60, 110, 230), (20, 30, 60, 255))),
+    "settingsRow": (300, 50, plate((50, 90, 150, 255), (30, 50, 90, 255))),
     # The settings screen's Back button is drawn by the scene; the button itself is clear until pressed.
     "backArrow": (100, 90, layered((plate((240, 240, 240, 255), DARK), (0, 0, 1, 1)),
                                    (triangle((200, 60, 40, 255), "left"), (0.2, 0.2, 0.7, 0.8)))),
@@ -299,8 +300,8 @@ SCENES = {
     # The title banner sits where the top emitters play, the sea floor under the bottom row.
     "MainMenuScene": lambda: screen_scene((20, 70, 140), sea_floor() + [scenery("title", "title", (0.5, 0.09))]),
     "SettingsScene": lambda: screen_scene(
-        (25, 45, 80), sea_floor() + [scenery("panel", "settingsPanel", (0.5, 0.52))]
-        + [scenery("row%d" % i, "settingsRow", (0.5, y)) for i, y in enumerate((0.29, 0.48, 0.66))]
+        (25, 45, 80), sea_floor() + [scenery("panel", "settingsPanel", (0.5, 0.52), scale=(2, 2))]
+        + [scenery("row%d" % i, "settingsRow", (0.5, y), scale=(2, 2)) for i, y in enumerate((0.29, 0.48, 0.66))]
         + [scenery("back", "backArrow", (73 / 960, 43 / 640))]),
 }
 
