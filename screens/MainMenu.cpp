@@ -8,7 +8,6 @@
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/time/Scheduler.h"
 #include "platform/ConfigManager.h"
 #include "platform/FeaturedAppManager.h"
 #include "platform/FirebaseMediator.h"

@@ -6,7 +6,8 @@ Usage: screen_gallery.py HOST CONTENT OUTPUT_FOLDER
 
 Each shot is its own host run on a fresh writable folder: the intro comics
 on a first launch, the rest after five launches (the comics are done) with
-taps by script. OUTPUT_FOLDER gets one PNG per shot and screen shape,
+taps by script; the daily reward with a stored last reward two days old and
+the time service answered from a local file. OUTPUT_FOLDER gets one PNG per shot and screen shape,
 "contact-sheet.png" (quarter-size thumbnails, one row per screen shape, in
 the order of SHOTS) and "contact-sheet.txt" naming them."""
 
@@ -56,15 +57,30 @@ def first_level(w, h):
     return [(160, visible_tap(w, h, visible[0] / 2 + 7 - 320 + 110, visible[1] / 2 + 14 - 210 + 130))]
 
 
-# name -> (first launch?, taps(width, height) -> [(frame, (x, y))], screenshot frame)
+# name -> (first launch?, taps(width, height) -> [(frame, (x, y))], screenshot frame, a day's reward due?)
 SHOTS = [
-    ("comics", True, lambda w, h: [], 150),
-    ("main-menu", False, lambda w, h: [], 90),
-    ("settings", False, lambda w, h: [(30, design_tap(w, h, 295, 519))], 90),
-    ("map", False, play, 330),
-    ("board", False, lambda w, h: play(w, h) + first_tv(w, h), 150),
-    ("loading", False, lambda w, h: play(w, h) + first_tv(w, h) + first_level(w, h), 195),
+    ("comics", True, lambda w, h: [], 150, False),
+    ("main-menu", False, lambda w, h: [], 90, False),
+    ("daily-reward", False, lambda w, h: [], 60, True),
+    ("settings", False, lambda w, h: [(30, design_tap(w, h, 295, 519))], 90, False),
+    ("map", False, play, 330, False),
+    ("board", False, lambda w, h: play(w, h) + first_tv(w, h), 150, False),
+    ("loading", False, lambda w, h: play(w, h) + first_tv(w, h) + first_level(w, h), 195, False),
 ]
+TIME_SERVICE = "https://time.example.com/ServerTime"
+
+
+def reward_due(out):
+    """Host options under which the time service says two days have passed since the last reward."""
+    store, answer = os.path.join(out, "reward-store.plist"), os.path.join(out, "server-time.txt")
+    with open(store, "w") as keys:
+        keys.write('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>'
+                   "<key>SHOW_COMICS_COUNTER</key><integer>5</integer>"
+                   "<key>LAST_LOCAL_REWARDED_TIME</key><integer>%d</integer></dict></plist>\n"
+                   % (int(CLOCK) - 2 * 86400))
+    with open(answer, "w") as time:
+        time.write(CLOCK + "\n")
+    return ["--store", store, "--serve", "%s=%s" % (TIME_SERVICE, answer)]
 
 
 def run_host(host, content, writable, frames, size, extra):
@@ -73,10 +89,11 @@ def run_host(host, content, writable, frames, size, extra):
     subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
 
 
-def shoot(host, content, out, name, first_launch, taps, frame, size):
+def shoot(host, content, out, name, first_launch, taps, frame, reward, size):
     writable = os.path.join(out, "writable-" + name)
     shutil.rmtree(writable, ignore_errors=True)
-    if not first_launch:
+    extra = reward_due(out) if reward else []
+    if not first_launch and not reward:
         for _ in range(5):
             run_host(host, content, writable, 1, size, ["--headless"])
     script = os.path.join(out, name + ".input")
@@ -84,7 +101,8 @@ def shoot(host, content, out, name, first_launch, taps, frame, size):
         for at, (x, y) in taps(*size):
             lines.write("%d touch began 1 %d %d\n%d touch ended 1 %d %d\n" % (at, x, y, at + 2, x, y))
     png = os.path.join(out, "%s-%dx%d.png" % (name, size[0], size[1]))
-    run_host(host, content, writable, frame + 1, size, ["--input", script, "--screenshot", "%d:%s" % (frame, png)])
+    run_host(host, content, writable, frame + 1, size,
+             ["--input", script, "--screenshot", "%d:%s" % (frame, png)] + extra)
     shutil.rmtree(writable, ignore_errors=True)
     os.remove(script)
     return png
@@ -174,10 +192,13 @@ def main():
     rows, names = [], []
     for size in SIZES:
         row = []
-        for name, first_launch, taps, frame in SHOTS:
-            row.append(shoot(host, content, out, name, first_launch, taps, frame, size))
+        for name, first_launch, taps, frame, reward in SHOTS:
+            row.append(shoot(host, content, out, name, first_launch, taps, frame, reward, size))
             names.append(os.path.basename(row[-1]))
         rows.append(row)
+    for helper in ("reward-store.plist", "server-time.txt"):
+        if os.path.exists(os.path.join(out, helper)):
+            os.remove(os.path.join(out, helper))
     contact_sheet(rows, os.path.join(out, "contact-sheet.png"))
     with open(os.path.join(out, "contact-sheet.txt"), "w") as listing:
         listing.write("Rows by screen shape, left to right:\n" + "\n".join(names) + "\n")
