@@ -2,9 +2,21 @@
 
 #include "platform/SharedMediator.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 constexpr const char* kCoinsKey = "CoinsCount";
 CoinsManager* instance = nullptr;
+
+// Rewards come from outside data: the balance stops at the int range
+// instead of wrapping round.
+int saturatedSum(int balance, int64_t change) {
+    const int64_t sum = balance + change;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
 } // namespace
 
 CoinsManager* CoinsManager::getInstance() {
@@ -20,12 +32,12 @@ void CoinsManager::destroyInstance() {
 CoinsManager::CoinsManager() : coinsCount_(SharedMediator::sharedMediator()->getIntForKey(kCoinsKey)) {}
 
 void CoinsManager::addCoins(int coins) {
-    coinsCount_ += coins;
+    coinsCount_ = saturatedSum(coinsCount_, coins);
     store();
 }
 
 void CoinsManager::removeCoins(int coins) {
-    coinsCount_ -= coins;
+    coinsCount_ = saturatedSum(coinsCount_, -static_cast<int64_t>(coins));
     store();
 }
 

@@ -34,6 +34,14 @@ struct HostOptions {
     bool physicsShapes = false;
     // Level loads trace their milliseconds ("ms"), which differ run to run.
     bool loadTimes = false;
+    // A property list of keys and values put into the game's key-value store
+    // (and flushed) before the game starts.
+    std::string storeFile;
+    // A level index whose run opens in place of the first screen.
+    std::optional<int> playLevel;
+    // (URL, local file): the download service answers the URL with the file
+    // (the time service, the configuration); every other download fails.
+    std::vector<std::pair<std::string, std::string>> served;
     bool help = false;
 };
 

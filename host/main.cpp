@@ -2,6 +2,7 @@
 // would own, and steps the game with a fixed frame time.
 
 #include "host/HostOptions.h"
+#include "host/InitialStore.h"
 #include "host/InputScript.h"
 #include "host/LevelNodeTrace.h"
 #include "host/LevelView.h"
@@ -32,6 +33,8 @@
 // The game's library entry, when the game is linked in.
 extern "C" void engine_library_entry(void* jniEnv) __attribute__((weak));
 extern "C" void game_set_start_seed(long seed) __attribute__((weak));
+extern "C" void game_set_start_level(int levelIndex) __attribute__((weak));
+extern "C" void game_serve_download(const char* url, const char* file) __attribute__((weak));
 
 namespace {
 
@@ -164,7 +167,18 @@ int main(int argc, char* argv[]) {
     files->setDefaultResourceRootPath(options.resourceRoot);
     if (!options.writableDir.empty()) files->setWritablePath(options.writableDir);
 
+    if (!options.storeFile.empty()) {
+        std::string storeError;
+        if (!host::loadInitialStore(options.storeFile, storeError)) {
+            engine::trace::close();
+            return fail(storeError);
+        }
+    }
     if (options.seed && game_set_start_seed) game_set_start_seed(*options.seed);
+    if (options.playLevel && game_set_start_level) game_set_start_level(*options.playLevel);
+    for (const auto& [url, file] : options.served) {
+        if (game_serve_download) game_serve_download(url.c_str(), file.c_str());
+    }
     // A level on view runs without the game.
     if (engine_library_entry && !viewingLevel) engine_library_entry(nullptr);
     engine::Application* application = viewingLevel ? nullptr : engine::Application::getInstance();

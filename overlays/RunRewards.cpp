@@ -25,11 +25,12 @@ bool isNumber(const engine::Value& value) {
 
 RunRewards RunRewards::of(const RunStats& run, const KillRates& rates) {
     RunRewards rewards;
-    rewards.rocketKillReward = killReward(run.killedByRocket, rates.rocket);
-    rewards.shieldKillReward = killReward(run.killedByShield, rates.shield);
-    rewards.powerUpKillReward = killReward(run.killedByPowerUps, rates.powerUps);
+    rewards.rocketKillReward = killReward(run.enemyKilledByRocket, rates.rocket);
+    rewards.shieldKillReward = killReward(run.enemyKilledByShield, rates.shield);
+    rewards.powerUpKillReward = killReward(run.enemyKilledByPowerUps, rates.powerUps);
     rewards.collectedCoins = collectedCoinsReward(run.collectedCoins);
-    rewards.distanceReward = coins::times(run.distanceReward, kCoinMultiplier);
+    // Truncated toward zero before the multiplier.
+    rewards.distanceReward = coins::times(coins::truncate(run.distanceReward), kCoinMultiplier);
     rewards.earnedCoins = coins::sum({rewards.collectedCoins, rewards.distanceReward, rewards.killRewards()});
     return rewards;
 }

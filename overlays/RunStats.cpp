@@ -22,15 +22,29 @@ RunStats RunStats::fromMap(const engine::ValueMap& stats) {
     run.time = entry(stats, "Time").asFloat();
     run.endless = entry(stats, "Endless").asBool();
     run.collectedCoins = entry(stats, "CollectedCoins").asInt();
-    run.distanceReward = entry(stats, "DistanceReward").asInt();
-    run.killedByRocket = entry(stats, "EnemyKilledByRocket").asInt();
-    run.killedByShield = entry(stats, "EnemyKilledByShield").asInt();
-    run.killedByPowerUps = entry(stats, "EnemyKilledByPowerUps").asInt();
+    run.distanceReward = entry(stats, "DistanceReward").asFloat();
+    run.enemyKilledByRocket = entry(stats, "EnemyKilledByRocket").asInt();
+    run.enemyKilledByShield = entry(stats, "EnemyKilledByShield").asInt();
+    run.enemyKilledByPowerUps = entry(stats, "EnemyKilledByPowerUps").asInt();
     return run;
 }
 
+engine::ValueMap RunStats::toValueMap() const {
+    return engine::ValueMap{{"Stage", engine::Value(stage)},
+                            {"Level", engine::Value(level)},
+                            {"Distance", engine::Value(distance)},
+                            {"LevelDistance", engine::Value(levelDistance)},
+                            {"Time", engine::Value(time)},
+                            {"Endless", engine::Value(endless)},
+                            {"CollectedCoins", engine::Value(collectedCoins)},
+                            {"DistanceReward", engine::Value(distanceReward)},
+                            {"EnemyKilledByRocket", engine::Value(enemyKilledByRocket)},
+                            {"EnemyKilledByShield", engine::Value(enemyKilledByShield)},
+                            {"EnemyKilledByPowerUps", engine::Value(enemyKilledByPowerUps)}};
+}
+
 int RunStats::kills() const {
-    return coins::sum({killedByRocket, killedByShield, killedByPowerUps});
+    return coins::sum({enemyKilledByRocket, enemyKilledByShield, enemyKilledByPowerUps});
 }
 
 float RunStats::progressOf(float someDistance) const {

@@ -14,6 +14,7 @@ FacebookMediator* FacebookMediator::getInstance() {
 bool FacebookMediator::init() { return true; }
 
 void FacebookMediator::setDelegate(FacebookMediatorDelegate* delegate) { setFaceBookDelegate(delegate); }
+void FacebookMediator::clearDelegate(FacebookMediatorDelegate* delegate) { forgetFaceBookDelegate(delegate); }
 
 void FacebookMediator::shareOnFacebookWithHashtag(const std::string& hashtag) {
     shareOnFacebookWithHashtagAndroid(hashtag.c_str());

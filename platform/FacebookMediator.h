@@ -22,6 +22,8 @@ public:
 
     // Null clears; the delegate is never owned.
     void setDelegate(FacebookMediatorDelegate* delegate);
+    // For a delegate that goes: clears it only while it is the one set.
+    void clearDelegate(FacebookMediatorDelegate* delegate);
 
     // The result arrives as facebookShareDidComplete.
     void shareOnFacebookWithHashtag(const std::string& hashtag);

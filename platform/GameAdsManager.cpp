@@ -8,6 +8,7 @@ GameAdsManager* GameAdsManager::getInstace() {
 }
 
 void GameAdsManager::setDelegate(GameAdsManagerDelegate* delegate) { setAdsDelegate(delegate); }
+void GameAdsManager::clearDelegate(GameAdsManagerDelegate* delegate) { forgetAdsDelegate(delegate); }
 
 void GameAdsManager::showBanerView(bool flag) { setVisibleAdmobJNI(true, flag); }
 void GameAdsManager::hideBanerView() { setVisibleAdmobJNI(false, false); }

@@ -20,6 +20,8 @@ public:
 
     // Null clears; the delegate is never owned.
     void setDelegate(GameAdsManagerDelegate* delegate);
+    // For a delegate that goes: clears it only while it is the one set.
+    void clearDelegate(GameAdsManagerDelegate* delegate);
 
     void showBanerView(bool flag);
     void hideBanerView();

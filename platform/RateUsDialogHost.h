@@ -10,9 +10,9 @@ class Scene;
 // What the rate-us prompt needs of the layers above it: the dialog itself
 // belongs to the in-game overlays and the scene it may appear on to the front
 // screens, and neither may be reached from here. An implementation is set
-// with RateusManager::setDialogHost; none is installed yet (the dialog is not
-// built), so a prompt that falls due shows nothing, though the events are
-// still counted.
+// with RateusManager::setDialogHost (the flow installs one at start); without
+// one a prompt that falls due shows nothing, though the events are still
+// counted.
 class RateUsDialogHost {
 public:
     virtual ~RateUsDialogHost() = default;

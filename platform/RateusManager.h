@@ -25,6 +25,10 @@ public:
     void setTouchEnableOnLayer(engine::Node* node, bool enable);
 
     void rateUsMenuAction(int button, int coins) override;
+    // What every rate-us dialog's answer records, wherever the dialog was
+    // opened: the analytics event, the answer and a fresh count, flushed;
+    // the store page opens for the rate button.
+    static void recordChoice(int button);
     // The reward belongs to the result screen's own offers; nothing here.
     void rateusMenuShouldReward(int coins) override;
 

@@ -66,11 +66,17 @@ CAR_PARTICLES = ["Yellow-ON", "Yellow-OF", "Green-ON", "Green-OF", "Orange-ON", 
                  "green-bullet-smoke", "blue-bullet-smoke", "automatic-bullet-smoke"]
 
 
-def _sprite(name, frame, position=(0, 0), body=None, tags=None, animations=None, children=None, **keys):
+def _sprite(name, frame, position=(0, 0), body=None, tags=None, animations=None, children=None, moving=False,
+            **keys):
+    """A sprite of the sheet; a body is kinematic, or dynamic without gravity when `moving`: Box2D makes
+    contacts only where one body is dynamic, so the car's and the bullets' bodies must be to meet the
+    kinematic enemies, coins and bubbles (the scene still moves them all by code)."""
     extra = dict(keys)
     if body is not None:
-        extra["nodePhysics"] = {"shape": 0, "type": 1, "genericFixture": {
+        extra["nodePhysics"] = {"shape": 0, "type": 2 if moving else 1, "genericFixture": {
             "name": name, "shapeID": body, "density": 1, "category": 1, "mask": 65535}}
+        if moving:
+            extra["nodePhysics"]["gravityScale"] = 0.0
     if tags:
         extra["tags"] = list(tags)
     if animations:
@@ -93,7 +99,7 @@ def car_asset():
 
     return level_file.asset([
         _sprite("boat-bg", "boat-bg", (0, 0)),
-        _sprite("boat", "boat", (0, 0), body=1, tags=["Boat"]),
+        _sprite("boat", "boat", (0, 0), body=1, tags=["Boat"], moving=True),
         _sprite("propeller", "propeller", (-0.055, 0.0), animations=[_fade("PropellerAnim", "propeller", 0, True)]),
         effect("AirAnim", (0.02, -0.05), [_fade("CrashedAirAnim", "AirAnim")]),
         effect("ElectricityAnim", (0, 0), [_fade("CrashedElectricityAnim", "ElectricityAnim")]),
@@ -102,7 +108,7 @@ def car_asset():
         effect("crashed-bomb", (0, 0), [_fade("CrashedBombAnim", "crashed-bomb")]),
         effect("electric-crash", (0, 0), [_fade("CrashedElectricAnim", "electric-crash")]),
         _sprite("shild-anim-up", "shild-anim-up", (0, -0.03), animations=[_fade("ShieldAnim", "shild-anim-up", 0)]),
-        _sprite("shild-anim-down", "shild-anim-down", (0, 0.03), body=2, tags=["Boat"],
+        _sprite("shild-anim-down", "shild-anim-down", (0, 0.03), body=2, tags=["Boat"], moving=True,
                 animations=[_fade("ShieldAnim", "shild-anim-down", 0)]),
         effect("shild-crash", (0.05, 0), [_fade("ShildCrashAnim", "shild-crash")]),
         effect("TurboBust", (-0.07, 0.01), [_fade("TurboBustAnim", "TurboBust", 0, True)]),
@@ -113,7 +119,7 @@ def car_asset():
 
 def driver_asset():
     return level_file.asset([
-        _sprite("head", "head", (0, -0.02), body=3, tags=["Boat"], children=[
+        _sprite("head", "head", (0, -0.02), body=3, tags=["Boat"], moving=True, children=[
             _sprite("body", "body", (0, 0.03)), _sprite("hand", "hand", (0.012, 0.035))]),
     ])
 
@@ -122,7 +128,7 @@ def bullet_asset(kind):
     frame = {"RedBulletAsset": "bullet-red", "GreenBulletAsset": "bullet-green",
              "BlueBulletAsset": "bullet-blue", "AutomaticBulletAsset": "bullet-automatic"}[kind]
     children = [
-        _sprite("BulletSprite", frame, body=4, tags=["Bullet"]),
+        _sprite("BulletSprite", frame, body=4, tags=["Bullet"], moving=True),
         _sprite("CrashAnimSprite", "bullet-crash", animations=[_fade("BulletCrashAnim", "CrashAnimSprite")]),
     ]
     if kind == "RedBulletAsset":

@@ -22,8 +22,10 @@ import enemy_assets  # noqa: E402
 import fish_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
 import overlay_assets  # noqa: E402
+import play_files  # noqa: E402
 import result_assets  # noqa: E402
 import scene_files  # noqa: E402
+import screen_files  # noqa: E402
 import shop_files  # noqa: E402
 import vehicle_assets  # noqa: E402
 
@@ -131,9 +133,6 @@ def sounds_list():
     }
 
 
-def levels_table():
-    return [{"Stage": level // 4, "Level": level, "Distance": 1000 * (level + 1), "Coins": 100 * (level + 1)}
-            for level in range(LEVEL_COUNT)]
 
 
 GREY_SCALE_SHADER = """#ifdef GL_ES
@@ -237,7 +236,6 @@ def main():
     os.makedirs(root)
     write_plist(root, "Files/AppConfig.plist", app_config())
     write_plist(root, "Files/Sounds.plist", sounds_list())
-    write_plist(root, "Files/Levels.plist", levels_table())
     scene_files.write_scenes(os.path.join(root, "Levels"))
     gallery_level_file.write_gallery(os.path.join(root, "Levels"))
     with open(output_path(root, "shaders/example_greyScale.fsh"), "w") as out:
@@ -246,9 +244,11 @@ def main():
     enemy_assets.write_enemy_content(root, IMAGE_SETS, write_png)
     write_sounds(root)
     car_assets.write_car_assets(root, IMAGE_SETS, write_png)
+    screen_files.write_screen_content(root, IMAGE_SETS, write_png)
     vehicle_assets.write_vehicle_content(root, IMAGE_SETS, write_png)
     fish_assets.write_fish_content(root, IMAGE_SETS, write_png)
     actor_gallery.write_actor_gallery(root)
+    play_files.write_play_content(root, IMAGE_SETS, write_png)
     shop_files.write_shop_content(root, IMAGE_SETS, png_bytes, write_plist)
     overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
     result_assets.write_result_assets(root, IMAGE_SETS, write_png)

@@ -2,8 +2,8 @@
 """Writes the pictures of the pause menu, the result screen with its offers
 and the rate-us dialog: one sprite sheet per image set
 ("Spritesheets/ResultScreens.png" with its frame list, frames named as the
-screens ask for them) and the coin digits "CoinsShop/Font-COIN.png" (ten
-24x32 cells, "0" first). Plates are dark blue-green glass with a rim,
+screens ask for them), the coin digits "CoinsShop/Font-COIN.png" (ten
+24x32 cells, "0" first) and the per-level coin list. Plates are dark blue-green glass with a rim,
 buttons have their own colours and icons, so a screenshot tells every part
 apart.
 
@@ -312,6 +312,27 @@ def video_icon(w, h):
     return c
 
 
+def continue_face(w, h):
+    """The green button with a forward double chevron."""
+    c = plate((110, 230, 80, 255), (40, 160, 40, 255), (20, 90, 20, 255), 36)(w, h)
+    for left in (0.4, 0.52):
+        c.fill(polygon([(w * left, h * 0.25), (w * (left + 0.1), h * 0.5), (w * left, h * 0.75),
+                        (w * (left + 0.04), h * 0.75), (w * (left + 0.14), h * 0.5), (w * (left + 0.04), h * 0.25)]),
+               flat((255, 255, 255, 235)))
+    return c
+
+
+def rate_button(w, h):
+    """A pill in the middle two thirds of a clear picture."""
+    c = Canvas(w, h)
+    pill = plate((40, 110, 60, 255), (20, 60, 30, 255), (0, 255, 18, 255), 40)(w, int(h * 0.68))
+    top = (h - pill.height) // 2
+    for y in range(pill.height):
+        start = ((top + y) * w) * 4
+        c.pixels[start:start + w * 4] = pill.pixels[y * w * 4:(y + 1) * w * 4]
+    return c
+
+
 def coin(w, h):
     c = Canvas(w, h)
     c.fill(ellipse(w / 2, h / 2, w / 2, h / 2), flat((190, 120, 0, 255)))
@@ -338,8 +359,8 @@ FRAMES = {
     "MenuIcons/volume-01-01.png": (100, 100, speaker_icon),
     "MenuIcons/mute-01-01.png": (100, 100, mute_icon),
     # result screen
-    "GameOver/game-01.png": (640, 560, plate((25, 60, 95, 245), (8, 25, 50, 245), (90, 190, 210, 255))),
-    "GameHudLayer/Ballon-Warning-BG.png": (330, 100, balloon),
+    "GameOver/game-01.png": (640, 630, plate((25, 60, 95, 245), (8, 25, 50, 245), (90, 190, 210, 255))),
+    "GameHudLayer/Ballon-Warning-BG.png": (330, 90, balloon),
     "GameHudLayer/Ballon-Warning-01.png": (56, 56, battery_icon),
     "GameHudLayer/Ballon-Warning-02.png": (56, 56, air_icon),
     "CoinsShop/CoinICON-01.png": (40, 40, coin),
@@ -352,15 +373,15 @@ FRAMES = {
     "GameOver/lamp-01.png": (120, 70, lamp),
     "GameOver/lamp-02.png": (220, 110, glow),
     "GameOver/continue/Button-01.png": (240, 90, plate((40, 40, 40, 255), (20, 20, 20, 255), (10, 10, 10, 255), 36)),
-    "GameOver/continue/Button-02.png": (240, 90, plate((110, 230, 80, 255), (40, 160, 40, 255), (20, 90, 20, 255), 36)),
+    "GameOver/continue/Button-02.png": (240, 90, continue_face),
     "GameOver/continue/Button-03.png": (240, 90, glass),
-    "GameOver/video/monitor-00.png": (210, 190, monitor_frame),
-    "GameOver/video/monitor-01.png": (190, 170, monitor_screen),
-    "GameOver/video/friends.png": (130, 110, friends_icon),
-    "GameOver/video/video-01-01.png": (130, 110, video_icon),
+    "GameOver/video/monitor-00.png": (140, 180, monitor_frame),
+    "GameOver/video/monitor-01.png": (126, 166, monitor_screen),
+    "GameOver/video/friends.png": (90, 60, friends_icon),
+    "GameOver/video/video-01-01.png": (80, 54, video_icon),
     # rate-us dialog
     "rateUs/rateus-bg.png": (560, 480, plate((30, 55, 90, 250), (12, 25, 50, 250), (81, 217, 217, 255))),
-    "rateUs/rateus-button.png": (400, 90, plate((40, 110, 60, 255), (20, 60, 30, 255), (0, 255, 18, 255), 40)),
+    "rateUs/rateus-button.png": (400, 100, rate_button),
     "rateUs/rateus-coins.png": (40, 40, coin),
 }
 
@@ -436,10 +457,16 @@ def _made(root, relative):
     return path
 
 
+# Coins of each level index, the floor of the rewarded video's base.
+COINS_ON_LEVELS = [300 + 50 * level for level in range(11)]
+
+
 def write_result_assets(root, image_sets, write_png):
-    """The sheet of each (folder, scale) of image_sets and the coin digits;
-    write_png(root, relative, width, height, pixel) is the content
-    generator's image writer."""
+    """The sheet of each (folder, scale) of image_sets, the coin digits and
+    "Files/CoinsCountOnLevels.plist"; write_png(root, relative, width,
+    height, pixel) is the content generator's image writer."""
+    with open(_made(root, "Files/CoinsCountOnLevels.plist"), "wb") as out:
+        plistlib.dump(COINS_ON_LEVELS, out, fmt=plistlib.FMT_XML)
     digits = digits_canvas()
     for folder, scale in image_sets:
         write_sheet(root, folder, scale, write_png)

@@ -4,6 +4,7 @@
 #include "app/CoinsManager.h"
 #include "app/GameRandom.h"
 #include "app/flow/GameManager.h"
+#include "app/flow/RateUsPrompt.h"
 #include "app/SettingsManager.h"
 #include "app/SoundManager.h"
 #include "engine/base/Trace.h"
@@ -47,6 +48,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // The lower floors reach the ones above through hooks installed here.
     installCarBuilder();
+    installRateUsPrompt();
     chooseAssetSet();
     grantFirstLaunchCoins();
     applyStoredVolumes();
@@ -89,9 +91,19 @@ void AppDelegate::applyStoredVolumes() {
         .field("effects", static_cast<double>(effects));
 }
 
+namespace {
+int startLevel = -1;
+}
+
+void AppDelegate::setStartLevel(int levelIndex) { startLevel = levelIndex; }
+
 void AppDelegate::openFirstScene() {
     SharedMediator* storage = SharedMediator::sharedMediator();
     GameManager* game = GameManager::getInstance();
+    if (startLevel >= 0) {
+        game->openPlayForLevel(startLevel);
+        return;
+    }
     if (storage->getIntForKey(kComicsCounterKey) < kComicsStarts) {
         game->openComicsScene(0);
         storage->setIntForKey(storage->getIntForKey(kComicsCounterKey) + 1, kComicsCounterKey);

@@ -15,6 +15,10 @@ public:
     AppDelegate() = default;
     ~AppDelegate() override;
 
+    // A level index whose run the start opens in place of the first screen
+    // (a host option for scripted runs); negative: the usual first screen.
+    static void setStartLevel(int levelIndex);
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillResignActive() override;

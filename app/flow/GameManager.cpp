@@ -124,6 +124,14 @@ void GameManager::openSubmirine(int levelIndex) {
 
 void GameManager::openCrashedShip(int levelIndex) { openPlayScene("Levels/crashed.lvplist", levelIndex); }
 
+void GameManager::openPlayForLevel(int levelIndex) {
+    if (levelIndex <= kLastSubmarineLevel) {
+        openSubmirine(levelIndex);
+    } else {
+        openCrashedShip(levelIndex);
+    }
+}
+
 void GameManager::openPlayScene(const std::string& worldFile, int levelIndex) {
     enter(kSceneGameplay);
     SubmarineLayer* scene = SubmarineLayer::createSceneWithContentsOfFile(worldFile);

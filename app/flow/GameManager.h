@@ -21,6 +21,7 @@ public:
     static constexpr float kFadeDuration = 0.3f;
     static constexpr int kLastLoadingLevel = 8;
     static constexpr int kLastStoryLevel = 7;
+    static constexpr int kLastSubmarineLevel = 3;
     // The tries of the first two levels are counted up to here.
     static constexpr int kCountedTries = 20;
 
@@ -42,6 +43,9 @@ public:
     // an index outside it. Past the story levels the run is endless.
     void openSubmirine(int levelIndex) override;
     void openCrashedShip(int levelIndex) override;
+    // The run of a level in its world: the submarine up to level 3, then the
+    // crashed ship.
+    void openPlayForLevel(int levelIndex);
     void openUpgradeCharacterMenu() override;
     // 1 low oxygen, 2 low battery, -1 no warning.
     void openUpgradeBoatMenu(int warning) override;

@@ -205,3 +205,9 @@ void spendCoinsAndroid(int coins) {
 
 void setAdsDelegate(GameAdsManagerDelegate* receiver) { bridgeReceivers().ads = receiver; }
 void setFaceBookDelegate(FacebookMediatorDelegate* receiver) { bridgeReceivers().social = receiver; }
+void forgetAdsDelegate(GameAdsManagerDelegate* receiver) {
+    if (bridgeReceivers().ads == receiver) bridgeReceivers().ads = nullptr;
+}
+void forgetFaceBookDelegate(FacebookMediatorDelegate* receiver) {
+    if (bridgeReceivers().social == receiver) bridgeReceivers().social = nullptr;
+}

@@ -114,3 +114,8 @@ void spendCoinsAndroid(int coins);
 // Receivers of the natives' answers; null clears. Never owned.
 void setAdsDelegate(GameAdsManagerDelegate* receiver);
 void setFaceBookDelegate(FacebookMediatorDelegate* receiver);
+// A receiver going away: clears the slot only while it still holds this
+// receiver, so a late answer never reaches it and a successor that has
+// registered since keeps its place.
+void forgetAdsDelegate(GameAdsManagerDelegate* receiver);
+void forgetFaceBookDelegate(FacebookMediatorDelegate* receiver);

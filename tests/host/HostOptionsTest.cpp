@@ -26,7 +26,8 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
     ASSERT_TRUE(parse({"--size", "960x640", "--resources", "res", "--writable", "w", "--frames", "3", "--delta",
                        "0.02", "--input", "in.txt", "--trace", "t.jsonl", "--headless", "--screenshot", "0:a.png",
                        "--screenshot", "599:dir/b:c.png", "--clock", "1800000000", "--seed", "42", "--level", "Levels/a.lvplist",
-                       "--nodes", "5", "--nodes", "0", "--physics-shapes", "--load-times"},
+                       "--nodes", "5", "--nodes", "0", "--physics-shapes", "--load-times", "--store", "s.plist",
+                       "--play", "3"},
                       options, error))
         << error;
     EXPECT_EQ(options.width, 960);
@@ -46,6 +47,8 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
     EXPECT_EQ(options.nodeFrames, (std::vector<int64_t>{5, 0}));
     EXPECT_TRUE(options.physicsShapes);
     EXPECT_TRUE(options.loadTimes);
+    EXPECT_EQ(options.storeFile, "s.plist");
+    EXPECT_EQ(options.playLevel, 3);
 }
 
 TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
@@ -56,6 +59,7 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {"--screenshot", "599"}, {"--screenshot", "599:"}, {"--screenshot", "x:a.png"}, {"--screenshot", "-1:a.png"},
         {"--clock", "-5"},   {"--clock", "soon"},    {"--level", ""},       {"--nodes", "-1"},
         {"--nodes", "x"},    {"--physics-shapes"}, {"--seed", "-1"},       {"--seed", "1.5"},
+        {"--store", ""},     {"--play", "-1"},     {"--play", "first"},
     };
     for (const auto& args : bad) {
         HostOptions options;

@@ -108,3 +108,45 @@ TEST(HostRunTest, HelpPrintsTheUsageAndSucceeds) {
 }
 
 } // namespace
+
+#ifdef HOST_BINARY
+// A store file stands for what earlier runs saved: the sixth start opens the
+// main menu, and --play opens a run in place of it.
+TEST(HostRunTest, TheInitialStoreAndThePlayOptionChooseTheFirstScene) {
+    writeFile("store.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                             "<key>SHOW_COMICS_COUNTER</key><integer>5</integer>"
+                             "<key>HelpDisable</key><true/><key>Name</key><string>diver</string>"
+                             "<key>Volume</key><real>0.5</real></dict></plist>\n");
+    const struct {
+        const char* options;
+        const char* firstScene;
+    } cases[] = {
+        {"", "\"name\":\"MainMenu\""},
+        {"--play 5", "\"name\":\"SubmarineLayer\""},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all("store-writable");
+        HostRun run = runHost(std::string("--headless --frames 2 --trace store.jsonl --writable store-writable ") +
+                              "--resources '" + GAME_CONTENT_DIR + "' --store store.plist " + c.options);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::vector<std::string> lines = readLines("store.jsonl");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], R"({"frame":0,"event":"store.set","key":"HelpDisable","value":1})");
+        EXPECT_THAT(lines, ::testing::Contains(HasSubstr(R"("key":"Name","value":"diver")")));
+        EXPECT_THAT(lines, ::testing::Contains(HasSubstr(R"("key":"Volume","value":0.5)")));
+        std::string scenes;
+        for (const std::string& line : lines) {
+            if (line.find("\"event\":\"scene\"") != std::string::npos) scenes += line;
+        }
+        EXPECT_THAT(scenes, HasSubstr(c.firstScene)) << c.options;
+    }
+
+    writeFile("bad-store.plist", "<plist version=\"1.0\"><dict><key>List</key><array/></dict></plist>\n");
+    for (const char* store : {"no-such-store.plist", "bad-store.plist"}) {
+        HostRun run = runHost(std::string("--headless --frames 1 --writable store-writable --resources '") +
+                              GAME_CONTENT_DIR + "' --store " + store);
+        EXPECT_EQ(run.exitCode, 2) << store;
+        EXPECT_THAT(run.output, HasSubstr(store));
+    }
+}
+#endif

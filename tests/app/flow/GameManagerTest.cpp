@@ -1,6 +1,7 @@
 #include "FlowTest.h"
 
 #include "engine/director/TransitionFade.h"
+#include "engine/files/FileUtils.h"
 #include "level/LevelScene.h"
 #include "level/LevelSprite.h"
 #include "play/SubmarineLayer.h"
@@ -9,7 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -49,7 +52,7 @@ TEST_F(GameManagerTest, TheFirstSceneRunsAtOnceAndLaterOnesFadeInOverThreeTenths
     runFrames(3);
     EXPECT_EQ(runningSceneName(), "MapMenu");
     ASSERT_NE(childOfRunningScene<MapMenu>(), nullptr);
-    EXPECT_FALSE(childOfRunningScene<MapMenu>()->opensLastStage());
+    EXPECT_EQ(childOfRunningScene<MapMenu>()->getSelectedStage(), -1) << "no board asked for";
 }
 
 TEST_F(GameManagerTest, EachOpenRecordsTheKindThatWasCurrent) {
@@ -128,14 +131,21 @@ TEST_F(GameManagerTest, TheLoadingScreenStopsAtTheEndlessLevelAndThenOpensItsWor
         LoadingScene* loading = childOfRunningScene<LoadingScene>();
         ASSERT_NE(loading, nullptr);
         EXPECT_EQ(loading->getLevelIndex(), c.loaded) << "asked for " << c.asked;
-        EXPECT_EQ(traced({"\"op\":\"preload\"", c.ambience}).size(), preloads + 1) << "the level's sounds";
 
-        runFrames(static_cast<int>(LoadingScene::kLoadingTime * 60) + 22);
+        runFrames(static_cast<int>(LoadingScene::kLoadDelay * 60));
+        EXPECT_EQ(traced({"\"op\":\"preload\"", c.ambience}).size(), preloads + 1) << "the level's sounds";
+        // The sheets decode on the loader's thread: wait for their reports, boundedly.
+        for (int i = 0; i < 600 && !dynamic_cast<SubmarineLayer*>(runningScene()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            runFrames(1);
+        }
         auto* play = dynamic_cast<SubmarineLayer*>(runningScene());
         ASSERT_NE(play, nullptr) << "level " << c.loaded;
         EXPECT_EQ(play->getWorldFile(), c.world);
         EXPECT_EQ(play->isEndless(), c.endless);
-        EXPECT_EQ(play->getLevel().at("Level").asInt(), c.loaded);
+        engine::ValueVector levels = engine::FileUtils::getInstance()->getValueVectorFromFile("Files/Levels.plist");
+        ASSERT_LT(c.loaded, static_cast<int>(levels.size()));
+        EXPECT_TRUE(play->getLevelMap() == levels[c.loaded].asValueMap()) << "the run plays its own entry";
         EXPECT_EQ(game().getCurrentLevelIndex(), c.loaded);
         EXPECT_EQ(game().getRunningGameScene(), play);
     }
@@ -191,19 +201,27 @@ TEST_F(GameManagerTest, AScreenThatCannotBeMadeLeavesTheRunningOneUp) {
 }
 
 TEST_F(GameManagerTest, TriesOfTheFirstTwoLevelsAreCountedTwentyTimesASession) {
+    // Each run also reports its start; only the tries are looked at here.
+    auto tries = [this] {
+        std::vector<std::string> counted;
+        for (const std::string& call : java.takeCalls()) {
+            if (call.find("_tries_") != std::string::npos) counted.push_back(call);
+        }
+        return counted;
+    };
     std::vector<std::string> expected;
-    for (int tries = 1; tries <= 20; ++tries) expected.push_back("logEvent(Level1_tries_" + std::to_string(tries) + "_times)");
+    for (int count = 1; count <= 20; ++count) expected.push_back("logEvent(Level1_tries_" + std::to_string(count) + "_times)");
     for (int open = 0; open < 21; ++open) game().openSubmirine(0);
-    EXPECT_EQ(java.takeCalls(), expected);
+    EXPECT_EQ(tries(), expected);
 
     game().openSubmirine(1);
     game().openCrashedShip(0);
     game().openSubmirine(2);
-    EXPECT_THAT(java.takeCalls(), ElementsAre("logEvent(Level2_tries_1_times)"));
+    EXPECT_THAT(tries(), ElementsAre("logEvent(Level2_tries_1_times)"));
 
     restart();
     game().openSubmirine(0);
-    EXPECT_THAT(java.takeCalls(), ElementsAre("logEvent(Level1_tries_1_times)")) << "counted anew each start";
+    EXPECT_THAT(tries(), ElementsAre("logEvent(Level1_tries_1_times)")) << "counted anew each start";
 }
 
 } // namespace

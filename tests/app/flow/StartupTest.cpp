@@ -127,6 +127,8 @@ TEST_F(StartupTest, TheDeviceAnswerChoosesTheAssetSet) {
 
 TEST_F(StartupTest, BackgroundHoldsThePlaySceneTheSoundsAndTheFramesUntilForeground) {
     store()->setIntegerForKey("SHOW_COMICS_COUNTER", 5);
+    // Without the tutorial the run moves at once, and only a moving run pauses.
+    store()->setIntegerForKey("HelpDisable", 1);
     start();
     int music = soundIdOf("Sounds/Bg/menu.mp3");
     int ambience = soundIdOf("Sounds/Menu_BG.wav");
@@ -163,12 +165,13 @@ TEST_F(StartupTest, BackgroundHoldsThePlaySceneTheSoundsAndTheFramesUntilForegro
     GameManager::getInstance()->openMapScene(false);
     runFrames(20);
     delegate.applicationDidEnterBackground();
-    EXPECT_EQ(play->getPauseCount(), 1);
+    EXPECT_EQ(GameManager::getInstance()->getRunningGameScene(), nullptr) << "no play scene is left to pause";
     EXPECT_EQ(engine::AudioEngine::getState(music), engine::AudioEngine::AudioState::PAUSED);
 }
 
 TEST_F(StartupTest, ResigningActiveHoldsThePlaySceneAndTheSoundsButKeepsTheFrames) {
     store()->setIntegerForKey("SHOW_COMICS_COUNTER", 5);
+    store()->setIntegerForKey("HelpDisable", 1);
     start();
     int music = soundIdOf("Sounds/Bg/menu.mp3");
     GameManager::getInstance()->openSubmirine(0);

@@ -2,6 +2,7 @@
 
 #include "tests/app/flow/FlowTest.h"
 
+#include "engine/director/GLView.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/nodes/Scene.h"
 
@@ -11,9 +12,12 @@
 // A fresh install on the content pack with the real game manager, the
 // stand-in Java side and a running scene that the overlay under test joins.
 class OverlayTest : public FlowTest {
-protected:
+public:
     void SetUp() override {
         FlowTest::SetUp();
+        // The game's design area on this 1280x720 screen.
+        engine::Director::getInstance()->getOpenGLView()->setDesignResolutionSize(
+            960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         runFrames(1);
@@ -29,6 +33,7 @@ protected:
         return nullptr;
     }
 
+protected:
     // A tap as the menu delivers it: only an enabled item acts.
     static void tap(engine::MenuItem* item) {
         ASSERT_NE(item, nullptr);

@@ -1,0 +1,91 @@
+#include "play/LevelEntry.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+
+namespace level_entry {
+namespace {
+
+constexpr int kLastStoryLevel = 7;
+
+const engine::Value* find(const engine::ValueMap& entry, const char* key) {
+    auto it = entry.find(key);
+    if (it != entry.end()) return &it->second;
+    engine::log("ERROR: level entry has no \"%s\"", key);
+    return nullptr;
+}
+
+bool isNumber(const engine::Value& value) {
+    switch (value.getType()) {
+    case engine::Value::Type::INTEGER:
+    case engine::Value::Type::FLOAT:
+    case engine::Value::Type::DOUBLE:
+    case engine::Value::Type::STRING:
+    case engine::Value::Type::BOOLEAN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+float number(const engine::ValueMap& entry, const char* key) {
+    const engine::Value* value = find(entry, key);
+    return value ? value->asFloat() : 0.0f;
+}
+
+int integer(const engine::ValueMap& entry, const char* key) {
+    const engine::Value* value = find(entry, key);
+    return value ? value->asInt() : 0;
+}
+
+const engine::ValueMap& dictionary(const engine::ValueMap& entry, const char* key) {
+    static const engine::ValueMap empty;
+    const engine::Value* value = find(entry, key);
+    if (!value) return empty;
+    if (value->getType() != engine::Value::Type::MAP) {
+        engine::log("ERROR: level entry \"%s\" is no dictionary", key);
+        return empty;
+    }
+    return value->asValueMap();
+}
+
+const engine::ValueVector& times(const engine::ValueMap& entry, const char* kindKey) {
+    static const engine::ValueVector empty;
+    const engine::ValueMap& kind = dictionary(entry, kindKey);
+    if (kind.empty()) return empty;
+    const engine::Value* list = find(kind, "Times");
+    if (!list) return empty;
+    if (list->getType() != engine::Value::Type::VECTOR) {
+        engine::log("ERROR: level entry \"%s\" has \"Times\" that is no list", kindKey);
+        return empty;
+    }
+    return list->asValueVector();
+}
+
+float kindNumber(const engine::ValueMap& entry, const char* kindKey, const char* key) {
+    const engine::ValueMap& kind = dictionary(entry, kindKey);
+    return kind.empty() ? 0.0f : number(kind, key);
+}
+
+float distanceRewardRate(const engine::ValueMap& entry, const engine::ValueMap& details, int levelIndex,
+                         int lastUnlockedLevelIndex) {
+    float rate = number(entry, "DistanceCoins");
+    auto remote = details.find("DistanceCoins");
+    if (remote != details.end()) {
+        // An empty or malformed remote list counts as absent: it has no
+        // element to index.
+        const engine::ValueVector& rates = remote->second.asValueVector();
+        if (!rates.empty()) {
+            int index = std::clamp(levelIndex, 0, static_cast<int>(rates.size()) - 1);
+            if (isNumber(rates[index])) rate = rates[index].asFloat();
+        }
+    }
+    // A story level already passed pays nothing for its distance.
+    if (lastUnlockedLevelIndex > levelIndex && levelIndex <= kLastStoryLevel) rate = 0.0f;
+    return rate;
+}
+
+} // namespace level_entry

@@ -1,0 +1,186 @@
+#include "tests/app/flow/FlowTest.h"
+
+#include "engine/director/GLView.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/Image.h"
+#include "engine/sprites/LayerColor.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/time/Clock.h"
+#include "overlays/GameOverMenu.h"
+#include "overlays/PauseMenu.h"
+#include "overlays/RateUsMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+struct ScreenShape {
+    int width, height;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScreenShape& shape) {
+    return out << shape.width << "x" << shape.height;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// The pause menu, the result screen and the rate-us dialog drawn by the
+// director over a sea-blue play field into a headless screen of the given
+// shape, and read back; every frame is saved in the case's folder.
+class ResultsDrawingTest : public FlowTest, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    static constexpr engine::Color4B kSea{40, 120, 200, 255};
+
+    void SetUp() override {
+        FlowTest::SetUp();
+        const ScreenShape shape = GetParam();
+        context = engine::GLContext::createHeadless(shape.width, shape.height, engine::GLView::getGLContextAttrs());
+        if (!context) GTEST_SKIP() << "no headless GL context on this machine";
+        context->makeCurrent();
+        engine::GLStateCache::invalidate();
+        engine::GLView* view = engine::GLView::create();
+        view->setFrameSize(static_cast<float>(shape.width), static_cast<float>(shape.height));
+        engine::Director::getInstance()->setOpenGLView(view);
+        view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
+        java.answer("getLocalizedString", "Distance");
+        scene = engine::Scene::create();
+        const engine::Size size = visible();
+        scene->addChild(engine::LayerColor::create(kSea, size.width, size.height));
+        engine::Director::getInstance()->runWithScene(scene);
+        clock.install();
+    }
+
+    void TearDown() override {
+        engine::Clock::useSystemClocks();
+        FlowTest::TearDown();
+        context.reset();
+    }
+
+    void drawAndSave(const std::string& name) {
+        runFrames(1);
+        pixels = context->readPixels();
+        const std::string path = folder + name + "-" + std::to_string(GetParam().width) + ".png";
+        engine::Image::savePNG(path, pixels.data(), context->width(), context->height());
+        std::printf("frame saved: %s\n", path.c_str());
+    }
+
+    // The pixel under a design point (y up); at these shapes a point is a pixel.
+    Rgb at(float x, float y) const {
+        const int column = static_cast<int>(x), row = GetParam().height - 1 - static_cast<int>(y);
+        const std::size_t i = (static_cast<std::size_t>(row) * GetParam().width + column) * 4;
+        return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+
+    // The design point of a point of the panel picture (its bottom-left origin).
+    static engine::Vec2 onPanel(const engine::Sprite* panel, float x, float y) {
+        const engine::Size& size = panel->getContentSize();
+        return engine::Vec2(panel->getPositionX() - size.width / 2 + x, panel->getPositionY() - size.height / 2 + y);
+    }
+
+    static bool isDimmedSea(const Rgb& c) {
+        // 153/255 black over the sea.
+        return std::abs(c.r - 16) <= 4 && std::abs(c.g - 48) <= 4 && std::abs(c.b - 80) <= 4;
+    }
+
+    static engine::Size visible() { return engine::Director::getInstance()->getVisibleSize(); }
+
+    void runSeconds(float seconds) { runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
+
+    std::unique_ptr<engine::GLContext> context;
+    std::vector<uint8_t> pixels;
+    engine::Scene* scene = nullptr;
+    engine::ManualClock clock{1700000000.0};
+};
+
+TEST_P(ResultsDrawingTest, ThePauseMenuDimsTheRunAndShowsItsButtons) {
+    PauseMenu* menu = PauseMenu::create();
+    ASSERT_NE(menu, nullptr);
+    scene->addChild(menu, 10);
+    menu->showWithAnimation();
+    runSeconds(0.3f);
+    drawAndSave("pause-menu");
+
+    EXPECT_PRED1(isDimmedSea, at(5, 5));
+    const engine::Sprite* panel = menu->getPanel();
+    EXPECT_FLOAT_EQ(panel->getContentSize().width, 620.0f) << "the panel picture of the sheet";
+    const Rgb play = at(onPanel(panel, 313, 254 - 50).x, onPanel(panel, 313, 254 - 50).y);
+    EXPECT_GT(play.g, play.r + 60) << "the green Play button: " << play;
+    const engine::Vec2 garage = onPanel(panel, 134 - 35, 345 - 35);
+    const Rgb garageFace = at(garage.x, garage.y);
+    EXPECT_GT(garageFace.r, 200) << "the orange Garage face: " << garageFace;
+    const engine::Vec2 plate = onPanel(panel, 310, 60);
+    const Rgb plateColour = at(plate.x, plate.y);
+    EXPECT_GT(plateColour.b, plateColour.r + 20) << "the blue glass plate: " << plateColour;
+}
+
+TEST_P(ResultsDrawingTest, TheResultScreenShowsTheRunAndItsOffer) {
+    java.answer("isRewardVideoAdsAvailable", "true");
+    GameOverMenu* screen = GameOverMenu::create();
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 10);
+    screen->setEnemyKilledByRocketBonus(0.5f);
+    screen->setEnemyKilledByShieldBonus(1.0f);
+    screen->setEnemyKilledByPowerUpsBonus(0.5f);
+    screen->showAirBallonWaring();
+    using engine::Value;
+    screen->setStats(engine::ValueMap{{"Stage", Value(0)},
+                                      {"Level", Value(1)},
+                                      {"Distance", Value(640.0f)},
+                                      {"LevelDistance", Value(1000.0f)},
+                                      {"Time", Value(40.0f)},
+                                      {"Endless", Value(false)},
+                                      {"CollectedCoins", Value(12)},
+                                      {"DistanceReward", Value(30.9f)},
+                                      {"EnemyKilledByRocket", Value(3)},
+                                      {"EnemyKilledByShield", Value(2)},
+                                      {"EnemyKilledByPowerUps", Value(0)}});
+    screen->showWithAnimation();
+    runSeconds(3.5f);
+    drawAndSave("result-screen");
+
+    EXPECT_PRED1(isDimmedSea, at(5, 5));
+    const engine::Sprite* panel = screen->getPanel();
+    const engine::Vec2 button = onPanel(panel, 302 - 70, 95);
+    const Rgb continueColour = at(button.x, button.y);
+    EXPECT_GT(continueColour.g, continueColour.r + 40) << "the green Continue button: " << continueColour;
+    // The bar has grown to 64 % of the track: green there, not past it.
+    const engine::Vec2 inBar = onPanel(panel, 72 + 480 * 0.5f, 381);
+    const engine::Vec2 pastBar = onPanel(panel, 72 + 480 * 0.8f, 381);
+    EXPECT_GT(at(inBar.x, inBar.y).g, 150) << at(inBar.x, inBar.y);
+    EXPECT_LT(at(pastBar.x, pastBar.y).g, 120) << at(pastBar.x, pastBar.y);
+    const engine::Vec2 balloon = onPanel(panel, panel->getContentSize().width / 2 - 100, panel->getContentSize().height - 110);
+    EXPECT_GT(at(balloon.x, balloon.y).r, 150) << "the red warning balloon: " << at(balloon.x, balloon.y);
+}
+
+TEST_P(ResultsDrawingTest, TheRateUsDialogSlidesOverTheScreen) {
+    RateUsMenu* dialog = RateUsMenu::createWithDelegate(nullptr);
+    ASSERT_NE(dialog, nullptr);
+    scene->addChild(dialog, 100);
+    dialog->setRewardCoins(250);
+    dialog->show();
+    runSeconds(0.4f);
+    drawAndSave("rate-us");
+
+    const Rgb corner = at(5, 5);
+    EXPECT_NEAR(corner.b, 200 * (255 - 120) / 255, 6) << "the background at 120: " << corner;
+    const engine::Sprite* panel = dialog->getPanel();
+    const engine::Vec2 rate = onPanel(panel, panel->getContentSize().width / 2 - 150, panel->getContentSize().height - 350);
+    const Rgb button = at(rate.x, rate.y);
+    EXPECT_GT(button.g, button.r + 30) << "the green rate button: " << button;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ResultsDrawingTest, ::testing::Values(ScreenShape{960, 640}, ScreenShape{1136, 640}));
+
+} // namespace

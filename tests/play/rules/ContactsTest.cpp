@@ -1,0 +1,204 @@
+#include "PlayFixture.h"
+
+#include "actors/GreenFishAsset.h"
+#include "level/animation/LevelAnimation.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace play_rules_testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::SizeIs;
+
+class ContactsTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        Entry entry;
+        entry.kind("Bomb", {900}, killMap(true, 0, 0, 0.5f))
+            .kind("GreenFish", {900}, killMap(false, 150, 0, 0.1f, true))
+            .kind("MonsterFish", {900}, killMap(false, 0, 200, 0))
+            .kind("Coins", {900});
+        ASSERT_NE(open(entry), nullptr);
+    }
+
+    LevelSprite* coinSprite(std::size_t pattern = 0, std::size_t coin = 0) {
+        CoinsAsset* coins = run->coins_.at(pattern);
+        coins->setActive(true);
+        return dynamic_cast<LevelSprite*>(coins->getChildren().at(coin));
+    }
+    LevelSprite* bulletSprite(std::size_t index) {
+        return dynamic_cast<LevelSprite*>(car()->getBullets().at(index)->getBulletSprite());
+    }
+    void touch(engine::Node* a, engine::Node* b, const engine::Vec2& point = {}) {
+        run->didBeginContact(contact(a, b, point));
+    }
+};
+
+TEST_F(ContactsTest, ACoinCountsOneTwoOrFourAndDoubleCoinsWinOverFourfold) {
+    struct Case {
+        bool doubleCoins, fourfold;
+        int worth;
+    };
+    int total = 0;
+    std::size_t coin = 0;
+    for (const Case& c : {Case{false, false, 1}, Case{true, false, 2}, Case{false, true, 4}, Case{true, true, 2}}) {
+        if (c.doubleCoins) car()->enableDoubleCoins(); else if (car()->isDoubleCoinsEnabled()) car()->disableDoubleCoins();
+        if (c.fourfold) car()->enable4xPowerUp(); else if (car()->is4xPowerUpEnabled()) car()->disable4xPowerUp();
+        LevelSprite* sprite = coinSprite(0, coin++);
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_TRUE(bodyOn(sprite));
+        // Either order of the pair.
+        if (coin % 2) touch(boat(), sprite); else touch(sprite, boat());
+        total += c.worth;
+        EXPECT_EQ(run->getCollectedCoins(), total) << coin;
+        EXPECT_EQ(run->getHud()->getCoins(), total) << coin;
+        EXPECT_FALSE(bodyOn(sprite)) << "collected once";
+        ASSERT_NE(sprite->getActiveAnimation(), nullptr);
+        EXPECT_EQ(sprite->getActiveAnimation()->name(), "anim-get");
+        touch(boat(), sprite);
+        EXPECT_EQ(run->getCollectedCoins(), total) << "a coin whose body is off is not collected again";
+    }
+    EXPECT_THAT(traced({"play.coins"}), SizeIs(4));
+}
+
+TEST_F(ContactsTest, ABulletHitsOnlyEnemyPartsAndCrashesOnThem) {
+    BulletAsset* bullet = car()->fireBullet();
+    ASSERT_NE(bullet, nullptr);
+    run->flightList_.pushBack(bullet);
+    LevelSprite* sprite = dynamic_cast<LevelSprite*>(bullet->getBulletSprite());
+    BulletAsset* other = car()->fireBullet();
+    ASSERT_NE(other, nullptr);
+
+    // Not enemies: another bullet, the car, a coin.
+    touch(sprite, dynamic_cast<LevelSprite*>(other->getBulletSprite()));
+    touch(boat(), sprite);
+    touch(sprite, coinSprite());
+    EXPECT_EQ(run->enemyKilledByRocket_, 0);
+    EXPECT_FALSE(bullet->wasCrashed());
+
+    LevelSprite* part = partInPlay(run->bombs_);
+    touch(part, sprite, part->getParent()->convertToWorldSpace(part->getPosition()));
+    EXPECT_GE(run->enemyKilledByRocket_, 1);
+    EXPECT_EQ(run->getHud()->getCoins(), run->enemyKilledByRocket_ * 5);
+    EXPECT_FALSE(part->isVisible());
+    EXPECT_TRUE(bullet->wasCrashed());
+    EXPECT_FALSE(run->isGameOver()) << "a bullet on a lethal enemy hurts nobody";
+}
+
+TEST_F(ContactsTest, ASecondPelletOnAPartAlreadyDownCountsNothing) {
+    LevelSprite* part = partInPlay(run->bombs_);
+    engine::Vec2 at = part->getParent()->convertToWorldSpace(part->getPosition());
+    BulletAsset* first = car()->fireBullet();
+    BulletAsset* second = car()->fireBullet();
+    run->flightList_.pushBack(first);
+    run->flightList_.pushBack(second);
+    touch(dynamic_cast<LevelSprite*>(first->getBulletSprite()), part, at);
+    int kills = run->enemyKilledByRocket_;
+    int coins = run->getHud()->getCoins();
+    ASSERT_GE(kills, 1);
+    touch(dynamic_cast<LevelSprite*>(second->getBulletSprite()), part, at);
+    EXPECT_EQ(run->enemyKilledByRocket_, kills);
+    EXPECT_EQ(run->getHud()->getCoins(), coins);
+    EXPECT_FALSE(second->wasCrashed()) << "the pellet flies on";
+}
+
+TEST_F(ContactsTest, AirAndBatteryHitsNeverEndAStoryRunNorGiveMore) {
+    struct Case {
+        float before, after;
+    };
+    // The green fish takes 150 air.
+    car()->setAirVolume(1000);
+    for (const Case& c : {Case{500, 350}, Case{180, 100}, Case{60, 60}}) {
+        car()->setCurrentAirVolume(c.before);
+        touch(boat(), partInPlay(run->greenFishes_, 0));
+        EXPECT_FLOAT_EQ(car()->getCurrentAirVolume(), c.after) << c.before;
+        run->greenFishes_.at(0)->setActive(false);
+    }
+    // The monster fish takes 200 battery.
+    car()->setCurrentBatteryVolume(150);
+    touch(partInPlay(run->monsterFishes_, 0), boat());
+    EXPECT_FLOAT_EQ(car()->getCurrentBatteryVolume(), 100);
+    EXPECT_FALSE(run->isGameOver());
+    EXPECT_THAT(traced({"play.hit", "\"by\":\"car\""}), SizeIs(4));
+}
+
+TEST_F(ContactsTest, InTheEndlessRunAHitCanEmptyTheAirAndEndTheRun) {
+    run->isEndless_ = true;
+    car()->setCurrentAirVolume(100);
+    touch(boat(), partInPlay(run->greenFishes_, 0));
+    EXPECT_FLOAT_EQ(car()->getCurrentAirVolume(), -50);
+    EXPECT_TRUE(run->isGameOver());
+    EXPECT_THAT(traced({"play.end"}), SizeIs(1));
+}
+
+TEST_F(ContactsTest, ASpeedHitCostsItsShareAndAShakingEnemyShakesTheScene) {
+    float speed = car()->getCurrentSpeed();
+    engine::Vec2 at = run->getPosition();
+    touch(boat(), partInPlay(run->greenFishes_, 0));
+    EXPECT_FLOAT_EQ(car()->getCurrentSpeed(), speed * 0.9f);
+    runFrames(3);
+    EXPECT_NE(run->getPosition(), at) << "shaking";
+    runFrames(60);
+    EXPECT_FLOAT_EQ(run->getPositionX(), at.x) << "seven shakes, back where it was";
+    EXPECT_FLOAT_EQ(run->getPositionY(), at.y);
+}
+
+TEST_F(ContactsTest, TheShieldThrowsThePartAwayEvenFromTheCarsOwnPosition) {
+    car()->enableShield();
+    LevelSprite* part = partInPlay(run->bombs_);
+    touch(boat(), part, car()->getPosition());
+    EXPECT_EQ(run->enemyKilledByShield_, 1);
+    EXPECT_FALSE(bodyOn(part));
+    EXPECT_FALSE(run->isGameOver()) << "a lethal part only flies off";
+    EXPECT_EQ(run->getHud()->getCoins(), 2);
+    const engine::Vec2& push = run->bombs_.at(0)->getPartVelocity(part);
+    EXPECT_FLOAT_EQ(push.x, 1.0f) << "a contact at the car itself pushes along x";
+    EXPECT_FLOAT_EQ(push.y, 0.0f);
+    runFrames(5);
+    EXPECT_FALSE(std::isnan(part->getPositionX()) || std::isnan(part->getPositionY()));
+}
+
+TEST_F(ContactsTest, ALethalPartEndsTheRunAndAfterItOnlyBulletsHit) {
+    float speed = car()->getCurrentSpeed();
+    LevelSprite* part = partInPlay(run->bombs_);
+    touch(part, boat());
+    EXPECT_TRUE(run->isGameOver());
+    EXPECT_FALSE(run->isLevelCompleted());
+    EXPECT_FLOAT_EQ(car()->getCurrentSpeed(), speed * 0.5f);
+    EXPECT_FALSE(part->isVisible());
+
+    touch(boat(), coinSprite());
+    EXPECT_EQ(run->getCollectedCoins(), 0) << "no coins after the end";
+    BulletAsset* bullet = car()->fireBullet();
+    run->flightList_.pushBack(bullet);
+    touch(dynamic_cast<LevelSprite*>(bullet->getBulletSprite()), partInPlay(run->bombs_, 1));
+    EXPECT_GE(run->enemyKilledByRocket_, 1) << "a bullet still kills";
+}
+
+TEST_F(ContactsTest, UnderTurboTheCarPassesEnemiesButStillCollectsCoins) {
+    car()->enableTurbo();
+    touch(boat(), partInPlay(run->bombs_));
+    EXPECT_FALSE(run->isGameOver());
+    touch(boat(), coinSprite());
+    EXPECT_EQ(run->getCollectedCoins(), 1);
+}
+
+TEST_F(ContactsTest, TwoBoatsOrAPartnerThatIsNoEnemyAreIgnored) {
+    LevelSprite* head = nullptr;
+    for (engine::Node* node : car()->getDriverAsset()->getChildren()) {
+        auto* sprite = dynamic_cast<LevelSprite*>(node);
+        if (sprite && sprite->containsTag("Boat")) head = sprite;
+    }
+    if (head) touch(boat(), head);
+    touch(boat(), dynamic_cast<LevelSprite*>(car()->getBullets().at(0)->getBulletSprite()));
+    EXPECT_FALSE(run->isGameOver());
+    EXPECT_EQ(run->getCollectedCoins(), 0);
+    EXPECT_THAT(traced({"play.hit"}), SizeIs(0));
+}
+
+} // namespace
+} // namespace play_rules_testing

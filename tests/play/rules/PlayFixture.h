@@ -1,0 +1,202 @@
+#pragma once
+
+#include "tests/app/flow/FlowTest.h"
+
+#include "actors/BombAsset.h"
+#include "actors/BulletAsset.h"
+#include "actors/CarAsset.h"
+#include "actors/CarBuilding.h"
+#include "actors/DriverAsset.h"
+#include "actors/CoinsAsset.h"
+#include "actors/PlainFishKinds.h"
+#include "actors/PowerupAsset.h"
+#include "app/flow/GameManager.h"
+#include "level/LevelSprite.h"
+#include "level/physics/LevelContactInfo.h"
+#include "level/physics/LevelPhysicsProtocol.h"
+#include "play/SubmarineLayer.h"
+
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+
+#include <box2d/box2d.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace play_rules_testing {
+
+// The run with what the rules work on in reach.
+class RunScene : public SubmarineLayer {
+public:
+    using GameplayLayer::bombs_;
+    using GameplayLayer::chickenCar_;
+    using GameplayLayer::elephantCar_;
+    using GameplayLayer::propellerCar_;
+    using GameplayLayer::sceneBubbles_;
+    using GameplayLayer::car_;
+    using GameplayLayer::cockFishes_;
+    using GameplayLayer::greenFishes_;
+    using GameplayLayer::monsterFishes_;
+    using GameplayLayer::enemies_;
+    using GameplayLayer::coins_;
+    using GameplayLayer::dangerSigns_;
+    using GameplayLayer::enemyKilledByPowerUps_;
+    using GameplayLayer::enemyKilledByRocket_;
+    using GameplayLayer::enemyKilledByShield_;
+    using GameplayLayer::autoFireCount_;
+    using GameplayLayer::flightList_;
+    using GameplayLayer::gameOverMenu_;
+    using GameplayLayer::isEndless_;
+    using GameplayLayer::pauseMenu_;
+    using GameplayLayer::powerups_;
+    using GameplayLayer::shotsLeft_;
+    using GameplayLayer::thrust_;
+    using GameplayLayer::timelineDistance_;
+    using GameplayLayer::timelines_;
+    using GameplayLayer::travelledDistance_;
+    using GameplayLayer::upgradeInfoLayer_;
+};
+
+// A level table entry built kind by kind.
+class Entry {
+public:
+    Entry() {
+        map_["Stage"] = engine::Value(1);
+        map_["Level"] = engine::Value(0);
+        map_["Distance"] = engine::Value(300.0f);
+        map_["DistanceCoins"] = engine::Value(3.0f);
+        map_["KilledByRocketCoins"] = engine::Value(5.0f);
+        map_["KilledByShieldCoins"] = engine::Value(2.0f);
+        map_["LevelBonusCoins"] = engine::Value(40);
+        engine::ValueMap distances;
+        for (const char* powerup : {"Turbo", "Magnet", "Shield", "DoubleCoins", "Bullet", "4xCoins", "PropellerCar",
+                                    "ElephantCar", "ChickenCar"})
+            distances[powerup] = engine::Value(50.0f);
+        engine::ValueMap powerups;
+        powerups["Distances"] = engine::Value(std::move(distances));
+        powerups["Times"] = engine::Value(engine::ValueVector());
+        powerups["Speed"] = engine::Value(50.0f);
+        map_["Powerups"] = engine::Value(std::move(powerups));
+    }
+    // Bubble entries of the powerup timeline: (distance, code, lane).
+    Entry& powerupEntries(const std::vector<std::tuple<float, int, int>>& entries) {
+        engine::ValueVector list;
+        for (const auto& [time, code, lane] : entries) {
+            engine::ValueMap entry;
+            entry["Time"] = engine::Value(time);
+            entry["Type"] = engine::Value(code);
+            entry["SegmentIndex"] = engine::Value(lane);
+            list.emplace_back(std::move(entry));
+        }
+        map_["Powerups"].asValueMap()["Times"] = engine::Value(std::move(list));
+        return *this;
+    }
+    Entry& set(const char* key, engine::Value value) {
+        map_[key] = std::move(value);
+        return *this;
+    }
+    // The kind comes into the run at the distances, with its kill map.
+    Entry& kind(const char* key, const std::vector<float>& times, engine::ValueMap kill = {}, float speed = 100.0f) {
+        engine::ValueVector list;
+        for (float time : times) list.emplace_back(time);
+        engine::ValueMap kind;
+        kind["Times"] = engine::Value(std::move(list));
+        kind["Speed"] = engine::Value(speed);
+        kind["Kill"] = engine::Value(std::move(kill));
+        map_[key] = engine::Value(std::move(kind));
+        return *this;
+    }
+    const engine::ValueMap& map() const { return map_; }
+
+private:
+    engine::ValueMap map_;
+};
+
+inline engine::ValueMap killMap(bool lethal, float air, float battery, float speed, bool shake = false) {
+    engine::ValueMap kill;
+    kill["Character"] = engine::Value(lethal);
+    kill["Air"] = engine::Value(air);
+    kill["Battery"] = engine::Value(battery);
+    kill["Speed"] = engine::Value(speed);
+    kill["ShakeScreen"] = engine::Value(shake);
+    return kill;
+}
+
+// A run of a hand-made level entry in the submarine world, built in the
+// game manager's order (scene, level index, entry), running headless; the
+// tutorial and the upgrade-info panel are taken as seen.
+class PlayFixture : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        installCarBuilder();
+        store()->setIntegerForKey("HelpDisable", 1);
+        store()->setIntegerForKey("UPGRADE_INFO_LAYER", 1);
+        store()->setIntegerForKey("SelecredCarType", carType);
+        GameManager::getInstance();
+    }
+    void TearDown() override {
+        run = nullptr;
+        setCarBuilder(nullptr);
+        FlowTest::TearDown();
+    }
+
+    RunScene* open(const Entry& entry, int levelIndex = 0, bool endless = false) {
+        auto* scene = new RunScene();
+        if (!scene->initWithContentOfFile("Levels/submarine.lvplist")) {
+            delete scene;
+            return nullptr;
+        }
+        scene->autorelease();
+        run = scene;
+        GameManager::getInstance()->setCurrentLevelIndex(levelIndex);
+        scene->setLevel(entry.map());
+        if (endless) scene->setEndless(true);
+        engine::Director::getInstance()->runWithScene(scene);
+        runFrames(1);
+        return scene;
+    }
+
+    CarAsset* car() const { return run->car_; }
+
+    static LevelContactInfo contact(engine::Node* a, engine::Node* b, const engine::Vec2& point = {}) {
+        LevelContactInfo info;
+        info.nodeA = a;
+        info.nodeB = b;
+        info.contactPoint = point;
+        return info;
+    }
+    LevelSprite* boat() const { return dynamic_cast<LevelSprite*>(car()->getBoatSprite()); }
+
+    static bool bodyOn(const engine::Node* node) {
+        const b2Body* body = LevelPhysicsProtocol::LevelGetBox2dBody(node);
+        return body && body->IsEnabled();
+    }
+
+    // A pooled enemy switched into play at the point, and its first part with a body.
+    template <class Pool>
+    static LevelSprite* partInPlay(Pool& pool, std::size_t index = 0, const engine::Vec2& at = {600.0f, 300.0f}) {
+        auto* enemy = pool.at(index);
+        enemy->setActive(true);
+        enemy->setPosition(at);
+        return enemy->getTargets().at(0);
+    }
+
+    // Puts the enemy's first target part at the world point.
+    static LevelSprite* placePart(ObstacleAsset* enemy, const engine::Vec2& world) {
+        enemy->setActive(true);
+        LevelSprite* part = enemy->getTargets().at(0);
+        engine::Vec2 offset = part->getParent()->convertToWorldSpace(part->getPosition()) -
+                              enemy->getParent()->convertToWorldSpace(enemy->getPosition());
+        enemy->setPosition(enemy->getParent()->convertToNodeSpace(world - offset));
+        return part;
+    }
+
+    // The car the store selects (its gun is of the same number); set before SetUp.
+    int carType = kCarYellow;
+    engine::RefPtr<RunScene> run;
+};
+
+} // namespace play_rules_testing
