@@ -289,8 +289,8 @@ PowerupHint* GameHudLayer::getHint(PowerupAssetType type) const { return isHintK
 
 bool GameHudLayer::inShootArea(const engine::Vec2& location) const {
     const engine::Rect box = shootButton_->getBoundingBox();
-    // Half a width beyond each side, half a height below and a whole one above:
-    // a thumb aiming at the button lands high.
+    // Larger than the picture, so that a hurried thumb still fires: half a
+    // width beyond each side, half a height below and a whole one above.
     const engine::Rect area(box.origin.x - box.size.width / 2.0f, box.origin.y - box.size.height / 2.0f,
                             box.size.width * 2.0f, box.size.height * 2.5f);
     return area.containsPoint(convertToNodeSpace(location));

@@ -47,7 +47,10 @@ void RateusManager::calledFrom(bool fromForeground) {
 
 void RateusManager::showRateus() {
     if (SharedMediator::sharedMediator()->getIntForKey(kAnswerKey) == kRated) return;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Director* director = engine::Director::getInstance();
+    // At launch the prompt falls due before the first scene has started: it
+    // joins that scene.
+    engine::Scene* scene = director->getRunningScene() ? director->getRunningScene() : director->getNextScene();
     if (host_ == nullptr || scene == nullptr || !host_->canPromptOn(scene)) return;
     engine::Node* dialog = host_->createDialog(this);
     if (dialog == nullptr) return;

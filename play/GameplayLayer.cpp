@@ -33,12 +33,15 @@
 #include "actors/CoinsAsset.h"
 #include "actors/EyeFish.h"
 #include "actors/FlowerFishAsset.h"
+#include "actors/FishSchoolAsset.h"
 #include "actors/FlowerFishChildAsset.h"
 #include "actors/GreenFishAsset.h"
 #include "actors/LevelCompleteAsset.h"
+#include "actors/MotherFishAsset.h"
 #include "actors/PlainFishKinds.h"
 #include "actors/PowerupAsset.h"
 #include "actors/RocketAsset.h"
+#include "actors/RunnerFishes.h"
 #include "overlays/DangerSign.h"
 
 namespace {

@@ -35,23 +35,35 @@ class BombAsset;
 class BulletAsset;
 class CarAsset;
 class ChickenCarAsset;
+class CockFishAsset;
 class CoinsAsset;
 class DangerSign;
+class ElectricFish;
 class ElephantCarAsset;
 class EyeFish;
 class FlowerFishAsset;
 class FlowerFishChildAsset;
+class FrontalFish;
 class GoldBoxAsset;
 class GreenFishAsset;
+class HiddenFish;
 class LevelAsset;
+class ManiacFish;
 class MiddleLayer;
+class MonsterFish;
+class MotherFishAsset;
 class ObstacleAsset;
 class OctupusFish;
+class PiraniaFishAsset;
 class PowerupAsset;
 class PropellerCarAsset;
 class RocketAsset;
+class SamuraiFish;
 class StageCompleteAsset;
+class ThroneFishAsset;
+class TurtleFish;
 class VehicleAsset;
+class ZombiFish;
 struct VehicleRole;
 
 // The base of the play scene: one run of a level of "Files/Levels.plist" in
@@ -242,6 +254,7 @@ protected:
     // The run's tuning, pools and marker from the entry (set-up steps).
     void readLevelValues(const engine::ValueMap& level);
     void buildPools(const engine::ValueMap& level);
+    void buildMotherFishes(const engine::ValueMap& level, const engine::ValueMap& killMap);
     void buildLevelEndMarker();
     void handPowerupDistancesToCar(const engine::ValueMap& level);
     // The shake of the middle plane while turbo runs.
@@ -329,12 +342,10 @@ protected:
 
     // Every enemy of the run (homing shots pick from it), in creation order.
     engine::RefVector<ObstacleAsset> enemies_;
-    // The pools of kinds that the set-up builds through their enemy base
-    // (their spawners reach each kind's own operations with a cast).
-    engine::RefVector<ObstacleAsset> monsterFishes_;
-    engine::RefVector<ObstacleAsset> cockFishes_;
-    engine::RefVector<ObstacleAsset> piranias_;
-    engine::RefVector<ObstacleAsset> thrones_;
+    engine::RefVector<MonsterFish> monsterFishes_;
+    engine::RefVector<CockFishAsset> cockFishes_;
+    engine::RefVector<PiraniaFishAsset> piranias_;
+    engine::RefVector<ThroneFishAsset> thrones_;
     engine::RefVector<GreenFishAsset> greenFishes_;
     engine::RefVector<DangerSign> dangerSigns_;
     engine::RefVector<RocketAsset> rockets_;
@@ -345,19 +356,19 @@ protected:
     engine::RefVector<PowerupAsset> powerups_;
     BeetleFishAsset* beetleFish_ = nullptr;
     engine::RefVector<BeetleBulletAsset> beetleBullets_;
-    engine::RefVector<ObstacleAsset> motherFishes_;
-    engine::RefVector<ObstacleAsset> turtleFishes_;
-    engine::RefVector<ObstacleAsset> maniacFishes_;
-    engine::RefVector<ObstacleAsset> frontalFishes_;
+    engine::RefVector<MotherFishAsset> motherFishes_;
+    engine::RefVector<TurtleFish> turtleFishes_;
+    engine::RefVector<ManiacFish> maniacFishes_;
+    engine::RefVector<FrontalFish> frontalFishes_;
     engine::RefVector<FlowerFishAsset> flowerFishes_;
     engine::RefVector<FlowerFishChildAsset> flowerFishChildren_;
-    engine::RefVector<ObstacleAsset> samuraiFishes_;
+    engine::RefVector<SamuraiFish> samuraiFishes_;
     engine::RefVector<OctupusFish> octupusFishes_;
     engine::RefVector<AmebaFish> amebaFishes_;
-    engine::RefVector<ObstacleAsset> zombiFishes_;
+    engine::RefVector<ZombiFish> zombiFishes_;
     engine::RefVector<EyeFish> eyeFishes_;
-    engine::RefVector<ObstacleAsset> electricFishes_;
-    engine::RefVector<ObstacleAsset> hiddenFishes_;
+    engine::RefVector<ElectricFish> electricFishes_;
+    engine::RefVector<HiddenFish> hiddenFishes_;
     GoldBoxAsset* goldBox_ = nullptr;
     StageCompleteAsset* stageComplete_ = nullptr;
     // The car's bullets in flight.

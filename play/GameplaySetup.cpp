@@ -13,12 +13,15 @@
 #include "actors/CoinsAsset.h"
 #include "actors/EyeFish.h"
 #include "actors/FlowerFishAsset.h"
+#include "actors/FishSchoolAsset.h"
 #include "actors/FlowerFishChildAsset.h"
 #include "actors/GreenFishAsset.h"
 #include "actors/LevelCompleteAsset.h"
+#include "actors/MotherFishAsset.h"
 #include "actors/PlainFishKinds.h"
 #include "actors/PowerupAsset.h"
 #include "actors/RocketAsset.h"
+#include "actors/RunnerFishes.h"
 #include "app/CharacterManager.h"
 #include "app/LevelManager.h"
 #include "overlays/DangerSign.h"
@@ -170,6 +173,8 @@ void GameplayLayer::buildPools(const engine::ValueMap& level) {
     if (has(kMonsterFishTimeline))
         fillPool<MonsterFish>(monsterFishes_, 7, "MonsterFish", world, killMap("MonsterFish"), enemies_);
     if (has(kCockFishTimeline)) fillPool<CockFishAsset>(cockFishes_, 7, "CockFish", world, killMap("CockFish"), enemies_);
+    if (has(kPiraniaTimeline)) fillPool<PiraniaFishAsset>(piranias_, 5, "PiraniaFish", world, killMap("Pirania"), enemies_);
+    if (has(kThroneTimeline)) fillPool<ThroneFishAsset>(thrones_, 5, "ThroneFish", world, killMap("Throne"), enemies_);
     if (has(kGreenFishTimeline))
         fillPool<GreenFishAsset>(greenFishes_, 7, "GreenFish", world, killMap("GreenFish"), enemies_);
     if (has(kRocketTimeline)) {
@@ -202,6 +207,11 @@ void GameplayLayer::buildPools(const engine::ValueMap& level) {
             enemies_.pushBack(beetleFish_);
         }
     }
+    if (has(kMotherFishTimeline)) buildMotherFishes(level, killMap("MotherFish"));
+    if (has(kTurtleFishTimeline))
+        fillPool<TurtleFish>(turtleFishes_, 7, "TurtleAsset", world, killMap("TurtleFish"), enemies_);
+    if (has(kFrontalFishTimeline))
+        fillPool<FrontalFish>(frontalFishes_, 7, "FrontalAsset", world, killMap("FrontalFish"), enemies_);
     if (has(kFlowerFishTimeline)) {
         const engine::ValueMap& flowerKill = killMap("FlowerFish");
         for (int i = 0; i < 2; ++i) {
@@ -216,14 +226,39 @@ void GameplayLayer::buildPools(const engine::ValueMap& level) {
             enemies_.pushBack(child);
         }
     }
+    if (has(kManiacFishTimeline))
+        fillPool<ManiacFish>(maniacFishes_, 7, "ManiacFish", world, killMap("ManiacFish"), enemies_);
+    if (has(kSamuraiFishTimeline))
+        fillPool<SamuraiFish>(samuraiFishes_, 7, "SamuraiAsset", world, killMap("SamuraiFish"), enemies_);
     if (has(kAmebaFishTimeline)) fillPool<AmebaFish>(amebaFishes_, 3, "AmebaAsset", world, killMap("AmebaFish"), enemies_);
     if (has(kOctupusFishTimeline))
         fillPool<OctupusFish>(octupusFishes_, 7, "OctupusAsset", world, killMap("OctupusFish"), enemies_);
+    if (has(kZombiFishTimeline)) fillPool<ZombiFish>(zombiFishes_, 5, "ZombiAsset", world, killMap("ZombiFish"), enemies_);
     if (has(kEyeFishTimeline)) fillPool<EyeFish>(eyeFishes_, 7, "EyeAsset", world, killMap("EyeFish"), enemies_);
+    if (has(kElectricFishTimeline))
+        fillPool<ElectricFish>(electricFishes_, 7, "ElectricFish", world, killMap("ElectricFish"), enemies_);
+    if (has(kHiddenFishTimeline))
+        fillPool<HiddenFish>(hiddenFishes_, 7, "HiddenFish", world, killMap("HiddenFish"), enemies_);
     if (has(kPowerupsTimeline)) {
         for (int i = 0; i < 4; ++i) {
             if (PowerupAsset* powerup = makeActor<PowerupAsset>("Powerup", world)) powerups_.pushBack(powerup);
         }
+    }
+}
+
+void GameplayLayer::buildMotherFishes(const engine::ValueMap& level, const engine::ValueMap& killMap) {
+    const engine::ValueMap& tuning = level_entry::dictionary(level, "MotherFish");
+    for (int i = 0; i < 2; ++i) {
+        MotherFishAsset* mother = makeActor<MotherFishAsset>("MotherFish", getGameWorldNode());
+        if (!mother) return;
+        // Her children come before her among the enemies.
+        for (ObstacleAsset* child : mother->createChilds()) enemies_.pushBack(child);
+        mother->setSpeed(level_entry::number(tuning, "ChildSpeed"));
+        mother->setChildDelay(level_entry::number(tuning, "ChildDelay"));
+        mother->setNextVectorDelay(level_entry::number(tuning, "NextVectorDelay"));
+        mother->setKillStats(killMap);
+        motherFishes_.pushBack(mother);
+        enemies_.pushBack(mother);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "app/SoundManager.h"
 #include "level/LevelSprite.h"
 
+#include "engine/base/Trace.h"
+
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -51,6 +53,7 @@ void GameplayLayer::startFire() {
     --shotsLeft_;
     if (hud_) hud_->setBulletQuantity(shotsLeft_);
     car_->startFireAnim();
+    const std::size_t inFlight = flightList_.size();
     switch (car_->getGunType()) {
     case kGunRedBullets:
         fireRocket(nullptr);
@@ -65,6 +68,10 @@ void GameplayLayer::startFire() {
         sound->playShotgunSound();
         break;
     }
+    engine::trace::Event("play.shot")
+        .field("gun", static_cast<int>(car_->getGunType()))
+        .field("fired", static_cast<int>(flightList_.size() - inFlight))
+        .field("left", shotsLeft_);
 }
 
 void GameplayLayer::fireRocket(BulletAsset* bullet) {

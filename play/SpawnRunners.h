@@ -2,7 +2,8 @@
 
 #include "play/SpawnSteps.h"
 
-class ObstacleAsset;
+class ElectricFish;
+class HiddenFish;
 
 namespace spawn {
 
@@ -13,21 +14,18 @@ struct RunnerReach {
     float y;
 };
 
-// The turtle, frontal and maniac fish: each enters at a lane of the bag and,
-// cued within its reach while alive, starts running and from then on swims
-// faster by its inner speed. A fish left of x -200 at the start of its frame
-// is parked.
-void updateSpeedingFishes(const SpawnKind<ObstacleAsset>& kind, RunnerReach reach, Lanes lanes,
-                          const SpawnFrame& frame);
-
-// The samurai fish: as the speeding fish, with its beat for the cue.
-void updateSamuraiFishes(const SpawnKind<ObstacleAsset>& kind, RunnerReach reach, Lanes lanes, const SpawnFrame& frame);
+// The turtle, frontal, maniac and samurai fish: each enters at a lane of the
+// bag and, cued within its reach while alive, starts running (the samurai
+// beats) and from then on swims faster by its inner speed. A fish left of
+// x -200 at the start of its frame is parked. Made for those four kinds.
+template <class Runner>
+void updateRunners(const SpawnKind<Runner>& kind, RunnerReach reach, Lanes lanes, const SpawnFrame& frame);
 
 // The electric fish turns electric as it passes within 300 points of the car
 // horizontally, in any lane; the hidden fish lights up within 400 points
 // (700 while the elephant sucks it in) unless it has died. Both are parked in
 // the frame their move takes them left of x -100.
-void updateElectricFishes(const SpawnKind<ObstacleAsset>& kind, Lanes lanes, const SpawnFrame& frame);
-void updateHiddenFishes(const SpawnKind<ObstacleAsset>& kind, Lanes lanes, const SpawnFrame& frame);
+void updateElectricFishes(const SpawnKind<ElectricFish>& kind, Lanes lanes, const SpawnFrame& frame);
+void updateHiddenFishes(const SpawnKind<HiddenFish>& kind, Lanes lanes, const SpawnFrame& frame);
 
 } // namespace spawn

@@ -3,6 +3,7 @@
 #include "play/SubmarineLayer.h"
 
 #include "actors/FishSchoolAsset.h"
+#include "actors/MotherFishAsset.h"
 #include "app/GameRandom.h"
 
 #include <cmath>
@@ -20,35 +21,40 @@ const SchoolLanes kZombiLanes{1, 3};
 
 } // namespace
 
-void updateSchools(const SpawnKind<ObstacleAsset>& kind, SchoolLanes lanes, const std::vector<int>& spawnLanes,
+template <class School>
+void updateSchools(const SpawnKind<School>& kind, SchoolLanes lanes, const std::vector<int>& spawnLanes,
                    const SpawnFrame& frame) {
     updateScrollingKind(
         kind, frame,
-        [&](ObstacleAsset* school, const engine::Value&) {
+        [&](School* school, const engine::Value&) {
             enterInLane(
                 school, kind.name, spawnLanes,
-                [lanes](ObstacleAsset*) {
+                [lanes](School*) {
                     return lanes.first + static_cast<int>(GameRandom::below(static_cast<std::uint32_t>(lanes.count)));
                 },
                 frame);
         },
-        [&frame](ObstacleAsset* actor) {
-            auto* school = dynamic_cast<FishSchoolAsset*>(actor);
-            if (!school || school->wasAnimated() || school->wasDied()) return;
+        [&frame](School* school) {
+            if (school->wasAnimated() || school->wasDied()) return;
             if (std::fabs(school->getPositionX() - frame.carPosition.x) < kFigureReach)
                 school->startFigureAnim(frame.figureDuration);
         });
 }
 
-void updateMotherFishes(const SpawnKind<ObstacleAsset>& kind, const std::vector<int>& spawnLanes,
+template void updateSchools(const SpawnKind<PiraniaFishAsset>&, SchoolLanes, const std::vector<int>&,
+                            const SpawnFrame&);
+template void updateSchools(const SpawnKind<ThroneFishAsset>&, SchoolLanes, const std::vector<int>&, const SpawnFrame&);
+template void updateSchools(const SpawnKind<ZombiFish>&, SchoolLanes, const std::vector<int>&, const SpawnFrame&);
+
+void updateMotherFishes(const SpawnKind<MotherFishAsset>& kind, const std::vector<int>& spawnLanes,
                         const SpawnFrame& frame) {
     updateScrollingKind(
         kind, frame,
-        [&](ObstacleAsset* mother, const engine::Value&) {
+        [&](MotherFishAsset* mother, const engine::Value&) {
             enterInLane(
-                mother, kind.name, spawnLanes, [](ObstacleAsset*) { return kMiddleLane; }, frame);
+                mother, kind.name, spawnLanes, [](MotherFishAsset*) { return kMiddleLane; }, frame);
         },
-        [](ObstacleAsset*) {});
+        [](MotherFishAsset*) {});
 }
 
 } // namespace spawn

@@ -26,13 +26,10 @@ import play_files  # noqa: E402
 import result_assets  # noqa: E402
 import scene_files  # noqa: E402
 import screen_files  # noqa: E402
+import shop_files  # noqa: E402
 import vehicle_assets  # noqa: E402
 
-CAR_KEYS = ["Yellow", "Green", "Carroty"]
-DRIVER_KEYS = ["Sergeant", "Aviator", "Red", "Biker", "Skipper", "Muslim", "Orvik"]
 LEVEL_COUNT = 11
-UPGRADE_LEVELS = 5
-SEGMENTS = 5
 # Image sets: folder and scale against the full-size art.
 IMAGE_SETS = [("hd", 1.0), ("sd", 0.5)]
 
@@ -136,63 +133,6 @@ def sounds_list():
     }
 
 
-# Start values by car: air, electricity, propeller, engine, gun.
-CAR_START = {
-    "Yellow": (100, 100, 200, 10, 2.5),
-    "Green": (150, 150, 250, 20, 5),
-    "Carroty": (200, 200, 300, 30, 10),
-}
-CAR_UNLOCK_LEVEL = {"Yellow": 0, "Green": 4, "Carroty": 8}
-
-
-def car_items():
-    items = {}
-    for car in CAR_KEYS:
-        air, electricity, propeller, engine, gun = CAR_START[car]
-        items[car] = {
-            "Air": {"StartValue": air}, "Electricity": {"StartValue": electricity},
-            "Propeller": {"StartValue": propeller}, "Engine": {"StartValue": engine}, "Gun": {"StartValue": gun},
-            "UnlockFromLevel": CAR_UNLOCK_LEVEL[car],
-        }
-    return items
-
-
-def gun_frame(car, level):
-    return "Gun_%s_%d.png" % (car, level)
-
-
-def upgrade_levels(kind, car):
-    """Each upgrade level adds 50 and each segment 10 (engine and gun as dictionaries)."""
-    levels = []
-    for level in range(UPGRADE_LEVELS):
-        values = []
-        for segment in range(SEGMENTS):
-            step = level * 50 + segment * 10
-            if kind == 2:
-                values.append({"Speed": step, "Strength": 1 + level})
-            elif kind == 4:
-                values.append({"bulletRadius": level * 5 + segment, "bulletQuantity": 3 + level * 5 + segment})
-            else:
-                values.append(step)
-        entry = {"Values": values, "Prices": [100 * (level + 1)] * SEGMENTS}
-        if kind == 4:
-            entry["ImagePath"] = gun_frame(car, level)
-            entry["OnCarPosition"] = {"xPos": 40 + level, "yPos": 10}
-        levels.append(entry)
-    return levels
-
-
-def boat_items():
-    return [{"Cars": {car: upgrade_levels(kind, car) for car in CAR_KEYS}} for kind in range(5)]
-
-
-# Level at which each driver becomes available, and its price (0: free).
-DRIVERS = {"Sergeant": (0, 0), "Aviator": (2, 0), "Red": (3, 500), "Biker": (4, 0), "Skipper": (6, 1000),
-           "Muslim": (8, 0), "Orvik": (10, 2000)}
-
-
-def character_items():
-    return {key: {"LevelToUnlock": DRIVERS[key][0], "Price": DRIVERS[key][1]} for key in DRIVER_KEYS}
 
 
 GREY_SCALE_SHADER = """#ifdef GL_ES
@@ -259,30 +199,7 @@ def write_images(root):
         tile = size(64)
         write_png(root, folder + "/Shapes/Tile.png", tile, tile,
                   lambda x, y: (90, 200, 120, 255) if (x * 4 // tile + y * 4 // tile) % 2 else (40, 120, 70, 255))
-        write_gun_sheet(root, folder, scale)
         write_scene_sheet(root, folder, scale)
-
-
-def write_gun_sheet(root, folder, scale):
-    """One 32x16 gun per car and upgrade level, side by side, each car its own colour."""
-    colours = {"Yellow": (230, 200, 30, 255), "Green": (40, 170, 60, 255), "Carroty": (230, 110, 30, 255)}
-    width, height = int(32 * scale), int(16 * scale)
-    columns = UPGRADE_LEVELS
-    frames = {}
-    for row, car in enumerate(CAR_KEYS):
-        for level in range(UPGRADE_LEVELS):
-            x, y = level * width, row * height
-            frames[gun_frame(car, level)] = {
-                "frame": "{{%d,%d},{%d,%d}}" % (x, y, width, height), "offset": "{0,0}", "rotated": False,
-                "sourceColorRect": "{{0,0},{%d,%d}}" % (width, height), "sourceSize": "{%d,%d}" % (width, height)}
-    write_plist(root, folder + "/Spritesheets/Gun.plist", {
-        "frames": frames,
-        "metadata": {"format": 2, "textureFileName": "Gun.png", "size": "{%d,%d}" % (width * columns, height * 3)}})
-
-    def pixel(px, py):
-        return colours[CAR_KEYS[min(py // max(height, 1), 2)]]
-
-    write_png(root, folder + "/Spritesheets/Gun.png", width * columns, height * 3, pixel)
 
 
 def write_scene_sheet(root, folder, scale):
@@ -319,9 +236,6 @@ def main():
     os.makedirs(root)
     write_plist(root, "Files/AppConfig.plist", app_config())
     write_plist(root, "Files/Sounds.plist", sounds_list())
-    write_plist(root, "Files/CarItems.plist", car_items())
-    write_plist(root, "Files/BoatItems.plist", boat_items())
-    write_plist(root, "Files/CharacterItems.plist", character_items())
     scene_files.write_scenes(os.path.join(root, "Levels"))
     gallery_level_file.write_gallery(os.path.join(root, "Levels"))
     with open(output_path(root, "shaders/example_greyScale.fsh"), "w") as out:
@@ -337,6 +251,7 @@ def main():
     play_files.write_play_content(root, IMAGE_SETS, write_png)
     overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
     result_assets.write_result_assets(root, IMAGE_SETS, write_png)
+    shop_files.write_shop_content(root, IMAGE_SETS, png_bytes, write_plist)
 
 
 if __name__ == "__main__":

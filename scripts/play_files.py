@@ -180,10 +180,12 @@ LEVELS = [
     # 1: jellyfish groups and cock fish, a shield.
     dict(distance=90, rate=0.6, shot=2, shield=3, bonus=60,
          times={"GreenFish": spread(10, 40, 4), "Bluebber": [30.0, 60.0], "CockFish": spread(20, 80, 5),
+                "Pirania": [45.0, 75.0],
                 "Coins": spread(5, 85, 8), "BonusCoins": [45.0], "Powerups": [powerup(15, 2, 1), powerup(55, 4, 3)]}),
     # 2: monster fish, octopus and segmented coins, a turbo.
     dict(distance=110, rate=0.7, shot=3, shield=4, bonus=70,
          times={"MonsterFish": spread(15, 95, 6), "OctupusFish": spread(25, 90, 4), "Bomb": [50.0, 80.0],
+                "Throne": [40.0], "TurtleFish": spread(55, 100, 3),
                 "Coins": spread(8, 60, 5), "SegmentedCoins": [segmented(70, 1), segmented(90, 3)],
                 "Powerups": [powerup(30, 3, 2), powerup(75, 5, 4)]}),
     # 3: the first stage's end: rockets, a beetle and the first vehicle.
@@ -194,22 +196,26 @@ LEVELS = [
     # 4: the crashed ship: ameba and eye fish.
     dict(distance=120, rate=0.9, shot=3, shield=5, bonus=80,
          times={"AmebaFish": spread(20, 100, 4), "EyeFish": [eye(30, 60, 1, 2), eye(70, 80, 0, 3)],
-                "MonsterFish": spread(15, 110, 5), "Coins": spread(6, 110, 9),
+                "MonsterFish": spread(15, 110, 5), "ZombiFish": [60.0], "ElectricFish": spread(45, 105, 3),
+                "Coins": spread(6, 110, 9),
                 "SegmentedBonusCoins": [segmented(50, 2)], "Powerups": [powerup(40, 6, 3), powerup(90, 8, 1)]}),
     # 5: flower fish and bombs among jellyfish.
     dict(distance=140, rate=1.0, shot=4, shield=5, bonus=90,
          times={"FlowerFish": spread(25, 120, 3), "Bomb": spread(30, 130, 5), "Bluebber": [50.0, 100.0],
+                "MotherFish": [70.0], "ManiacFish": spread(40, 125, 4),
                 "Coins": spread(5, 130, 11), "BonusCoins": [80.0], "Powerups": [powerup(35, 31, 2), powerup(95, 21, 3)]}),
     # 6: the dense one: every plain kind and rockets.
     dict(distance=150, rate=1.1, shot=4, shield=6, bonus=100,
          times={"GreenFish": spread(10, 140, 7), "MonsterFish": spread(20, 140, 6), "OctupusFish": spread(30, 120, 4),
-                "Rocket": spread(40, 130, 4), "Beetle": [90.0], "Coins": spread(5, 140, 12),
+                "Rocket": spread(40, 130, 4), "Beetle": [90.0], "SamuraiFish": spread(35, 135, 3),
+                "FrontalFish": spread(25, 115, 4), "Coins": spread(5, 140, 12),
                 "SegmentedCoins": [segmented(60, 0), segmented(110, 4)], "Powerups": [powerup(50, 32, 2), powerup(100, 20, 1)]}),
     # 7: the last story level: a bit of everything, ending the second stage.
     dict(distance=160, rate=1.2, shot=5, shield=6, bonus=150,
          times={"AmebaFish": spread(20, 140, 4), "EyeFish": [eye(40, 70, 3, 1), eye(100, 90, 4, 3)],
                 "FlowerFish": [60.0, 130.0], "CockFish": spread(15, 150, 6), "Bomb": spread(35, 150, 5),
-                "Rocket": [75.0, 145.0], "Coins": spread(5, 150, 12), "BonusCoins": [90.0, 140.0],
+                "Rocket": [75.0, 145.0], "HiddenFish": spread(50, 140, 3), "Coins": spread(5, 150, 12),
+                "BonusCoins": [90.0, 140.0],
                 "Powerups": [powerup(30, 33, 2), powerup(120, 9, 3)]}),
     # 8: the endless run: ten 50-unit blocks, each with its own mix.
     dict(distance=500, rate=0.5, shot=3, shield=4, bonus=0,
@@ -217,7 +223,11 @@ LEVELS = [
                 "Bomb": spread(30, 480, 14), "Rocket": spread(70, 470, 8), "OctupusFish": spread(55, 455, 9),
                 "Bluebber": spread(80, 430, 5), "AmebaFish": spread(120, 420, 4), "FlowerFish": spread(160, 410, 3),
                 "EyeFish": [eye(60 + 100 * i, 70, i % 5, (i * 2) % 5) for i in range(4)],
-                "Beetle": spread(140, 440, 3), "Coins": spread(5, 495, 40), "BonusCoins": spread(45, 445, 5),
+                "Beetle": spread(140, 440, 3), "Pirania": spread(65, 365, 3), "Throne": spread(115, 415, 3),
+                "ZombiFish": spread(165, 465, 3), "MotherFish": spread(210, 410, 2), "TurtleFish": spread(20, 480, 5),
+                "FrontalFish": spread(90, 490, 5), "ManiacFish": spread(30, 430, 5), "SamuraiFish": spread(75, 475, 5),
+                "ElectricFish": spread(50, 450, 5), "HiddenFish": spread(85, 485, 5),
+                "Coins": spread(5, 495, 40), "BonusCoins": spread(45, 445, 5),
                 "SegmentedCoins": [segmented(35 + 100 * i, i % 5) for i in range(5)],
                 "Powerups": [powerup(20 + 50 * i, [31, 30, 20, 32, 33][i % 5], (i * 3) % 5) for i in range(10)]}),
 ]

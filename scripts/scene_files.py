@@ -38,9 +38,6 @@ DEVICES = [(960, 640), (1280, 720), (1136, 640), (1024, 768), (2048, 1536)]
 
 # Each stand-in screen's colour, as its background.
 SCENE_COLOURS = {
-    "UpgradeBoatScene": (40, 120, 70),
-    "UpgradeCharacterScene": (120, 60, 140),
-    "CoinsShop": (170, 130, 20),
 }
 
 
@@ -64,31 +61,7 @@ def scene(name, back, world, ui, **keys):
         background=level_file.color(red / 255, green / 255, blue / 255), **keys)
 
 
-def upgrade_boat_scene():
-    return scene("UpgradeBoatScene",
-                 back=[sprite("panel", "panel", (0.5, 0.62))],
-                 world=[sprite("car", "car", (0.5, 0.3))] + row_of("item", "crate", 5, 0.62),
-                 ui=[sprite("coins", "coin", (0.9, 0.08)), sprite("back", "button", (0.08, 0.88), scale=(0.5, 0.5))])
-
-
-def upgrade_character_scene():
-    return scene("UpgradeCharacterScene",
-                 back=[sprite("panel", "panel", (0.5, 0.5))],
-                 world=row_of("car", "car", 3, 0.35) + row_of("driver", "ball", 7, 0.65, 0.15, 0.85),
-                 ui=[sprite("back", "button", (0.08, 0.88), scale=(0.5, 0.5))])
-
-
-def coins_shop_scene():
-    return scene("CoinsShop",
-                 back=row_of("offer", "panel", 3, 0.5, 0.18, 0.82),
-                 world=row_of("coin", "coin", 3, 0.5, 0.18, 0.82),
-                 ui=[sprite("back", "button", (0.08, 0.88), scale=(0.5, 0.5))])
-
-
 SCENES = {
-    "UpgradeBoatScene": upgrade_boat_scene,
-    "UpgradeCharacterScene": upgrade_character_scene,
-    "CoinsShop": coins_shop_scene,
 }
 
 

@@ -51,6 +51,8 @@ public:
     void replaceSceneWithFade(Scene* scene, float duration = 0.3f);
     // The scene that runs now (a fade in progress is itself the running scene).
     Scene* getRunningScene() const { return runningScene_.get(); }
+    // The scene that starts at the next frame; null when none is due.
+    Scene* getNextScene() const { return nextScene_.get(); }
 
     // --- sizes (points unless named otherwise) ------------------------------
     Size getWinSize() const { return winSize_; }

@@ -111,18 +111,19 @@ TEST_F(ProgressTest, OnlyTheFirstUpgradesOfTheYellowCarAreSocialEvents) {
     }
 }
 
-// The stand-in data: start values (air, electricity, propeller, engine, gun)
-// Yellow 100/100/200/10/2.5, Green 150/150/250/20/5; each upgrade level adds
-// 50 and each segment 10; the engine's strength is 1 + level; the gun's
-// radius is 5 x level + segment and its ammunition 3 + 5 x level + segment.
+// The generated data: start values (air, electricity, propeller, engine, gun)
+// Yellow 10000/10000/200/10/2.5, Green 12000/12000/250/20/5; air and battery
+// add 2000 a variant and 400 a segment, the propeller 50 and 10, the engine's
+// speed 5 and 1 with a strength of 1 + variant / 2; the gun's radius is
+// 5 x variant + segment and its ammunition 3 + 5 x variant + segment.
 TEST_F(ProgressTest, CreateCarAddsTheReachedUpgradesToTheStartValues) {
     CarAsset* plain = garage().createCar(kCarYellow, kDriverSergeant, parent);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getParent(), parent.get());
     EXPECT_EQ(plain->getName(), "YellowCarAsset");
     EXPECT_EQ(plain->getGunType(), kGunRedBullets);
-    EXPECT_FLOAT_EQ(plain->getAirVolume(), 100);
-    EXPECT_FLOAT_EQ(plain->getBatteryVolume(), 100);
+    EXPECT_FLOAT_EQ(plain->getAirVolume(), 10000);
+    EXPECT_FLOAT_EQ(plain->getBatteryVolume(), 10000);
     EXPECT_FLOAT_EQ(plain->getMotorSpeed(), 10);
     EXPECT_FLOAT_EQ(plain->getSpeed(), 200);
     EXPECT_FLOAT_EQ(plain->getBoatStartSpeed(), 200);
@@ -139,11 +140,11 @@ TEST_F(ProgressTest, CreateCarAddsTheReachedUpgradesToTheStartValues) {
     garage().unlockItemSegment(kUpgradeGun, kCarGreen, 1, 2);
     CarAsset* tuned = garage().createCar(kCarGreen, kDriverRed, parent);
     ASSERT_NE(tuned, nullptr);
-    EXPECT_FLOAT_EQ(tuned->getAirVolume(), 150 + 130);
-    EXPECT_FLOAT_EQ(tuned->getCurrentAirVolume(), 280) << "a new car starts full";
-    EXPECT_FLOAT_EQ(tuned->getBatteryVolume(), 150);
-    EXPECT_FLOAT_EQ(tuned->getMotorSpeed(), 20 + 90);
-    EXPECT_FLOAT_EQ(tuned->getMotorStrength(), 2);
+    EXPECT_FLOAT_EQ(tuned->getAirVolume(), 12000 + 5200);
+    EXPECT_FLOAT_EQ(tuned->getCurrentAirVolume(), 17200) << "a new car starts full";
+    EXPECT_FLOAT_EQ(tuned->getBatteryVolume(), 12000);
+    EXPECT_FLOAT_EQ(tuned->getMotorSpeed(), 20 + 9);
+    EXPECT_FLOAT_EQ(tuned->getMotorStrength(), 1.5);
     EXPECT_FLOAT_EQ(tuned->getSpeed(), 250 + 200);
     EXPECT_FLOAT_EQ(tuned->getBoatStartSpeed(), 250);
     EXPECT_FLOAT_EQ(tuned->getBulletRadius(), 27);
@@ -226,7 +227,7 @@ TEST_F(ProgressTest, CoinsAreStoredAtEveryChangeWithoutALowerBound) {
 // --- levels ---------------------------------------------------------------------
 
 // Stand-in unlocks: Green at 4, Carroty at 8; free drivers Aviator 2, Biker 4,
-// Muslim 8; sold ones Red 3, Skipper 6, Orvik 10.
+// Muslim 8; sold ones Red 3, Skipper 6, Orvik 9.
 TEST_F(ProgressTest, CompletingTheLastUnlockedLevelOpensTheNextAndReportsIt) {
     store()->setIntegerForKey("LastUnlockedLevelIndex", 3);
     EXPECT_TRUE(levels().isLevelUnlocked(3));

@@ -1,4 +1,4 @@
-#include "OverlayFixture.h"
+#include "InRunOverlayTest.h"
 
 #include "overlays/DangerSign.h"
 
@@ -14,7 +14,7 @@ using ::testing::SizeIs;
 
 const std::string kAlarm = "Sounds/Rocket_Alarm.mp3";
 
-class DangerSignTest : public OverlayTest {
+class DangerSignTest : public InRunOverlayTest {
 protected:
     DangerSign* makeSign() {
         sign = DangerSign::create();

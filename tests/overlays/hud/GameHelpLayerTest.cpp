@@ -1,4 +1,4 @@
-#include "OverlayFixture.h"
+#include "InRunOverlayTest.h"
 
 #include "overlays/GameHelpLayer.h"
 
@@ -18,7 +18,7 @@ struct FinishCounter : GameHelpDelegate {
     int finished = 0;
 };
 
-class GameHelpLayerTest : public OverlayTest {
+class GameHelpLayerTest : public InRunOverlayTest {
 protected:
     GameHelpLayer* makeHelp() {
         help = GameHelpLayer::create();
@@ -169,7 +169,13 @@ TEST_F(GameHelpLayerTest, LongInstructionsShrinkToTheirWidths) {
     ASSERT_NE(makeHelp(), nullptr);
     EXPECT_LE(help->getGoUpText()->getContentSize().width, 450.0f);
     EXPECT_LE(help->getGoDownText()->getContentSize().width, 580.0f);
-    EXPECT_GE(help->getGoUpText()->getTTFConfig().fontSize, engine::MIN_FITTED_FONT_SIZE);
+}
+
+TEST_F(GameHelpLayerTest, ATextThatCanNeverFitStopsAtTheSmallestSize) {
+    java.answer("getLocalizedString", std::string(400, 'W'));
+    ASSERT_NE(makeHelp(), nullptr);
+    EXPECT_EQ(help->getGoUpText()->getTTFConfig().fontSize, engine::MIN_FITTED_FONT_SIZE);
+    EXPECT_GT(help->getGoUpText()->getContentSize().width, 450.0f);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "OverlayFixture.h"
+#include "InRunOverlayTest.h"
 
 #include "app/SettingsManager.h"
 #include "overlays/GameHudLayer.h"
@@ -19,7 +19,7 @@ struct ShotCounter : GameHudLayerDelegate {
     int shots = 0;
 };
 
-class GameHudLayerTest : public OverlayTest {
+class GameHudLayerTest : public InRunOverlayTest {
 protected:
     GameHudLayer* makeHud() {
         hud = GameHudLayer::create();

@@ -1,4 +1,4 @@
-#include "OverlayFixture.h"
+#include "InRunOverlayTest.h"
 
 #include "overlays/GameClosureLayer.h"
 #include "overlays/UpgradeInfoLayer.h"
@@ -44,7 +44,7 @@ const PanelKind kPanels[] = {
      }},
 };
 
-class InfoPanelLayerTest : public OverlayTest, public ::testing::WithParamInterface<PanelKind> {
+class InfoPanelLayerTest : public InRunOverlayTest, public ::testing::WithParamInterface<PanelKind> {
 protected:
     InfoPanelLayer* makePanel(HideCounter* delegate) {
         panel = GetParam().make(delegate);
@@ -133,7 +133,7 @@ TEST_P(InfoPanelLayerTest, LongTextsShrinkToTheirLimits) {
 
 INSTANTIATE_TEST_SUITE_P(BothPanels, InfoPanelLayerTest, ::testing::ValuesIn(kPanels));
 
-class GameClosureLayerTest : public OverlayTest {};
+class GameClosureLayerTest : public InRunOverlayTest {};
 
 TEST_F(GameClosureLayerTest, TheMessageHangsLeftAlignedFromThePanelsMiddle) {
     engine::RefPtr<GameClosureLayer> panel = GameClosureLayer::create();

@@ -1,4 +1,4 @@
-#include "OverlayFixture.h"
+#include "InRunOverlayTest.h"
 
 #include "overlays/GameHudLayer.h"
 #include "overlays/PowerupHint.h"
@@ -13,10 +13,10 @@ namespace {
 
 using ::testing::SizeIs;
 
-class PowerupHintTest : public OverlayTest {
+class PowerupHintTest : public InRunOverlayTest {
 protected:
     void SetUp() override {
-        OverlayTest::SetUp();
+        InRunOverlayTest::SetUp();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Spritesheets/Powerups.plist");
     }
     // A hint whose icon and timer draw in the scene.
@@ -103,7 +103,7 @@ TEST_F(PowerupHintTest, EachKindShowsItsOwnFrameAndAnUnknownKindOnlyATimer) {
     EXPECT_TRUE(unknown->getBgProgress()->isVisible());
 }
 
-class HintRowTest : public OverlayTest {
+class HintRowTest : public InRunOverlayTest {
 protected:
     GameHudLayer* makeHud() {
         hud = GameHudLayer::create();

@@ -84,7 +84,9 @@ TEST_P(ContinueRouting, OpensTheNextScreenThroughTheGameManager) {
     if (route.sceneType == kSceneUpgradeBoat) {
         auto* boat = dynamic_cast<UpgradeBoatMenu*>(runningScene());
         ASSERT_NE(boat, nullptr);
-        EXPECT_EQ(boat->getWarning(), route.warning);
+        // The garage reports the warning it shows.
+        EXPECT_EQ(traced({"shop.garage.warning", "\"kind\":" + std::to_string(route.warning)}).size(),
+                  route.warning > 0 ? 1u : 0u);
     }
 }
 

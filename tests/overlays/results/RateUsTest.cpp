@@ -234,4 +234,15 @@ TEST_F(RateUsTest, ThePromptShowsTheDialogOverTheMainMenuWithoutAReward) {
     EXPECT_THAT(traced({"overlay.rateus.shown"}), ::testing::SizeIs(1));
 }
 
+TEST_F(RateUsTest, APromptDueAtLaunchJoinsTheFirstMainMenu) {
+    restart();  // nothing runs yet
+    installRateUsPrompt();
+    GameManager::getInstance()->openMainMenu();
+    RateusManager::sharedManager()->showRateus();
+    runFrames(2);
+    ASSERT_NE(runningScene(), nullptr);
+    EXPECT_EQ(runningSceneName(), "MainMenu");
+    EXPECT_NE(dialogOn(runningScene()), nullptr);
+}
+
 } // namespace

@@ -44,11 +44,13 @@ TEST_F(ParallaxTest, SegmentsRecycleBehindTheOtherAndTheDistancesGrow) {
     EXPECT_EQ(play->getTopLayers().size(), 3u);
     expectPlaneIntact();
 
+    // The planes alone, so that nothing of the run stops or slows them.
     std::set<std::string> shown;
     for (int frame = 0; frame < 4800; ++frame) {
         float speed = car()->getCurrentSpeed();
         float travelled = play->getTravelledDistance();
-        runFrames(1);
+        play->updateMiddleLayer(kFrame);
+        play->updateTopLayer(kFrame);
         ASSERT_NEAR(play->getTravelledDistance(), travelled + speed * kFrame / 100.0f, 1e-3f) << frame;
         for (int slot : {1, 2}) shown.insert(play->getMiddleSegment(slot)->getNode()->getName());
         if (frame % 400 == 0) expectPlaneIntact();
@@ -104,7 +106,7 @@ TEST_F(ParallaxTest, TheEndlessRunJumpsBetweenFiftyUnitBlocks) {
         int block = play->getEndlessBlock();
         float timeline = play->getTimelineDistance();
         float travelled = play->getTravelledDistance();
-        runFrames(1);
+        play->updateMiddleLayer(kFrame);
         ASSERT_GT(play->getTravelledDistance(), travelled);
         ASSERT_LE(play->getTimelineDistance(), (play->getEndlessBlock() + 1) * 50.0f + 1.0f);
         ASSERT_GE(play->getTimelineDistance(), play->getEndlessBlock() * 50.0f);

@@ -32,10 +32,11 @@ TEST_F(RunSetupTest, PoolsMarkersAndDistancesPerLevel) {
         {0, "Levels/submarine.lvplist", 14, 6, 0, 4, 0, kGoldBox, 60.0f, false},
         // Green fish 7, rockets 6, three thorns and the beetle, cock fish 7.
         {3, "Levels/submarine.lvplist", 24, 6, 6, 4, 6, kStageComplete, 130.0f, false},
-        // Ameba 3, eye fish 7, two flower pairs, cock fish 7, bombs 7, rockets 6.
-        {7, "Levels/crashed.lvplist", 34, 6, 6, 4, 6, kStageComplete, 160.0f, false},
-        // Every plain kind and the beetle: no marker in the endless run.
-        {8, "Levels/crashed.lvplist", 64, 6, 6, 4, 6, kNone, 500.0f, true},
+        // Ameba 3, eye fish 7, two flower pairs, cock fish 7, bombs 7, rockets 6, hidden fish 7.
+        {7, "Levels/crashed.lvplist", 41, 6, 6, 4, 6, kStageComplete, 160.0f, false},
+        // Every kind: the plain ones and the beetle (64), three schools of 5, two
+        // mothers with 20 children each, six runner kinds of 7; no marker.
+        {8, "Levels/crashed.lvplist", 163, 6, 6, 4, 6, kNone, 500.0f, true},
     };
     engine::ValueVector table = engine::FileUtils::getInstance()->getValueVectorFromFile("Files/Levels.plist");
     ASSERT_EQ(table.size(), 9u) << "level indexes 0 to 8";

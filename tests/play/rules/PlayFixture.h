@@ -8,6 +8,7 @@
 #include "actors/CarBuilding.h"
 #include "actors/DriverAsset.h"
 #include "actors/CoinsAsset.h"
+#include "actors/PlainFishKinds.h"
 #include "actors/PowerupAsset.h"
 #include "app/flow/GameManager.h"
 #include "level/LevelSprite.h"
@@ -30,6 +31,10 @@ namespace play_rules_testing {
 class RunScene : public SubmarineLayer {
 public:
     using GameplayLayer::bombs_;
+    using GameplayLayer::chickenCar_;
+    using GameplayLayer::elephantCar_;
+    using GameplayLayer::propellerCar_;
+    using GameplayLayer::sceneBubbles_;
     using GameplayLayer::car_;
     using GameplayLayer::cockFishes_;
     using GameplayLayer::greenFishes_;

@@ -49,6 +49,10 @@ TEST_F(ShootingTest, AnExhaustedGunSpendsTheShotAndFiresNothing) {
     run->startFire();
     EXPECT_EQ(bulletsInFlight(), 10);
     EXPECT_EQ(run->shotsLeft_, 0) << "no shot left: the no-bullets sound only";
+    std::vector<std::string> shots = traced({"play.shot"});
+    ASSERT_THAT(shots, SizeIs(12));
+    EXPECT_THAT(shots[9], ::testing::HasSubstr("\"fired\":1"));
+    EXPECT_THAT(shots[10], ::testing::HasSubstr("\"fired\":0,\"left\":1"));
 }
 
 TEST_F(ShootingTest, AVolleyFromANearlyEmptyPoolFiresTheBulletsThatAreFree) {

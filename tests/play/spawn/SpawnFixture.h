@@ -40,14 +40,6 @@ protected:
         return actors;
     }
 
-    // A pool as the scene holds the kinds it reaches through the enemy base.
-    template <class Kind>
-    engine::RefVector<ObstacleAsset> basePool(const std::string& name, int count) {
-        engine::RefVector<ObstacleAsset> actors;
-        for (Kind* actor : pool<Kind>(name, count)) actors.pushBack(actor);
-        return actors;
-    }
-
     static SpawnTimeline timelineOf(std::initializer_list<float> distances) {
         SpawnTimeline timeline;
         for (float distance : distances) timeline.times.emplace_back(distance);

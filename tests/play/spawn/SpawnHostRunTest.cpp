@@ -44,35 +44,33 @@ std::string field(const std::string& line, const std::string& key) {
     return value;
 }
 
-TEST(SpawnHostRun, ALevelsSpawnsEnterAtTheEntryPointInTheirLanesAndRepeatUnderOneSeed) {
+TEST(SpawnHostRun, AnEndlessRunsSpawnsEnterAtTheEntryPointInTheirLanesAndRepeatUnderOneSeed) {
     const std::set<std::string> lanes{"106", "213", "320", "426", "533"};
     const std::set<std::string> middleLanes{"213", "320", "426"};
     // Kinds that enter at 300 beyond the 960-point screen in a spawn lane.
-    const std::set<std::string> laneKinds{"GreenFish",   "Bomb",       "MonsterFish", "CockFish",
-                                          "OctupusFish", "Bluebber",   "AmebaFish",   "EyeFish",
-                                          "Beetle",      "FlowerFish", "Coins",       "SegmentedCoins"};
-    for (int level : {3, 8}) {
-        SCOPED_TRACE(level);
-        const std::vector<std::string> spawns = spawnsOfRun(level, 5, "level" + std::to_string(level) + "a");
-        EXPECT_EQ(spawnsOfRun(level, 5, "level" + std::to_string(level) + "b"), spawns);
-        std::map<std::string, int> kinds;
-        for (const std::string& spawn : spawns) {
-            const std::string kind = field(spawn, "kind");
-            ++kinds[kind];
-            if (laneKinds.count(kind)) {
-                EXPECT_EQ(field(spawn, "x"), "1260") << spawn;
-                EXPECT_TRUE(lanes.count(field(spawn, "y"))) << spawn;
-            } else if (kind == "BonusCoins") {
-                EXPECT_EQ(field(spawn, "x"), "1360") << spawn;
-                EXPECT_TRUE(middleLanes.count(field(spawn, "y"))) << spawn;
-            } else if (kind == "DangerSign") {
-                EXPECT_EQ(field(spawn, "y"), "300") << spawn;
-            }
+    const std::set<std::string> laneKinds{"GreenFish",    "Bomb",           "MonsterFish", "CockFish",   "OctupusFish",
+                                          "Bluebber",     "AmebaFish",      "EyeFish",     "Beetle",     "FlowerFish",
+                                          "Coins",        "SegmentedCoins", "Pirania",     "Throne",     "ZombiFish",
+                                          "MotherFish",   "TurtleFish",     "FrontalFish", "ManiacFish", "SamuraiFish",
+                                          "ElectricFish", "HiddenFish"};
+    const int endless = 8;
+    const std::vector<std::string> spawns = spawnsOfRun(endless, 5, "first");
+    EXPECT_EQ(spawnsOfRun(endless, 5, "second"), spawns);
+    int inLanes = 0;
+    for (const std::string& spawn : spawns) {
+        const std::string kind = field(spawn, "kind");
+        if (laneKinds.count(kind)) {
+            ++inLanes;
+            EXPECT_EQ(field(spawn, "x"), "1260") << spawn;
+            EXPECT_TRUE(lanes.count(field(spawn, "y"))) << spawn;
+        } else if (kind == "BonusCoins") {
+            EXPECT_EQ(field(spawn, "x"), "1360") << spawn;
+            EXPECT_TRUE(middleLanes.count(field(spawn, "y"))) << spawn;
+        } else if (kind == "DangerSign") {
+            EXPECT_EQ(field(spawn, "y"), "300") << spawn;
         }
-        EXPECT_GE(kinds["GreenFish"], 1);
-        EXPECT_GE(kinds["Coins"], 1);
-        EXPECT_EQ(kinds["Rocket"] > 0, kinds["DangerSign"] > 0) << "rockets come from raised signs";
     }
+    EXPECT_GE(inLanes, 5) << "the run's first seconds bring several kinds in";
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 // An overlay over a running empty scene on the content pack, the design
 // area of 960 by 640 fitted to a 1280 by 720 screen, every localised text
 // answered with one short word, the stand-in Java side recording.
-class OverlayTest : public AppTest {
+class InRunOverlayTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
