@@ -87,6 +87,7 @@ TEST_P(ContinueRouting, OpensTheNextScreenThroughTheGameManager) {
         // The garage reports the warning it shows.
         EXPECT_EQ(traced({"shop.garage.warning", "\"kind\":" + std::to_string(route.warning)}).size(),
                   route.warning > 0 ? 1u : 0u);
+        EXPECT_EQ(traced({"overlay.results.continue", "\"warning\":" + std::to_string(route.warning)}).size(), 1u);
     }
 }
 
