@@ -34,7 +34,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
         bool takesValue = option == "--size" || option == "--resources" || option == "--writable" ||
                           option == "--frames" || option == "--delta" || option == "--input" ||
                           option == "--trace" || option == "--screenshot" || option == "--clock" || option == "--seed" ||
-                          option == "--level" || option == "--nodes" || option == "--store" || option == "--play";
+                          option == "--level" || option == "--nodes" || option == "--store" || option == "--play" ||
+                          option == "--serve";
         if (!takesValue) {
             error = "unknown option " + std::string(option);
             return false;
@@ -69,6 +70,11 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             int level = 0;
             ok = parseNumber(value, level) && level >= 0;
             if (ok) options.playLevel = level;
+        } else if (option == "--serve") {
+            // The file follows the last "=", so a URL may carry a query.
+            std::size_t equals = value.rfind('=');
+            ok = equals != std::string_view::npos && equals > 0 && equals + 1 < value.size();
+            if (ok) options.served.emplace_back(std::string(value.substr(0, equals)), std::string(value.substr(equals + 1)));
         } else if (option == "--nodes") {
             int64_t frame = 0;
             ok = parseNumber(value, frame) && frame >= 0;
@@ -121,6 +127,9 @@ std::string hostUsage() {
            "  --store FILE      put the keys of the property list FILE (ints, floats, texts)\n"
            "                    into the game's key-value store before it starts\n"
            "  --play N          open the run of level index N in place of the first screen\n"
+           "  --serve URL=FILE  the download service answers URL with FILE's content (the time\n"
+           "                    service of the daily reward, the configuration); repeatable;\n"
+           "                    without it every download fails, as with no Java side\n"
            "  --nodes F         trace every level node of the running scene after frame F;\n"
            "                    repeatable\n"
            "  --physics-shapes  draw the level's physics shapes over its nodes (with --level)\n"

@@ -39,6 +39,9 @@ struct HostOptions {
     std::string storeFile;
     // A level index whose run opens in place of the first screen.
     std::optional<int> playLevel;
+    // (URL, local file): the download service answers the URL with the file
+    // (the time service, the configuration); every other download fails.
+    std::vector<std::pair<std::string, std::string>> served;
     bool help = false;
 };
 

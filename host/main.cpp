@@ -34,6 +34,7 @@
 extern "C" void engine_library_entry(void* jniEnv) __attribute__((weak));
 extern "C" void game_set_start_seed(long seed) __attribute__((weak));
 extern "C" void game_set_start_level(int levelIndex) __attribute__((weak));
+extern "C" void game_serve_download(const char* url, const char* file) __attribute__((weak));
 
 namespace {
 
@@ -175,6 +176,9 @@ int main(int argc, char* argv[]) {
     }
     if (options.seed && game_set_start_seed) game_set_start_seed(*options.seed);
     if (options.playLevel && game_set_start_level) game_set_start_level(*options.playLevel);
+    for (const auto& [url, file] : options.served) {
+        if (game_serve_download) game_serve_download(url.c_str(), file.c_str());
+    }
     // A level on view runs without the game.
     if (engine_library_entry && !viewingLevel) engine_library_entry(nullptr);
     engine::Application* application = viewingLevel ? nullptr : engine::Application::getInstance();

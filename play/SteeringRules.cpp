@@ -37,4 +37,10 @@ float regainedSpeed(float speed, float topSpeed, float motorSpeed, bool betweenB
     return std::min(topSpeed, speed + motorSpeed * dt);
 }
 
+float batteryPerSecond(float needPerSecond, float motorStrength) {
+    return motorStrength > 0.0f ? needPerSecond / motorStrength : needPerSecond;
+}
+
+float percentOf(float value, float capacity) { return capacity > 0.0f ? value / capacity * 100.0f : 0.0f; }
+
 } // namespace steering

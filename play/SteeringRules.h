@@ -33,4 +33,10 @@ float borderFriction(float speed, float dt);
 // The motor's regain toward the top speed; on a border only below 100.
 float regainedSpeed(float speed, float topSpeed, float motorSpeed, bool betweenBorders, float dt);
 
+// Battery spent per second of a rise: the motor's strength divides it; a
+// strength that is not positive (bad upgrade data) divides nothing.
+float batteryPerSecond(float needPerSecond, float motorStrength);
+// The share of a gauge in percent; 0 for a gauge without capacity.
+float percentOf(float value, float capacity);
+
 } // namespace steering

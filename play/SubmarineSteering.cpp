@@ -118,17 +118,17 @@ void SubmarineLayer::drainAirAndBattery(float dt) {
     // The last stretch before the end and the whole endless run cost nothing.
     if (isEndless_ || timelineDistance_ + steering::kFreeStretch >= levelDistance_) return;
     if (thrust_.y > 0.0f) {
-        float perSecond = car_->needBatteryInSeconds() / car_->getMotorStrength();
+        float perSecond = steering::batteryPerSecond(car_->needBatteryInSeconds(), car_->getMotorStrength());
         car_->setCurrentBatteryVolume(car_->getCurrentBatteryVolume() - perSecond * dt);
         if (hud_) {
-            hud_->progressBatteryToPercent(car_->getCurrentBatteryVolume() / car_->getBatteryVolume() * 100.0f,
+            hud_->progressBatteryToPercent(steering::percentOf(car_->getCurrentBatteryVolume(), car_->getBatteryVolume()),
                                            car_->getCurrentBatteryVolume() < 3.0f * perSecond);
         }
     }
     float airPerSecond = car_->needAirInSeconds();
     car_->setCurrentAirVolume(car_->getCurrentAirVolume() - airPerSecond * dt);
     if (hud_) {
-        hud_->progressAirVolumeToPercent(car_->getCurrentAirVolume() / car_->getAirVolume() * 100.0f,
+        hud_->progressAirVolumeToPercent(steering::percentOf(car_->getCurrentAirVolume(), car_->getAirVolume()),
                                          car_->getCurrentAirVolume() < 3.0f * airPerSecond);
     }
 }
@@ -138,7 +138,7 @@ void SubmarineLayer::regainSpeed(float dt) {
     bool betweenBorders = y > bottomBorder() && y < topBorder();
     car_->setCurrentSpeed(steering::regainedSpeed(car_->getCurrentSpeed(), car_->getSpeed(), car_->getMotorSpeed(),
                                                   betweenBorders, dt));
-    if (hud_ && car_->getSpeed() > 0.0f) hud_->progressSpeedToPercent(car_->getCurrentSpeed() / car_->getSpeed() * 100.0f);
+    if (hud_) hud_->progressSpeedToPercent(steering::percentOf(car_->getCurrentSpeed(), car_->getSpeed()));
 }
 
 void SubmarineLayer::traceGauges() {

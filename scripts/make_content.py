@@ -25,6 +25,7 @@ import overlay_assets  # noqa: E402
 import play_files  # noqa: E402
 import result_assets  # noqa: E402
 import scene_files  # noqa: E402
+import screen_files  # noqa: E402
 import shop_files  # noqa: E402
 import vehicle_assets  # noqa: E402
 
@@ -243,6 +244,7 @@ def main():
     enemy_assets.write_enemy_content(root, IMAGE_SETS, write_png)
     write_sounds(root)
     car_assets.write_car_assets(root, IMAGE_SETS, write_png)
+    screen_files.write_screen_content(root, IMAGE_SETS, write_png)
     vehicle_assets.write_vehicle_content(root, IMAGE_SETS, write_png)
     fish_assets.write_fish_content(root, IMAGE_SETS, write_png)
     actor_gallery.write_actor_gallery(root)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The scene files of the stand-in screens, written
+"""The scene files of the shop's stand-in screens, written
 through the level-file writer (level_file.py). Every scene has the game's
 devices, the 960 by 640 design resolution, a back-UI, a game-world and a UI
 node, and a few sprites of the generated scene sheet, so that a screenshot
@@ -38,8 +38,6 @@ DEVICES = [(960, 640), (1280, 720), (1136, 640), (1024, 768), (2048, 1536)]
 
 # Each stand-in screen's colour, as its background.
 SCENE_COLOURS = {
-    "MainMenuScene": (30, 90, 160),
-    "SettingsScene": (90, 90, 90),
 }
 
 
@@ -63,26 +61,7 @@ def scene(name, back, world, ui, **keys):
         background=level_file.color(red / 255, green / 255, blue / 255), **keys)
 
 
-def main_menu_scene():
-    return scene("MainMenuScene",
-                 back=row_of("bubble", "bubble", 5, 0.15),
-                 world=[sprite("car", "car", (0.5, 0.32)), sprite("fish", "fish", (0.2, 0.55))],
-                 ui=[sprite("play", "button", (0.5, 0.8)), sprite("settings", "button", (0.08, 0.88), scale=(0.5, 0.5)),
-                     sprite("shop", "button", (0.92, 0.88), scale=(0.5, 0.5))])
-
-
-def settings_scene():
-    return scene("SettingsScene",
-                 back=[sprite("panel", "panel", (0.5, 0.5))],
-                 world=[sprite("musicSlider", "plank", (0.5, 0.42)), sprite("soundSlider", "plank", (0.5, 0.58))],
-                 ui=[sprite("back", "button", (0.08, 0.88), scale=(0.5, 0.5))])
-
-
-
-
 SCENES = {
-    "MainMenuScene": main_menu_scene,
-    "SettingsScene": settings_scene,
 }
 
 

@@ -1,5 +1,6 @@
 #include "app/GameRandom.h"
 #include "app/flow/AppDelegate.h"
+#include "app/flow/ServedDownloads.h"
 #include "engine/jni/AndroidLog.h"
 
 // The delegate registers itself with the engine and lives as long as the process.
@@ -13,3 +14,6 @@ extern "C" void game_set_start_seed(long seed) { GameRandom::setStartSeed(seed);
 
 // The host opens a level's run in place of the first screen.
 extern "C" void game_set_start_level(int levelIndex) { AppDelegate::setStartLevel(levelIndex); }
+
+// The host answers downloads from local files in place of the Java service.
+extern "C" void game_serve_download(const char* url, const char* file) { serveDownload(url, file); }

@@ -10,7 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -50,7 +52,7 @@ TEST_F(GameManagerTest, TheFirstSceneRunsAtOnceAndLaterOnesFadeInOverThreeTenths
     runFrames(3);
     EXPECT_EQ(runningSceneName(), "MapMenu");
     ASSERT_NE(childOfRunningScene<MapMenu>(), nullptr);
-    EXPECT_FALSE(childOfRunningScene<MapMenu>()->opensLastStage());
+    EXPECT_EQ(childOfRunningScene<MapMenu>()->getSelectedStage(), -1) << "no board asked for";
 }
 
 TEST_F(GameManagerTest, EachOpenRecordsTheKindThatWasCurrent) {
@@ -129,9 +131,14 @@ TEST_F(GameManagerTest, TheLoadingScreenStopsAtTheEndlessLevelAndThenOpensItsWor
         LoadingScene* loading = childOfRunningScene<LoadingScene>();
         ASSERT_NE(loading, nullptr);
         EXPECT_EQ(loading->getLevelIndex(), c.loaded) << "asked for " << c.asked;
-        EXPECT_EQ(traced({"\"op\":\"preload\"", c.ambience}).size(), preloads + 1) << "the level's sounds";
 
-        runFrames(static_cast<int>(LoadingScene::kLoadingTime * 60) + 22);
+        runFrames(static_cast<int>(LoadingScene::kLoadDelay * 60));
+        EXPECT_EQ(traced({"\"op\":\"preload\"", c.ambience}).size(), preloads + 1) << "the level's sounds";
+        // The sheets decode on the loader's thread: wait for their reports, boundedly.
+        for (int i = 0; i < 600 && !dynamic_cast<SubmarineLayer*>(runningScene()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            runFrames(1);
+        }
         auto* play = dynamic_cast<SubmarineLayer*>(runningScene());
         ASSERT_NE(play, nullptr) << "level " << c.loaded;
         EXPECT_EQ(play->getWorldFile(), c.world);

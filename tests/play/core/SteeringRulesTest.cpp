@@ -84,4 +84,15 @@ TEST(SteeringRulesTest, BorderFrictionAndTheMotorsRegain) {
     EXPECT_FLOAT_EQ(steering::borderFriction(80.0f, kFrame), 80.0f) << "nothing is lost at or below 100";
 }
 
+// Bad tuning never turns into an endless or reversed drain or a gauge of NaN.
+TEST(SteeringRulesTest, BatteryRateAndGaugesStayFiniteOnBadTuning) {
+    const struct {
+        float strength;
+        float perSecond;
+    } rates[] = {{2.0f, 222.5f}, {1.0f, 445.0f}, {0.0f, 445.0f}, {-3.0f, 445.0f}};
+    for (const auto& c : rates) EXPECT_FLOAT_EQ(steering::batteryPerSecond(445.0f, c.strength), c.perSecond);
+    EXPECT_FLOAT_EQ(steering::percentOf(50.0f, 200.0f), 25.0f);
+    EXPECT_FLOAT_EQ(steering::percentOf(50.0f, 0.0f), 0.0f);
+}
+
 } // namespace
