@@ -133,6 +133,16 @@ TEST_F(GameOverMenuTest, TheEndPointShowsFromNinetyEightPercent) {
     }
 }
 
+TEST_F(GameOverMenuTest, OnTheHalfSizeImagesTheBarStretchesHalfAsFar) {
+    // The half-size bar picture is half as many pixels, each two points.
+    engine::FileUtils::getInstance()->setSearchPaths({"sd"});
+    engine::Director::getInstance()->setContentScaleFactor(0.5f);
+    GameOverMenu* screen = shownScreen();
+    runSeconds(3.2f);
+    EXPECT_FLOAT_EQ(screen->getProgressBar()->getScaleX(), 480.0f * 0.5f * 0.4f);
+    EXPECT_FLOAT_EQ(screen->getProgressBar()->getBoundingBox().size.width, 480.0f * 0.4f);
+}
+
 TEST_F(GameOverMenuTest, AFartherRunIsTheNewBestDistanceAndSurvivesAKill) {
     RunEnd run;
     run.stage = 1;
