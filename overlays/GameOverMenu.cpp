@@ -86,6 +86,11 @@ GameOverMenu::GameOverMenu() {
 }
 
 GameOverMenu::~GameOverMenu() {
+    // The action manager holds a moving child while its action runs: stopped
+    // here, neither the child nor the end callback into this node outlives it.
+    for (engine::Node* moving : {static_cast<engine::Node*>(panel_), static_cast<engine::Node*>(progressBar_)}) {
+        if (moving) moving->stopAllActions();
+    }
     GameAdsManager::getInstace()->clearDelegate(this);
     FacebookMediator::getInstance()->clearDelegate(this);
     delegate_ = nullptr;

@@ -149,6 +149,9 @@ void PauseMenu::buildSwitches() {
 }
 
 PauseMenu::~PauseMenu() {
+    // The action manager holds a moving child while its action runs: stopped
+    // here, neither the child nor the end callback into this node outlives it.
+    if (panel_) panel_->stopAllActions();
     delegate_ = nullptr;
 }
 

@@ -137,6 +137,9 @@ bool RateUsMenu::buildButtons() {
 }
 
 RateUsMenu::~RateUsMenu() {
+    // The action manager holds a moving child while its action runs: stopped
+    // here, neither the child nor the end callback into this node outlives it.
+    if (panel_) panel_->stopAllActions();
     delegate_ = nullptr;
 }
 

@@ -96,8 +96,8 @@ bool SubmarineLayer::resolveBulletContact(engine::Node* bulletSprite, engine::No
     auto* part = dynamic_cast<LevelSprite*>(other);
     if (!isBullet(sprite) || isCoin(part) || isPowerup(part)) return false;
     auto* bullet = dynamic_cast<BulletAsset*>(sprite->getParent());
-    // A bullet hits only an enemy's part: other bullets, coins' neighbours
-    // and the car's own sprites are no targets.
+    // A bullet hits only an enemy's part: other bullets, the level-end
+    // markers and the car's own sprites are no targets.
     if (bullet && part && enemyOf(part)) didBeginContactTo(part, bullet, contact);
     return true;
 }

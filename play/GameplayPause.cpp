@@ -14,6 +14,7 @@
 #include "app/SoundManager.h"
 #include "level/animation/LevelNodeAnimationProtocol.h"
 #include "overlays/DangerSign.h"
+#include "overlays/RunRewards.h"
 #include "platform/FacebookMediator.h"
 #include "platform/SharedMediator.h"
 
@@ -23,8 +24,6 @@
 
 namespace {
 
-// The Garage banks the run's coins doubled and then quadrupled.
-constexpr int kGarageCoinFactor = 2 * 4;
 // Before the car has moved at all a pause request is not a pause.
 constexpr double kLeastTravelToPause = 0.001;
 constexpr float kBackgroundOverlap = 2.0f;
@@ -75,7 +74,7 @@ void GameplayLayer::pauseItemPressed(engine::MenuItem* /*item*/) {
 void GameplayLayer::pauseMenuPlayItemPressed() {}
 
 void GameplayLayer::pauseMenuHomeItemPressed() {
-    int banked = collectedCoins_ * kGarageCoinFactor;
+    const int banked = collectedCoinsReward(collectedCoins_);
     CoinsManager::getInstance()->addCoins(banked);
     engine::trace::Event("play.garage").field("coins", banked);
     if (GameNavigator* navigator = GameNavigator::getInstance()) navigator->openUpgradeBoatMenu(-1);

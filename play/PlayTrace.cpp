@@ -8,6 +8,14 @@ void spawn(std::string_view kind, float x, float y) {
     engine::trace::Event("play.spawn").field("kind", kind).field("x", static_cast<double>(x)).field("y", static_cast<double>(y));
 }
 
+void spawn(std::string_view kind, float x, float y, float distance) {
+    engine::trace::Event("play.spawn")
+        .field("kind", kind)
+        .field("x", static_cast<double>(x))
+        .field("y", static_cast<double>(y))
+        .field("distance", static_cast<double>(distance));
+}
+
 void hit(std::string_view kind, std::string_view by) {
     engine::trace::Event("play.hit").field("kind", kind).field("by", by);
 }

@@ -10,6 +10,8 @@ namespace play_trace {
 
 // An actor of a kind ("Bomb", "Coin_3", "Powerup") came into play.
 void spawn(std::string_view kind, float x, float y);
+// The same with the timeline distance at which it came.
+void spawn(std::string_view kind, float x, float y, float distance);
 // An enemy part was hit by a source ("bullet", "car", "shield", a vehicle).
 void hit(std::string_view kind, std::string_view by);
 // An enemy was killed by a source.

@@ -37,7 +37,7 @@ void fireThorn(const BeetleRun& run, const SpawnFrame& frame) {
     const engine::Vec2 start = run.beetle->getPosition() + kMouthOffset;
     thorn->setPosition(start);
     thorn->setDirection(aimAtCar(start, frame));
-    play_trace::spawn("BeetleBullet", start.x, start.y);
+    play_trace::spawn("BeetleBullet", start.x, start.y, frame.timelineDistance);
     if (++run.volleyCounter == kVolleyLength) {
         run.volleyCounter = 0;
         run.beetle->closeMouth();

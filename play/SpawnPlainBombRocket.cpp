@@ -34,7 +34,7 @@ void raiseSign(const engine::RefVector<DangerSign>& signs, const SpawnFrame& fra
         sign->setState(kDangerSignWarning);
         sign->setPosition(engine::Vec2(frame.visibleWidth - sign->getContentSize().width, kSignRaiseY));
         sign->setDistance(frame.travelledDistance);
-        play_trace::spawn("DangerSign", sign->getPositionX(), kSignRaiseY);
+        play_trace::spawn("DangerSign", sign->getPositionX(), kSignRaiseY, frame.timelineDistance);
         return;
     }
 }
@@ -55,12 +55,12 @@ void advanceSign(DangerSign* sign, const SpawnFrame& frame) {
 
 // A launching sign fires the first parked rocket from where it stands (the
 // same numbers, though the rocket lives in the game world) and goes away.
-void launchFrom(DangerSign* sign, const engine::RefVector<RocketAsset>& rockets) {
+void launchFrom(DangerSign* sign, const engine::RefVector<RocketAsset>& rockets, const SpawnFrame& frame) {
     if (RocketAsset* rocket = firstParked(rockets)) {
         SoundManager::getInstance()->playRocketLaunchSound();
         rocket->setActive(true);
         rocket->setPosition(sign->getPosition());
-        play_trace::spawn("Rocket", rocket->getPositionX(), rocket->getPositionY());
+        play_trace::spawn("Rocket", rocket->getPositionX(), rocket->getPositionY(), frame.timelineDistance);
     }
     sign->setState(kDangerSignHidden);
 }
@@ -91,7 +91,7 @@ void updateRocketKind(const SpawnKind<RocketAsset>& rockets, const engine::RefVe
     }
     for (DangerSign* sign : signs) advanceSign(sign, frame);
     for (DangerSign* sign : signs)
-        if (sign->getState() == kDangerSignLaunch) launchFrom(sign, rockets.pool);
+        if (sign->getState() == kDangerSignLaunch) launchFrom(sign, rockets.pool, frame);
     moveWithWorld(rockets, frame);
 }
 

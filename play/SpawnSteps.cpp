@@ -39,7 +39,7 @@ void scrollLeft(engine::Node* node, float speed, float dt) { node->setPositionX(
 void placeAtEntry(engine::Node* actor, std::string_view kind, float y, const SpawnFrame& frame, float beyondRightEdge) {
     const float x = frame.visibleWidth + beyondRightEdge;
     actor->setPosition(engine::Vec2(x, y));
-    play_trace::spawn(kind, x, y);
+    play_trace::spawn(kind, x, y, frame.timelineDistance);
 }
 
 } // namespace spawn

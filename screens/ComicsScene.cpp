@@ -32,7 +32,7 @@ std::string comicFolder(int number) { return "ComicsSpine/scenes " + std::to_str
 
 engine::Scene* ComicsScene::scene(int comicIndex) { return ScreenScene::createHolding("ComicsScene", create(comicIndex)); }
 
-ComicsScene* ComicsScene::create(int comicIndex) { return engine::createWith(&ComicsScene::init, comicIndex); }
+ComicsScene* ComicsScene::create(int comicIndex) { return engine::createWith(static_cast<bool (ComicsScene::*)(int)>(&ComicsScene::init), comicIndex); }
 
 bool ComicsScene::init(int) {
     if (!LayerColor::initWithColor(engine::Color4B(0, 0, 0, 255))) return false;

@@ -26,6 +26,7 @@ public:
     static engine::Scene* scene(int comicIndex);
     static ComicsScene* create(int comicIndex);
     virtual bool init(int comicIndex);
+    using LayerColor::init;
 
     // Replaces the comic on screen by comic n (1 to 8).
     void loadSpineWithIndex(int comicNumber);

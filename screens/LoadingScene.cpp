@@ -93,7 +93,7 @@ LoadingScene::LoadingScene() {
 
 engine::Scene* LoadingScene::scene(int levelIndex) { return ScreenScene::createHolding("LoadingScene", create(levelIndex)); }
 
-LoadingScene* LoadingScene::create(int levelIndex) { return engine::createWith(&LoadingScene::init, levelIndex); }
+LoadingScene* LoadingScene::create(int levelIndex) { return engine::createWith(static_cast<bool (LoadingScene::*)(int)>(&LoadingScene::init), levelIndex); }
 
 bool LoadingScene::init(int levelIndex) {
     if (!LayerColor::initWithColor(engine::Color4B(0, 0, 0, 255))) return false;

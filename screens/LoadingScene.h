@@ -29,6 +29,7 @@ public:
     static engine::Scene* scene(int levelIndex);
     static LoadingScene* create(int levelIndex);
     virtual bool init(int levelIndex);
+    using LayerColor::init;
 
     // Appends the sheets this level's enemies, the selected car and driver
     // and the end-of-level marker need.

@@ -96,7 +96,7 @@ engine::ActionInterval* pulse(engine::ActionInterval* out, engine::ActionInterva
 
 engine::Scene* MapMenu::scene(bool openLastStage) { return ScreenScene::createHolding("MapMenu", create(openLastStage)); }
 
-MapMenu* MapMenu::create(bool openLastStage) { return engine::createWith(&MapMenu::init, openLastStage); }
+MapMenu* MapMenu::create(bool openLastStage) { return engine::createWith(static_cast<bool (MapMenu::*)(bool)>(&MapMenu::init), openLastStage); }
 
 bool MapMenu::init(bool openLastStage) {
     if (!Layer::init()) return false;

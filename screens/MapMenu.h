@@ -33,6 +33,7 @@ public:
     static engine::Scene* scene(bool openLastStage);
     static MapMenu* create(bool openLastStage);
     virtual bool init(bool openLastStage);
+    using Layer::init;
 
     void addCharacterWithAnimation();
     void addTvs();

@@ -22,6 +22,7 @@ import car_assets
 import enemy_assets
 import level_animation_file as animation_file
 import level_file
+import physics_level_file
 
 SHEET = "Vehicles"
 TRUNK_SHAPE_ID = 999
@@ -75,8 +76,13 @@ PARTICLES = ["PropellerCarBubbles", "elephant-tail", "elephant-eat", "chicken-fi
 
 
 def sprite(name, frame, asset_name, at=(0, 0), **keys):
-    return enemy_assets.sprite(name, frame, at=at, uuid="%s-%s-uuid" % (asset_name, name), sheet=SHEET,
-                               shapes=FRAMES, **keys)
+    entry = enemy_assets.sprite(name, frame, at=at, uuid="%s-%s-uuid" % (asset_name, name), sheet=SHEET,
+                                shapes=FRAMES, **keys)
+    if "nodePhysics" in entry:
+        # Box2D makes contacts only where one body is dynamic and awake: a vehicle's body must be, to meet
+        # the kinematic enemies, coins and bubbles (the vehicle still moves by code, without gravity).
+        entry["nodePhysics"].update({"type": physics_level_file.DYNAMIC, "allowSleep": False})
+    return entry
 
 
 def rings_and_bubbles(asset_name):

@@ -87,6 +87,7 @@ TEST_P(ContinueRouting, OpensTheNextScreenThroughTheGameManager) {
         // The garage reports the warning it shows.
         EXPECT_EQ(traced({"shop.garage.warning", "\"kind\":" + std::to_string(route.warning)}).size(),
                   route.warning > 0 ? 1u : 0u);
+        EXPECT_EQ(traced({"overlay.results.continue", "\"warning\":" + std::to_string(route.warning)}).size(), 1u);
     }
 }
 
@@ -130,6 +131,16 @@ TEST_F(GameOverMenuTest, TheEndPointShowsFromNinetyEightPercent) {
         EXPECT_EQ(screen->getEndPoint()->isVisible(), shown) << distance;
         screen->removeFromParent();
     }
+}
+
+TEST_F(GameOverMenuTest, OnTheHalfSizeImagesTheBarStretchesHalfAsFar) {
+    // The half-size bar picture is half as many pixels, each two points.
+    engine::FileUtils::getInstance()->setSearchPaths({"sd"});
+    engine::Director::getInstance()->setContentScaleFactor(0.5f);
+    GameOverMenu* screen = shownScreen();
+    runSeconds(3.2f);
+    EXPECT_FLOAT_EQ(screen->getProgressBar()->getScaleX(), 480.0f * 0.5f * 0.4f);
+    EXPECT_FLOAT_EQ(screen->getProgressBar()->getBoundingBox().size.width, 480.0f * 0.4f);
 }
 
 TEST_F(GameOverMenuTest, AFartherRunIsTheNewBestDistanceAndSurvivesAKill) {

@@ -56,7 +56,6 @@ protected:
     void SetUp() override {
         OverlayTest::SetUp();
         clock.install();
-        GameOverMenu::resetOfferCounters();
         // Made now, so the screens reach it as the installed navigator.
         GameManager::getInstance();
         // The configuration outlives a process here: start from the packaged one.

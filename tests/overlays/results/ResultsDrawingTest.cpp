@@ -98,6 +98,33 @@ protected:
 
     void runSeconds(float seconds) { runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
 
+    // The worked run's result screen, short of air, slid in and past its progress animation.
+    GameOverMenu* shownResultScreen() {
+        java.answer("isRewardVideoAdsAvailable", "true");
+        GameOverMenu* screen = GameOverMenu::create();
+        if (screen == nullptr) return nullptr;
+        scene->addChild(screen, 10);
+        screen->setEnemyKilledByRocketBonus(0.5f);
+        screen->setEnemyKilledByShieldBonus(1.0f);
+        screen->setEnemyKilledByPowerUpsBonus(0.5f);
+        screen->showAirBallonWaring();
+        using engine::Value;
+        screen->setStats(engine::ValueMap{{"Stage", Value(0)},
+                                          {"Level", Value(1)},
+                                          {"Distance", Value(640.0f)},
+                                          {"LevelDistance", Value(1000.0f)},
+                                          {"Time", Value(40.0f)},
+                                          {"Endless", Value(false)},
+                                          {"CollectedCoins", Value(12)},
+                                          {"DistanceReward", Value(30.9f)},
+                                          {"EnemyKilledByRocket", Value(3)},
+                                          {"EnemyKilledByShield", Value(2)},
+                                          {"EnemyKilledByPowerUps", Value(0)}});
+        screen->showWithAnimation();
+        runSeconds(3.5f);
+        return screen;
+    }
+
     std::unique_ptr<engine::GLContext> context;
     std::vector<uint8_t> pixels;
     engine::Scene* scene = nullptr;
@@ -126,28 +153,8 @@ TEST_P(ResultsDrawingTest, ThePauseMenuDimsTheRunAndShowsItsButtons) {
 }
 
 TEST_P(ResultsDrawingTest, TheResultScreenShowsTheRunAndItsOffer) {
-    java.answer("isRewardVideoAdsAvailable", "true");
-    GameOverMenu* screen = GameOverMenu::create();
+    GameOverMenu* screen = shownResultScreen();
     ASSERT_NE(screen, nullptr);
-    scene->addChild(screen, 10);
-    screen->setEnemyKilledByRocketBonus(0.5f);
-    screen->setEnemyKilledByShieldBonus(1.0f);
-    screen->setEnemyKilledByPowerUpsBonus(0.5f);
-    screen->showAirBallonWaring();
-    using engine::Value;
-    screen->setStats(engine::ValueMap{{"Stage", Value(0)},
-                                      {"Level", Value(1)},
-                                      {"Distance", Value(640.0f)},
-                                      {"LevelDistance", Value(1000.0f)},
-                                      {"Time", Value(40.0f)},
-                                      {"Endless", Value(false)},
-                                      {"CollectedCoins", Value(12)},
-                                      {"DistanceReward", Value(30.9f)},
-                                      {"EnemyKilledByRocket", Value(3)},
-                                      {"EnemyKilledByShield", Value(2)},
-                                      {"EnemyKilledByPowerUps", Value(0)}});
-    screen->showWithAnimation();
-    runSeconds(3.5f);
     drawAndSave("result-screen");
 
     EXPECT_PRED1(isDimmedSea, at(5, 5));
@@ -179,6 +186,27 @@ TEST_P(ResultsDrawingTest, TheRateUsDialogSlidesOverTheScreen) {
     const engine::Vec2 rate = onPanel(panel, panel->getContentSize().width / 2 - 150, panel->getContentSize().height - 350);
     const Rgb button = at(rate.x, rate.y);
     EXPECT_GT(button.g, button.r + 30) << "the green rate button: " << button;
+}
+
+TEST_P(ResultsDrawingTest, TheRateUsDialogOpensOverTheResultScreenWithItsReward) {
+    GameOverMenu* screen = shownResultScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->showRateusForLevelComplete(120);
+    runSeconds(0.4f);
+    drawAndSave("rate-us-over-result");
+
+    RateUsMenu* dialog = nullptr;
+    for (engine::Node* child : screen->getChildren()) {
+        if (auto* found = dynamic_cast<RateUsMenu*>(child)) dialog = found;
+    }
+    ASSERT_NE(dialog, nullptr);
+    const engine::Sprite* panel = dialog->getPanel();
+    const engine::Vec2 coin = onPanel(panel, panel->getContentSize().width / 2 - 200 + 340,
+                                      panel->getContentSize().height - 350 - 50 + 54);
+    const Rgb coinColour = at(coin.x, coin.y);
+    EXPECT_GT(coinColour.r, 180) << "the reward's gold coin on the rate button: " << coinColour;
+    EXPECT_GT(coinColour.g, 100) << coinColour;
+    EXPECT_LT(coinColour.b, 90) << coinColour;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ResultsDrawingTest, ::testing::Values(ScreenShape{960, 640}, ScreenShape{1136, 640}));

@@ -27,6 +27,16 @@ protected:
     }
     void SetUp() override {}
 
+    // The vehicle's sprite that senses what it meets.
+    static LevelSprite* boatSpriteOf(engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            auto* sprite = dynamic_cast<LevelSprite*>(child);
+            if (sprite && sprite->containsTag("Boat")) return sprite;
+            if (LevelSprite* found = boatSpriteOf(child)) return found;
+        }
+        return nullptr;
+    }
+
     // A floating bubble of the kind touching the car.
     PowerupAsset* pickUp(PowerupAssetType kind, std::size_t index = 0) {
         PowerupAsset* bubble = run->powerups_.at(index);
@@ -122,9 +132,12 @@ TEST_F(PowerupsAndVehiclesTest, AVehicleTakesOverThenHandsBackToTheCar) {
     EXPECT_FALSE(bodyOn(boat()));
     EXPECT_THAT(traced({"play.vehicle.on"}), ElementsAre(HasSubstr("PropellerCar")));
 
-    // Enemies the vehicle meets are the vehicle's kills.
-    LevelSprite* part = partInPlay(run->bombs_);
-    run->didBeginContact(contact(boat(), part));
+    // Enemies the vehicle meets in the world are the vehicle's kills.
+    LevelSprite* sensor = boatSpriteOf(run->propellerCar_);
+    ASSERT_NE(sensor, nullptr);
+    ASSERT_TRUE(bodyOn(sensor));
+    placePart(run->bombs_.at(0), sensor->getParent()->convertToWorldSpace(sensor->getPosition()));
+    runFrames(2);
     EXPECT_FALSE(run->isGameOver());
     EXPECT_EQ(run->enemyKilledByPowerUps_, 1);
     EXPECT_EQ(run->getHud()->getCoins(), 5);

@@ -61,6 +61,7 @@ TEST(SpawnHostRun, AnEndlessRunsSpawnsEnterAtTheEntryPointInTheirLanesAndRepeatU
         const std::string kind = field(spawn, "kind");
         if (laneKinds.count(kind)) {
             ++inLanes;
+            EXPECT_FALSE(field(spawn, "distance").empty()) << spawn;
             EXPECT_EQ(field(spawn, "x"), "1260") << spawn;
             EXPECT_TRUE(lanes.count(field(spawn, "y"))) << spawn;
         } else if (kind == "BonusCoins") {
