@@ -16,6 +16,7 @@ import plistlib
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_files  # noqa: E402
 import level_animation_file as animation_file  # noqa: E402
 import level_file  # noqa: E402
 import physics_level_file  # noqa: E402
@@ -99,8 +100,7 @@ def write_sheet(root, folder, scale, write_png, sheet=SHEET, shapes=None, bodies
         if bodies and name in bodies:
             frames[name]["body"] = {"shapes": [scaled_body_shape(shape, scale) for shape in bodies[name]]}
     path = os.path.join(root, folder, "Spritesheets", sheet + ".plist")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
+    with open(content_files.claim(path), "wb") as out:
         plistlib.dump({"frames": frames, "metadata": {"format": 2, "textureFileName": sheet + ".png",
                                                       "size": "{%d,%d}" % (sheet_width, sheet_height)}},
                       out, fmt=plistlib.FMT_XML)

@@ -21,6 +21,8 @@ import os
 import plistlib
 import sys
 
+import content_files
+
 DESIGN_RESOLUTION = (960, 640)
 
 
@@ -152,10 +154,7 @@ def asset(children, traced_fixtures=None):
 
 def write(path, root):
     """Writes one property list, its folder made."""
-    folder = os.path.dirname(path)
-    if folder:
-        os.makedirs(folder, exist_ok=True)
-    with open(path, "wb") as out:
+    with open(content_files.claim(path), "wb") as out:
         plistlib.dump(root, out, fmt=plistlib.FMT_XML, sort_keys=False)
 
 

@@ -18,6 +18,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import actor_gallery  # noqa: E402
 import car_assets  # noqa: E402
+import content_files  # noqa: E402
 import enemy_assets  # noqa: E402
 import fish_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
@@ -36,9 +37,7 @@ IMAGE_SETS = [("hd", 1.0), ("sd", 0.5)]
 
 def output_path(root, relative):
     """The file's full path, its folder made."""
-    path = os.path.join(root, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    return path
+    return content_files.claim(os.path.join(root, relative))
 
 
 def write_plist(root, relative, value):
@@ -234,6 +233,7 @@ def main():
     if os.path.isdir(root):
         shutil.rmtree(root)
     os.makedirs(root)
+    content_files.begin_generation()
     write_plist(root, "Files/AppConfig.plist", app_config())
     write_plist(root, "Files/Sounds.plist", sounds_list())
     scene_files.write_scenes(os.path.join(root, "Levels"))

@@ -10,6 +10,7 @@ import math
 import os
 import plistlib
 
+import content_files
 import overlay_drawing as draw
 from overlay_drawing import Canvas
 
@@ -331,8 +332,7 @@ def write_powerup_sheet(root, folder, scale, write_png):
         x += canvas.width + 2  # clear columns keep filtering off the neighbours
     height = max(canvas.height for _, canvas in placed)
     path = os.path.join(root, folder, "Spritesheets", "Powerups.plist")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
+    with open(content_files.claim(path), "wb") as out:
         plistlib.dump({"frames": frames, "metadata": {"format": 2, "textureFileName": "Powerups.png",
                                                       "size": "{%d,%d}" % (x, height)}},
                       out, fmt=plistlib.FMT_XML, sort_keys=True)

@@ -13,6 +13,8 @@ import math
 import os
 import plistlib
 
+import content_files
+
 SHEET = "ResultScreens"
 SHEET_WIDTH = 1024
 DIGIT_WIDTH, DIGIT_HEIGHT = 24, 32
@@ -452,9 +454,7 @@ def write_canvas(root, relative, canvas, write_png):
 
 
 def _made(root, relative):
-    path = os.path.join(root, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    return path
+    return content_files.claim(os.path.join(root, relative))
 
 
 # Coins of each level index, the floor of the rewarded video's base.

@@ -11,6 +11,7 @@ import json
 import os
 import shutil
 
+import content_files
 import level_file
 import scene_files
 
@@ -19,10 +20,15 @@ DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001
           "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"]
 
 # The game's fonts, for every screen and overlay.
+# Debian's fonts stand in for the game's own; FreeType reads them whatever
+# their file names say.
 FONTS = {"Fonts/NotoSans-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
+         "Fonts/NotoSans-BoldItalic.ttf": "/usr/share/fonts/truetype/noto/NotoSans-BoldItalic.ttf",
          "Fonts/NotoSans-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
          "Fonts/NotoSans-Italic.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Italic.ttf",
-         "Fonts/Jaapokki-Regular.otf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}
+         "Fonts/Jaapokki-Regular.otf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+         "Fonts/Carten.otf": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+         "Fonts/homespun.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"}
 FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 # The sheets the loading screen always requests, by stage.
@@ -121,9 +127,7 @@ ICONS = {
     "MenuIcons/achievements-01-01.png": ((250, 200, 40, 255), "11111/11111/01110/00100/01110"),
     "MenuIcons/leaderboard-02-01.png": ((120, 220, 120, 255), "00100/00101/10101/10101/11111"),
     "MenuIcons/rate-01-01.png": ((255, 220, 60, 255), "00100/01110/11111/01110/01010"),
-    "MenuIcons/shop-01-01.png": ((230, 120, 200, 255), "01110/10001/11111/11111/11111"),
     "MenuIcons/setting-02-01.png": ((200, 200, 210, 255), "10101/01110/11011/01110/10101"),
-    "MenuIcons/coin-shop-01-01.png": ((255, 200, 0, 255), "01110/11011/11011/11011/01110"),
     "MainMenu/icon_MoreApp.png": ((90, 200, 250, 255), "11011/11011/00000/11011/11011"),
     "MenuIcons/sound-01-01.png": ((250, 250, 250, 255), "00010/00110/11110/00110/00010"),
     "MenuIcons/volume-01-01.png": ((250, 250, 250, 255), "00100/01101/11100/01101/00100"),
@@ -139,10 +143,6 @@ IMAGES = {
                                                (triangle(WHITE), (0.38, 0.28, 0.72, 0.72)))),
     "MainMenu/Button-01.png": (80, 80, plate((40, 120, 190, 255), (20, 60, 110, 255))),
     "MainMenu/Button-02.png": (80, 80, plate((20, 80, 140, 255), (10, 40, 80, 255))),
-    "UpgradeCharacterMenu/Button-02.png": (130, 130, disc((230, 140, 30, 255), (140, 70, 10, 255))),
-    "UpgradeCharacterMenu/Button-Glass-01.png": (130, 130, disc((255, 255, 255, 70))),
-    "UpgradeCharacterMenu/back-02.png": (100, 90, layered((plate((240, 240, 240, 255), DARK), (0, 0, 1, 1)),
-                                                          (triangle((200, 60, 40, 255), "left"), (0.2, 0.2, 0.7, 0.8)))),
     "Settings/shkala-01.png": (330, 26, plate((60, 160, 220, 255), (30, 80, 120, 255))),
     # Points at the right button; mirrored, at the left one.
     "Settings/shkala-02.png": (60, 40, triangle((250, 80, 60, 255))),
@@ -155,8 +155,6 @@ IMAGES = {
                                                   (0.3, 0.25, 0.7, 0.7)))),
     "RewardMenu/watch_1000.png": (190, 165, layered((plate((80, 170, 240, 255), (30, 80, 150, 255)), (0, 0, 1, 1)),
                                                     (triangle(WHITE), (0.38, 0.28, 0.66, 0.66)))),
-    # The result screens draw the coin from their sheet; the popups load it as a file.
-    "CoinsShop/CoinICON-01.png": (40, 40, disc((255, 205, 0, 255), (190, 130, 0, 255))),
     "MainMenu/skip.png": (150, 70, layered((plate((250, 250, 250, 255), DARK), (0, 0, 1, 1)),
                                            (triangle((40, 40, 40, 255)), (0.3, 0.2, 0.5, 0.8)),
                                            (triangle((40, 40, 40, 255)), (0.5, 0.2, 0.7, 0.8)))),
@@ -228,7 +226,6 @@ def stripes(colour, period):
 
 
 MAP_IMAGES = {
-    "Upgrade/background.jpg": (1200, 780, sea_gradient((40, 50, 70), (20, 25, 35))),
     "Map/01.png": (960, 640, room),
     "Map/skami-01.png": (200, 240, plate((150, 90, 40, 255), (90, 50, 20, 255))),
     "Map/tani-01.png": (110, 150, plate((200, 80, 60, 255), (120, 40, 30, 255))),
@@ -356,18 +353,14 @@ def write_comics(root, write_png):
     for number in range(1, 9):
         folder = "ComicsSpine/scenes %d" % number
         write_sheet(root, ".", 1.0, write_png, folder + "/skeleton", comic_regions(number), atlas=True)
-        with open(os.path.join(root, folder, "skeleton.json"), "w") as out:
+        with open(content_files.claim(os.path.join(root, folder, "skeleton.json")), "w") as out:
             json.dump(comic_skeleton(number), out, indent=1)
 
 
 # --- particles -----------------------------------------------------------------
 
 PARTICLES = {
-    "Livlivi TOP": ((120, 220, 255), 0, 90, 40),
     "Livlivi Bottom": ((90, 200, 240), 180, 70, 30),
-    "Bubble-1": ((200, 240, 255), 90, 40, 12),
-    "Nakadi L": ((250, 230, 120), 135, 60, 10),
-    "Nakadi R": ((250, 230, 120), 45, 60, 10),
     "mcvane 1": ((90, 220, 120), 90, 20, 14),
     "mcvane 2": ((70, 200, 100), 90, 25, 14),
     "mcvane 3": ((50, 180, 80), 90, 30, 14),
@@ -443,8 +436,7 @@ def write_particles(root, write_png):
 
 def write_fonts(root):
     for relative, source in FONTS.items():
-        target = os.path.join(root, relative)
-        os.makedirs(os.path.dirname(target), exist_ok=True)
+        target = content_files.claim(os.path.join(root, relative))
         shutil.copyfile(source if os.path.exists(source) else FALLBACK_FONT, target)
 
 

@@ -2,22 +2,21 @@
 """The garage's content: the three item files ("Files/BoatItems.plist",
 "Files/CarItems.plist", "Files/CharacterItems.plist"), the scene files of the
 boat upgrade screen, the car and driver selection and the coin shop, the
-pictures, fonts and particle files those screens name, and the sprite sheets
-of the upgrade variants (the gun sheet is also the one the garage mounts guns
-from).
+pictures and particle files those screens name, and the sprite sheets of the
+upgrade variants (the gun sheet is also the one the garage mounts guns from).
 
 Pictures are flat shapes in colours of their own, so that a screenshot tells
-every screen and every button apart; the coin font is a seven-segment digit
-atlas. The coin digits and icon, the round button plate and its glass, the
-garage icon and the warning balloon are shared with the result screen and the
-HUD, whose writer draws them in the same sizes; written here too so that the
-garage stands on its own, they give way to that writer's, which runs later."""
+every screen and every button apart. The coin icon, the round button plate
+and its glass, the back button, the garage background and the shop icons of
+the menus are drawn here alone, at the sizes the result screen shows them
+too; the coin digits are the result screen's writer's, the fonts the front
+screens' writer's."""
 
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_files  # noqa: E402
 import level_file  # noqa: E402
 
 CAR_KEYS = ["Yellow", "Green", "Carroty"]
@@ -242,27 +241,6 @@ WHITE = (255, 255, 255, 255)
 BLACK = (20, 20, 20, 255)
 GOLD = (255, 205, 40, 255)
 
-# Seven-segment digits: segments a b c d e f g.
-SEGMENT_DIGITS = ["abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"]
-
-
-def seven_segment(x, y, digit_segments):
-    """Whether pixel (x, y) of a 24 by 32 cell lies on one of the segments."""
-    bars = {"a": (4, 2, 20, 5), "g": (4, 14, 20, 17), "d": (4, 27, 20, 30),
-            "f": (2, 3, 5, 16), "b": (19, 3, 22, 16), "e": (2, 16, 5, 29), "c": (19, 16, 22, 29)}
-    return any(left <= x < right and top <= y < bottom
-               for name, (left, top, right, bottom) in bars.items() if name in digit_segments)
-
-
-def coin_font(x, y, w, h):
-    """"0" to "9", then ":" and ";" (the atlas spelling of "." and "$")."""
-    cell, cx, cy = x // 24, x % 24, y
-    if cell < 10:
-        return GOLD if seven_segment(cx, cy, SEGMENT_DIGITS[cell]) else (0, 0, 0, 0)
-    dots = [(10, 9), (10, 23)] if cell == 10 else [(10, 23)]
-    return GOLD if any(dx <= cx < dx + 4 and dy <= cy < dy + 4 for dx, dy in dots) else (0, 0, 0, 0)
-
-
 def icon_button(colour, icon):
     return layered(disc(colour), inset(icon, 0.25))
 
@@ -293,7 +271,6 @@ def pictures():
         "UpgradeBoatMenu/Yes-02.png": (26, 22, tick((230, 255, 230, 255))),
         "UpgradeBoatMenu/arrow.png": (50, 60, triangle((255, 60, 60, 255), "down")),
         "CoinsShop/CoinICON-01.png": (40, 40, layered(disc(GOLD), inset(disc(darker(GOLD, 1.4)), 0.25))),
-        "CoinsShop/Font-COIN.png": (24 * 12, 32, coin_font),
         "UpgradeCharacterMenu/Button-01.png": (170, 170, disc((90, 90, 110, 255))),
         "UpgradeCharacterMenu/Button-02.png": (170, 170, disc((40, 120, 200, 255))),
         "UpgradeCharacterMenu/Button-Glass-01.png": (170, 170, inset(disc((255, 255, 255, 110)), 0.08)),
@@ -335,18 +312,14 @@ def pictures():
 
 
 def write_pictures(root, image_sets, png_bytes):
-    """Each picture in every image set; the coin font keeps its cell size in
-    pixels, the size its label asks for."""
+    """Each picture in every image set."""
     for path, (width, height, painter) in pictures().items():
         for folder, scale in image_sets:
-            w, h = (width, height) if path.endswith("Font-COIN.png") else \
-                (max(1, int(width * scale)), max(1, int(height * scale)))
+            w, h = max(1, int(width * scale)), max(1, int(height * scale))
             # The image loader reads the content, not the name, so the
             # ".jpg" background is stored as PNG data.
             data = png_bytes(w, h, (lambda pw, ph: lambda x, y: painter(x, y, pw, ph))(w, h))
-            target = os.path.join(root, folder, path)
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            with open(target, "wb") as out:
+            with open(content_files.claim(os.path.join(root, folder, path)), "wb") as out:
                 out.write(data)
 
 
@@ -397,8 +370,7 @@ def write_sheet(root, folder, scale, stem, frames, png_bytes, write_plist):
                 return painter(px - left, py, w, h) if py < h else (0, 0, 0, 0)
         return (0, 0, 0, 0)
 
-    target = os.path.join(root, folder, stem + ".png")
-    with open(target, "wb") as out:
+    with open(content_files.claim(os.path.join(root, folder, stem + ".png")), "wb") as out:
         out.write(png_bytes(x, height, pixel))
 
 
@@ -493,16 +465,6 @@ def particle_settings(burst):
             "textureFileName": "bubble.png"}
 
 
-# Debian's fonts stand in for the game's own; FreeType reads them whatever
-# their file names say.
-FONTS = {
-    "Fonts/NotoSans-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
-    "Fonts/NotoSans-BoldItalic.ttf": "/usr/share/fonts/truetype/noto/NotoSans-BoldItalic.ttf",
-    "Fonts/Jaapokki-Regular.otf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "Fonts/Carten.otf": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "Fonts/homespun.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
-}
-
 
 def write_shop_content(root, image_sets, png_bytes, write_plist):
     write_plist(root, "Files/CarItems.plist", car_items())
@@ -513,12 +475,9 @@ def write_shop_content(root, image_sets, png_bytes, write_plist):
     write_pictures(root, image_sets, png_bytes)
     write_sheets(root, image_sets, png_bytes, write_plist)
     for path in PARTICLES:
-        folder = os.path.dirname(path)
         level_file.write(os.path.join(root, path), particle_settings("ubgrade" in path))
-        bubble = os.path.join(root, folder, "bubble.png")
-        with open(bubble, "wb") as out:
-            out.write(png_bytes(16, 16, lambda x, y: disc(WHITE)(x, y, 16, 16)))
-    for target, source in FONTS.items():
-        path = os.path.join(root, target)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        shutil.copyfile(source, path)
+    # One bubble texture beside each folder's particle files, which name it.
+    bubble = png_bytes(16, 16, lambda x, y: disc(WHITE)(x, y, 16, 16))
+    for folder in sorted({os.path.dirname(path) for path in PARTICLES}):
+        with open(content_files.claim(os.path.join(root, folder, "bubble.png")), "wb") as out:
+            out.write(bubble)
