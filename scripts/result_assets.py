@@ -2,7 +2,8 @@
 """Writes the pictures of the pause menu, the result screen with its offers
 and the rate-us dialog: one sprite sheet per image set
 ("Spritesheets/ResultScreens.png" with its frame list, frames named as the
-screens ask for them), the coin digits "CoinsShop/Font-COIN.png" (ten
+screens ask for them; those that other screens load as files are also
+written as those files, from the same drawing), the coin digits "CoinsShop/Font-COIN.png" (ten
 24x32 cells, "0" first) and the per-level coin list. Plates are dark blue-green glass with a rim,
 buttons have their own colours and icons, so a screenshot tells every part
 apart.
@@ -387,6 +388,12 @@ FRAMES = {
     "rateUs/rateus-coins.png": (40, 40, coin),
 }
 
+# Frames that the HUD, the garage and the front screens load as plain files.
+SHARED_AS_FILES = ["UpgradeCharacterMenu/Button-02.png", "UpgradeCharacterMenu/Button-Glass-01.png",
+                   "MenuIcons/sobshop-01-01.png", "GameHudLayer/Ballon-Warning-BG.png",
+                   "GameHudLayer/Ballon-Warning-01.png", "GameHudLayer/Ballon-Warning-02.png",
+                   "CoinsShop/CoinICON-01.png"]
+
 # Seven segments of a digit cell: (x1, y1, x2, y2) in cell fractions.
 SEGMENTS = {
     "a": (0.25, 0.12, 0.75, 0.12), "b": (0.78, 0.15, 0.78, 0.47), "c": (0.78, 0.53, 0.78, 0.85),
@@ -435,6 +442,8 @@ def write_sheet(root, folder, scale, write_png):
             sheet.pixels[start:start + w * 4] = picture.pixels[y * w * 4:(y + 1) * w * 4]
         frames[name] = {"frame": "{{%d,%d},{%d,%d}}" % (x0, y0, w, h), "offset": "{0,0}", "rotated": False,
                         "sourceColorRect": "{{0,0},{%d,%d}}" % (w, h), "sourceSize": "{%d,%d}" % (w, h)}
+        if name in SHARED_AS_FILES:
+            write_canvas(root, folder + "/" + name, picture, write_png)
     stem = folder + "/Spritesheets/" + SHEET
     with open(_made(root, stem + ".plist"), "wb") as out:
         plistlib.dump({"frames": frames, "metadata": {"format": 2, "textureFileName": SHEET + ".png",

@@ -270,10 +270,7 @@ def pictures():
         "UpgradeBoatMenu/Yes-01.png": (26, 22, tick(WHITE)),
         "UpgradeBoatMenu/Yes-02.png": (26, 22, tick((230, 255, 230, 255))),
         "UpgradeBoatMenu/arrow.png": (50, 60, triangle((255, 60, 60, 255), "down")),
-        "CoinsShop/CoinICON-01.png": (40, 40, layered(disc(GOLD), inset(disc(darker(GOLD, 1.4)), 0.25))),
         "UpgradeCharacterMenu/Button-01.png": (170, 170, disc((90, 90, 110, 255))),
-        "UpgradeCharacterMenu/Button-02.png": (170, 170, disc((40, 120, 200, 255))),
-        "UpgradeCharacterMenu/Button-Glass-01.png": (170, 170, inset(disc((255, 255, 255, 110)), 0.08)),
         "UpgradeCharacterMenu/back-02.png": (90, 70, triangle((255, 255, 255, 200), "left")),
         "UpgradeCharacterMenu/next-02.png": (70, 70, triangle((255, 255, 255, 200), "left")),
         "UpgradeCharacterMenu/tv.png": (170, 130, box((30, 40, 40, 255), (150, 150, 150, 255))),
@@ -288,9 +285,6 @@ def pictures():
         "BuyPopup/Yes-01-01.png": (96, 60, layered(box((60, 170, 70, 255)), inset(tick(WHITE), 0.2))),
         "BuyPopup/Yes-01-02.png": (96, 60, layered(box((40, 200, 60, 255)), inset(tick(WHITE), 0.2))),
         "BuyPopup/No-01-02.png": (96, 60, layered(box((200, 60, 50, 255)), inset(cross(WHITE), 0.2))),
-        "GameHudLayer/Ballon-Warning-BG.png": (330, 90, box((250, 250, 245, 230), (200, 60, 50, 255))),
-        "GameHudLayer/Ballon-Warning-01.png": (56, 56, disc(KIND_COLOURS[1])),
-        "GameHudLayer/Ballon-Warning-02.png": (56, 56, disc(KIND_COLOURS[0])),
         "Upgrade/background.jpg": (1136, 768, gradient((20, 90, 110, 255), (10, 30, 60, 255))),
     }
     icons = {
@@ -299,7 +293,6 @@ def pictures():
         "coin-shop-01-01": ((200, 160, 20, 255), disc(GOLD)),
         "Go-01-01": ((30, 200, 60, 255), triangle(WHITE, "right")),
         "homw-01-01": ((90, 90, 200, 255), triangle(WHITE, "up")),
-        "sobshop-01-01": ((60, 140, 160, 255), box((200, 230, 240, 255))),
         "submarine-01-01": ((230, 200, 30, 255), box((40, 40, 40, 255))),
         "character-01-01": ((200, 90, 140, 255), disc((250, 210, 180, 255))),
     }

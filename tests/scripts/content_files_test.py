@@ -1,0 +1,72 @@
+"""A content file claimed twice in one generation is refused, naming both
+writers, however the path is spelled and whichever helper carries the write."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, sys.argv.pop(1))
+import content_files  # noqa: E402
+import level_file  # noqa: E402
+import make_content  # noqa: E402
+
+
+def screens_writer(root, relative):
+    make_content.write_png(root, relative, 2, 2, make_content.solid((255, 0, 0, 255)))
+
+
+def shop_writer(root, relative):
+    make_content.write_png(root, relative, 2, 2, make_content.solid((0, 0, 255, 255)))
+
+
+def level_writer(root, relative):
+    level_file.write(os.path.join(root, relative), {"key": 1})
+
+
+def direct_writer(root, relative):
+    with open(content_files.claim(os.path.join(root, relative)), "w") as out:
+        out.write("x")
+
+
+class ContentFilesTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.root = self.folder.name
+        content_files.begin_generation()
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def test_second_writer_is_refused_with_both_names(self):
+        cases = [  # first writer, second writer, first spelling, second spelling
+            (screens_writer, shop_writer, "hd/Menu/icon.png", "hd/Menu/icon.png"),
+            (screens_writer, shop_writer, "hd/Menu/icon.png", "hd/./Other/../Menu/icon.png"),
+            (level_writer, direct_writer, "Files/Items.plist", "Files/Items.plist"),
+            (direct_writer, direct_writer, "Fonts/a.ttf", "Fonts/a.ttf"),
+        ]
+        for first, second, first_path, second_path in cases:
+            with self.subTest(first=first.__name__, second=second.__name__, path=second_path):
+                content_files.begin_generation()
+                first(self.root, first_path)
+                with open(os.path.join(self.root, first_path), "rb") as kept:
+                    before = kept.read()
+                with self.assertRaises(content_files.FileWrittenTwice) as refused:
+                    second(self.root, second_path)
+                message = str(refused.exception)
+                self.assertIn(second_path, message)
+                self.assertIn("content_files_test." + first.__name__, message)
+                self.assertIn("content_files_test." + second.__name__, message)
+                with open(os.path.join(self.root, first_path), "rb") as kept:
+                    self.assertEqual(kept.read(), before, "the first writer's file is left as it was")
+
+    def test_distinct_paths_and_new_generations_are_free(self):
+        screens_writer(self.root, "hd/a/b/one.png")
+        shop_writer(self.root, "sd/a/b/one.png")
+        self.assertTrue(os.path.isfile(os.path.join(self.root, "sd/a/b/one.png")), "the folder is made")
+        content_files.begin_generation()
+        shop_writer(self.root, "hd/a/b/one.png")
+
+
+if __name__ == "__main__":
+    unittest.main()
