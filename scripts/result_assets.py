@@ -390,7 +390,8 @@ FRAMES = {
 
 # Frames that the HUD, the garage and the front screens load as plain files.
 SHARED_AS_FILES = ["UpgradeCharacterMenu/Button-02.png", "UpgradeCharacterMenu/Button-Glass-01.png",
-                   "MenuIcons/sobshop-01-01.png", "GameHudLayer/Ballon-Warning-BG.png",
+                   "MenuIcons/sobshop-01-01.png", "MenuIcons/sound-01-01.png", "MenuIcons/volume-01-01.png",
+                   "MenuIcons/mute-01-01.png", "GameHudLayer/Ballon-Warning-BG.png",
                    "GameHudLayer/Ballon-Warning-01.png", "GameHudLayer/Ballon-Warning-02.png",
                    "CoinsShop/CoinICON-01.png"]
 
