@@ -47,13 +47,65 @@ class Canvas:
 
     def fill(self, inside, colour_at):
         """Paints colour_at(x, y) wherever inside(x + 0.5, y + 0.5) holds."""
+        centre = getattr(inside, "row_centre", None)
         for y in range(self.height):
-            for x in range(self.width):
-                if inside(x + 0.5, y + 0.5):
-                    self.blend(x, y, colour_at(x, y))
+            if centre is None:
+                for x in range(self.width):
+                    if inside(x + 0.5, y + 0.5):
+                        self.blend(x, y, colour_at(x, y))
+            else:
+                run = self._run(inside, centre, y)
+                if run:
+                    self._fill_run(y, run[0], run[1], colour_at)
+
+    def _run(self, inside, centre, y):
+        """The first and last column of the row inside a shape whose rows
+        each hold one run of pixels around centre, or None."""
+        def hit(x):
+            return inside(x + 0.5, y + 0.5)
+        last = self.width - 1
+        seeds = {min(max(int(math.floor(centre)) + step, 0), last) for step in (-1, 0, 1)}
+        seed = next((x for x in sorted(seeds) if hit(x)), None)
+        if seed is None:
+            return None
+        low, high = 0, seed  # the leftmost hit lies in [low, high]
+        while low < high:
+            middle = (low + high) // 2
+            low, high = (low, middle) if hit(middle) else (middle + 1, high)
+        left, low, high = low, seed, last  # the rightmost hit lies in [low, high]
+        while low < high:
+            middle = (low + high + 1) // 2
+            low, high = (middle, high) if hit(middle) else (low, middle - 1)
+        return left, low
+
+    def _fill_run(self, y, left, right, colour_at):
+        # A colour that holds along the row paints a run that is opaque, or
+        # lies over one colour, as one slice: what blending each pixel gives.
+        if not getattr(colour_at, "by_row", False):
+            for x in range(left, right + 1):
+                self.blend(x, y, colour_at(x, y))
+            return
+        colour = colour_at(left, y)
+        if colour[3] == 0:
+            return
+        count = right + 1 - left
+        start, end = (y * self.width + left) * 4, (y * self.width + right + 1) * 4
+        if colour[3] == 255:
+            self.pixels[start:end] = bytes(colour) * count
+            return
+        under = self.pixels[start:start + 4]
+        if self.pixels[start:end] == under * count:
+            self.blend(left, y, colour)
+            self.pixels[start:end] = self.pixels[start:start + 4] * count
+            return
+        for x in range(left, right + 1):
+            self.blend(x, y, colour)
 
 
 # --- shapes (point tests in pixel space) --------------------------------------
+
+# Convex shapes name the x that each row's run of pixels is centred on, so
+# that a fill visits only the run.
 
 def rounded_rect(left, top, right, bottom, radius):
     def inside(x, y):
@@ -62,11 +114,15 @@ def rounded_rect(left, top, right, bottom, radius):
         cx = min(max(x, left + radius), right - radius)
         cy = min(max(y, top + radius), bottom - radius)
         return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+    inside.row_centre = (left + right) / 2
     return inside
 
 
 def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / max(rx, 0.5)) ** 2 + ((y - cy) / max(ry, 0.5)) ** 2 <= 1.0
+    def inside(x, y):
+        return ((x - cx) / max(rx, 0.5)) ** 2 + ((y - cy) / max(ry, 0.5)) ** 2 <= 1.0
+    inside.row_centre = cx
+    return inside
 
 
 def ring(cx, cy, outer, inner):
@@ -101,11 +157,15 @@ def vertical(top_colour, bottom_colour, height):
     def colour_at(x, y):
         t = y / max(height - 1, 1)
         return tuple(int(a + (b - a) * t) for a, b in zip(top_colour, bottom_colour))
+    colour_at.by_row = True
     return colour_at
 
 
 def flat(colour):
-    return lambda x, y: colour
+    def colour_at(x, y):
+        return colour
+    colour_at.by_row = True
+    return colour_at
 
 
 # --- painters: each takes (width, height) in pixels and returns a Canvas -------
