@@ -394,11 +394,18 @@ def write_sheet(root, folder, scale, write_png, stem, frames, atlas=False):
         placed.append((x, w, h, paint))
         x += w + 2
 
+    # Each column's frame, looked up once rather than searched per pixel.
+    column_frames = [None] * x
+    for frame in placed:
+        left, w = frame[0], frame[1]
+        column_frames[left:left + w] = [frame] * w
+
     def pixel(px, py):
-        for left, w, h, paint in placed:
-            if left <= px < left + w:
-                return paint(px - left, py, w, h) if py < h else TRANSPARENT
-        return TRANSPARENT
+        frame = column_frames[px]
+        if frame is None:
+            return TRANSPARENT
+        left, w, h, paint = frame
+        return paint(px - left, py, w, h) if py < h else TRANSPARENT
 
     name = os.path.basename(stem)
     level_file.write(os.path.join(root, folder, stem + (".atlas" if atlas else ".plist")),
