@@ -6,6 +6,7 @@ the gun and scene sheets, the grey-scale shader, plain generated images and
 short silent-ish sounds. Values are round numbers so that tests can state
 them. Usage: make_content.py OUTPUT_FOLDER"""
 
+import itertools
 import math
 import os
 import plistlib
@@ -47,11 +48,10 @@ def write_plist(root, relative, value):
 
 def png_bytes(width, height, pixel):
     """RGBA PNG of pixel(x, y) -> (r, g, b, a), rows top-down."""
-    rows = bytearray()
+    rows, columns = bytearray(), range(width)
     for y in range(height):
         rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x, y))
+        rows.extend(itertools.chain.from_iterable(map(pixel, columns, itertools.repeat(y, width))))
 
     def chunk(kind, data):
         body = kind + data
