@@ -116,6 +116,9 @@ protected:
     void steer(float dt);
     void applyBorderFriction(float dt);
     void drainAirAndBattery(float dt);
+    // Show the car's air and battery on the HUD.
+    void showAirGauge();
+    void showBatteryGauge();
     void regainSpeed(float dt);
     // Ends a rise (a touch lifted, the run over, a pause or a restart).
     void endRise();
@@ -131,8 +134,6 @@ protected:
     void pickUpPowerup(PowerupAsset* bubble);
     // The car loses the share (0 to 1) of its speed.
     void loseSpeedShare(float share);
-    void showAirGauge();
-    void showBatteryGauge();
     void runAutomaticBurst(float dt);
     void startDriveOut();
     void openLevelEndMarker();
