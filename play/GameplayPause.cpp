@@ -215,15 +215,3 @@ void SubmarineLayer::restart() {
     thrust_ = engine::Vec2();
     velocity_ = engine::Vec2();
 }
-
-void SubmarineLayer::placeBackgroundStrip() {
-    // Neighbours overlap by 2 points; those beyond the right edge wait hidden.
-    float x = 0.0f;
-    for (engine::Sprite* sprite : backgrounds_) {
-        sprite->setAnchorPoint({0.0f, 0.5f});
-        sprite->setLocalZOrder(-1);
-        sprite->setPosition({x, visibleSize_.height / 2.0f});
-        sprite->setVisible(x <= visibleSize_.width);
-        x += sprite->getContentSize().width - kBackgroundOverlap;
-    }
-}
