@@ -207,11 +207,5 @@ void SubmarineLayer::restart() {
     car_->stopBombCrashAnim();
     car_->stopElectricityCrashAnim();
     car_->setAcceleration(false);
-    elapsedTime_ = 0.0f;
-    holdTime_ = 0.0f;
-    beetleVolleyIndex_ = 0;
-    beetleShotTimer_ = 0.0f;
-    gravity_ = engine::Vec2(0.0f, -7.0f);
-    thrust_ = engine::Vec2();
-    velocity_ = engine::Vec2();
+    resetRunMotion();
 }

@@ -93,18 +93,22 @@ bool SubmarineLayer::initWithContentOfFile(const std::string& path) {
     }
 
     isGameOver_ = isLevelCompleted_ = false;
-    elapsedTime_ = 0.0f;
     metalCrackTime_ = kFirstMetalCrackTime;
-    holdTime_ = 0.0f;
     autoFireTimer_ = 0.0f;
     autoFireCount_ = 0;
+    tracedSecond_ = 0;
+    resetRunMotion();
+    return true;
+}
+
+void SubmarineLayer::resetRunMotion() {
+    elapsedTime_ = 0.0f;
+    holdTime_ = 0.0f;
     beetleVolleyIndex_ = 0;
     beetleShotTimer_ = 0.0f;
-    tracedSecond_ = 0;
     gravity_ = {0.0f, -7.0f};
     thrust_ = {0.0f, 0.0f};
     velocity_ = {0.0f, 0.0f};
-    return true;
 }
 
 void SubmarineLayer::loadBackLayer() {

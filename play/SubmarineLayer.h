@@ -140,6 +140,8 @@ protected:
     void showEndPanel();
     void spawnPowerupBubble(const engine::ValueMap& entry);
     void placeBackgroundStrip();
+    // The run's clock, the beetle's volley and the car's motion as a run starts.
+    void resetRunMotion();
 
     engine::RefVector<engine::Sprite> backgrounds_;
     engine::Sprite* shadow_ = nullptr;
