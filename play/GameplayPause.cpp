@@ -20,13 +20,11 @@
 
 #include "engine/base/Trace.h"
 #include "engine/menus/Menu.h"
-#include "engine/sprites/Sprite.h"
 
 namespace {
 
 // Before the car has moved at all a pause request is not a pause.
 constexpr double kLeastTravelToPause = 0.001;
-constexpr float kBackgroundOverlap = 2.0f;
 
 // Every node of the tree that carries level animations, depth first.
 template <class Visit>
