@@ -164,7 +164,9 @@ int main(int argc, char* argv[]) {
     }
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(options.resourceRoot);
+    // Absolute, so that a path the files found can be looked up again as it is
+    // (particle and sheet files hand their found paths on).
+    files->setDefaultResourceRootPath(std::filesystem::absolute(options.resourceRoot, fsError).string());
     if (!options.writableDir.empty()) files->setWritablePath(options.writableDir);
 
     if (!options.storeFile.empty()) {

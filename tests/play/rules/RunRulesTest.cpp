@@ -124,10 +124,13 @@ TEST_F(RunRulesTest, APauseRequestIsIgnoredBeforeTheCarMovesWhileShownAndAfterTh
     run->pauseItemPressed(nullptr);
     EXPECT_TRUE(run->isPauseMenuShown());
     EXPECT_TRUE(paused());
+    auto* scheduler = engine::Director::getInstance()->getScheduler();
+    EXPECT_TRUE(scheduler->isTargetPaused(car())) << "every animated node is held";
     run->pauseItemPressed(nullptr);
     EXPECT_THAT(traced({"\"event\":\"play.pause\""}), SizeIs(1)) << "already shown";
     run->pauseMenuDidDisappear();
     EXPECT_FALSE(paused());
+    EXPECT_FALSE(scheduler->isTargetPaused(car()));
     EXPECT_FALSE(run->isPauseMenuShown());
 
     run->didBeginContact(contact(boat(), partInPlay(run->bombs_)));

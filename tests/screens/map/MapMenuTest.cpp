@@ -2,6 +2,7 @@
 
 #include "engine/events/Touch.h"
 #include "engine/labels/Label.h"
+#include "engine/labels/LabelFit.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/sprites/Sprite.h"
@@ -10,6 +11,8 @@
 #include "screens/ScreenScene.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 namespace {
 
@@ -160,6 +163,23 @@ TEST_F(MapMenuTest, TheEndlessTvAndALevelButtonEachOpenTheirLevelOnce) {
     EXPECT_THAT(navigator.opened, ElementsAre("loading 1"));
     EXPECT_FALSE(buttons[1]->isEnabled());
     EXPECT_THAT(traced({"\"category\":\"MapMenu\"", "\"label\":\"Play Level-1\""}), SizeIs(1));
+}
+
+TEST_F(MapMenuTest, AHintTooWideForItsTvShrinksByWholeSizesAndStopsAtTheSmallest) {
+    java.answer("getLocalizedString", "Finish every level of the stage before to unlock this one");
+    MapMenu* map = openMap(false, 0);
+    ASSERT_NE(map, nullptr);
+    engine::Label* hint = map->getHint(0);
+    ASSERT_NE(hint, nullptr);
+    const float size = hint->getSystemFontSize();
+    EXPECT_LT(size, 25.0f);
+    EXPECT_FLOAT_EQ(size, std::floor(size));
+    EXPECT_TRUE(hint->getContentSize().width <= 340 - 40 || size == engine::MIN_FITTED_FONT_SIZE);
+
+    java.answer("getLocalizedString", std::string(4000, 'W'));
+    map = openMap(false, 0);
+    ASSERT_NE(map, nullptr);
+    EXPECT_FLOAT_EQ(map->getHint(1)->getSystemFontSize(), engine::MIN_FITTED_FONT_SIZE);
 }
 
 TEST_F(MapMenuTest, AnUnreadablePointsFileGivesABoardWithoutButtons) {

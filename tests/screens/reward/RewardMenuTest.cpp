@@ -51,6 +51,16 @@ TEST_F(RewardMenuTest, TheOffersGrowWithTheLastUnlockedLevelAndShowOnBothButtonI
     }
 }
 
+TEST_F(RewardMenuTest, ALocalisedTextIsDataNeverAFormat) {
+    // A translation with conversions that would read or write memory as a format.
+    java.answer("getLocalizedString", "%n%s coins %s%p");
+    RewardMenu* popup = showPopup();
+    ASSERT_NE(popup, nullptr);
+    auto* free = dynamic_cast<engine::MenuItemSprite*>(popup->getButtonMenu()->getChildren().at(RewardMenu::kFreeTag));
+    ASSERT_NE(free, nullptr);
+    EXPECT_THAT(labelsOn(free->getNormalImage()), Contains(std::string("%n300 coins %s%p")));
+}
+
 TEST_F(RewardMenuTest, TheFreeButtonPaysRecordsAndLeavesWithTheCoinSoundWhateverTheSwitch) {
     unlockedLevel(3);
     SettingsManager::sharedSettingsManager()->setIsSoundOn(false, true);
