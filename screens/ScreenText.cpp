@@ -12,6 +12,8 @@ namespace {
 const std::unordered_map<std::string_view, const char*> kEnglish = {
     {"dailyReward", "Daily Reward"}, {"or", "or"},          {"getCoins", "Get %d"},
     {"coins", "%d"},                 {"watchAnAds", "Watch an ad"},
+    {"complateLevelOne", "Complete the first stage"},
+    {"complateLevelTwo", "Complete the second stage"},
 };
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "PlayFixture.h"
 
 #include "level/LevelUserProperties.h"
+#include "play/GameMiddleLayer.h"
+#include "play/GameTopLayer.h"
+
+#include "engine/effects/ParticleBatchNode.h"
+#include "engine/effects/ParticleSystem.h"
 
 #include <set>
 
@@ -138,6 +143,34 @@ TEST_F(ParallaxTest, AnEndlessJumpPutsEveryCursorAtItsBlocksFirstEntry) {
             }
         }
     }
+}
+
+// The world's segment nodes are the play scene's own classes; each middle
+// segment turns its bubbles placeholder into 10 to 39 bubbles drawn through
+// one batch, the placeholder hidden.
+TEST_F(ParallaxTest, SegmentsAreThePlaySceneOwnNodesWithTheirBubbles) {
+    ASSERT_NE(open(0), nullptr);
+    for (MiddleLayer* segment : play->getMiddleLayers()) {
+        auto* middle = dynamic_cast<GameMiddleLayer*>(segment->getNode());
+        ASSERT_NE(middle, nullptr) << segment->getNode()->getName();
+        int batches = 0;
+        for (engine::Node* child : middle->getChildren()) {
+            if (child->getName() == middle->getName() + "-bubbles") {
+                EXPECT_FALSE(child->isVisible()) << "the placeholder hides";
+            }
+            auto* batch = dynamic_cast<engine::ParticleBatchNode*>(child);
+            if (!batch) continue;
+            ++batches;
+            ASSERT_EQ(batch->getChildren().size(), 1u);
+            auto* bubbles = dynamic_cast<engine::ParticleSystem*>(batch->getChildren().front());
+            ASSERT_NE(bubbles, nullptr);
+            EXPECT_GE(bubbles->getTotalParticles(), 10);
+            EXPECT_LE(bubbles->getTotalParticles(), 39);
+        }
+        EXPECT_EQ(batches, 1) << middle->getName();
+    }
+    for (engine::Node* top : play->getTopLayers()) EXPECT_NE(dynamic_cast<GameTopLayer*>(top), nullptr);
+    EXPECT_EQ(play->createNodeObjectForSubclassWithName("SomethingElse", "LevelNode"), nullptr);
 }
 
 } // namespace
