@@ -8,10 +8,32 @@
 #include "platform/SharedMediator.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace overlay_art {
 
 namespace {
+
+// The game's own English texts, shown where the platform has no
+// localisation (a run without the Java side), so no label stays empty.
+const std::unordered_map<std::string_view, const char*> kEnglish = {
+    {"meter", "m"},
+    {"Distance", "Distance"},
+    {"enemyKilled", "Enemies"},
+    {"Collected", "Collected"},
+    {"Total", "Total"},
+    {"bestScore", "Best"},
+    {"lowOxygen", "Low oxygen!"},
+    {"lowBattery", "Low battery!"},
+    {"share", "Share"},
+    {"invite", "Invite"},
+    {"watchAnAds", "Watch an ad"},
+    {"pleaseRateUs", "Rate us!"},
+    {"RateUsDescription", "Enjoying the dive? Tell us in the store."},
+    {"rateNow", "Rate now"},
+    {"remaindMeLater", "Later"},
+};
 
 constexpr const char* kSheet = "Spritesheets/ResultScreens.plist";
 constexpr const char* kCoinDigits = "CoinsShop/Font-COIN.png";
@@ -56,7 +78,10 @@ void setDigits(engine::LabelAtlas* digits, int amount) {
 }
 
 std::string localized(const char* key) {
-    return SharedMediator::sharedMediator()->getLocalizationString(key);
+    std::string text = SharedMediator::sharedMediator()->getLocalizationString(key);
+    if (!text.empty() || key == nullptr) return text;
+    auto english = kEnglish.find(key);
+    return english != kEnglish.end() ? english->second : std::string();
 }
 
 } // namespace overlay_art

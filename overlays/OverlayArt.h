@@ -39,7 +39,8 @@ engine::LabelAtlas* coinDigits(const std::string& text);
 // Sets the digits when the label exists.
 void setDigits(engine::LabelAtlas* digits, int amount);
 
-// The localised text of a key.
+// The localised text of a key; where the platform has none, the game's own
+// English text of the overlays' keys (empty for any other key).
 std::string localized(const char* key);
 
 } // namespace overlay_art
