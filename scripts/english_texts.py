@@ -8,8 +8,8 @@ import plistlib
 
 TEXTS = {
     # In-run warnings, hints and the first-run help.
-    "lowOxygen": "LOW OXYGEN",
-    "lowBattery": "LOW BATTERY",
+    "lowOxygen": "Low oxygen!",
+    "lowBattery": "Low battery!",
     "tapToShoot": "Tap to shoot",
     "tapAndHoldToGoUp": "Tap and hold to go up",
     "releaseToGoDown": "Release to go down",
@@ -25,19 +25,19 @@ TEXTS = {
     "congretulationsMessage": "You finished every level. Try the endless dive and beat your best distance.",
     # The result screen and its offers.
     "meter": "m",
-    "enemyKilled": "Enemies killed",
+    "enemyKilled": "Enemies",
     "Distance": "Distance",
     "Collected": "Collected",
     "Total": "Total",
     "bestScore": "Best",
     "share": "Share",
-    "invite": "Invite friends",
+    "invite": "Invite",
     "watchAnAds": "Watch an ad",
     # The rate-us dialog.
-    "pleaseRateUs": "Please rate us",
-    "RateUsDescription": "Enjoying the dive? Tell us with a rating.",
+    "pleaseRateUs": "Rate us!",
+    "RateUsDescription": "Enjoying the dive? Tell us in the store.",
     "rateNow": "Rate now",
-    "remaindMeLater": "Remind me later",
+    "remaindMeLater": "Later",
     # The front screens.
     "dailyReward": "Daily Reward",
     "or": "or",

@@ -51,8 +51,8 @@ TEST_F(LocalizedTextTest, WithoutATranslationTheGamesEnglishTextShows) {
         const char* key;
         const char* english;
     };
-    for (const Case& c : {Case{"lowOxygen", "LOW OXYGEN"}, Case{"dailyReward", "Daily Reward"},
-                          Case{"upgradeAirTank", "Air Tank"}, Case{"remaindMeLater", "Remind me later"}}) {
+    for (const Case& c : {Case{"lowOxygen", "Low oxygen!"}, Case{"dailyReward", "Daily Reward"},
+                          Case{"upgradeAirTank", "Air Tank"}, Case{"remaindMeLater", "Later"}}) {
         EXPECT_EQ(localizedText(c.key), c.english) << c.key;
     }
     EXPECT_EQ(formatText(localizedText("buyConfirm"), 500), "Buy for 500 coins?");
@@ -77,7 +77,7 @@ TEST_F(LocalizedTextTest, AMissingOrBrokenEnglishFileLeavesTheKey) {
     useResources(folder + "no-resources/");
     EXPECT_EQ(localizedText("lowOxygen"), "lowOxygen");
     useResources(GAME_CONTENT_DIR);
-    EXPECT_EQ(localizedText("lowOxygen"), "LOW OXYGEN") << "the pack's file is read again";
+    EXPECT_EQ(localizedText("lowOxygen"), "Low oxygen!") << "the pack's file is read again";
 }
 
 } // namespace
