@@ -6,6 +6,8 @@ into the one placeholder of a text."""
 import os
 import plistlib
 
+import content_files
+
 TEXTS = {
     # In-run warnings, hints and the first-run help.
     "lowOxygen": "Low oxygen!",
@@ -77,6 +79,5 @@ TEXTS = {
 
 def write_english_texts(root):
     path = os.path.join(root, "Files", "EnglishTexts.plist")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
+    with open(content_files.claim(path), "wb") as out:
         plistlib.dump(TEXTS, out, fmt=plistlib.FMT_XML, sort_keys=True)

@@ -19,9 +19,8 @@ import scene_files
 DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
           "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"]
 
-# The game's fonts, for every screen and overlay.
-# Debian's fonts stand in for the game's own; FreeType reads them whatever
-# their file names say.
+# The game's fonts, for every screen, overlay and the garage: Debian's fonts
+# stand in for the game's own; FreeType reads them whatever their names say.
 FONTS = {"Fonts/NotoSans-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
          "Fonts/NotoSans-BoldItalic.ttf": "/usr/share/fonts/truetype/noto/NotoSans-BoldItalic.ttf",
          "Fonts/NotoSans-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
