@@ -109,8 +109,10 @@ def world_scene(world):
     tops = [top_segment(world, 0, {"isFirstLayer": True}), top_segment(world, 1, {"isSecondLayer": True}),
             top_segment(world, 2, {})]
     red, green, blue = WORLDS[world]["sky"][0]
+    # The run's panels (result, upgrade info, closure) go into the UI node:
+    # above the HUD and its pause button (0), below the pause menu (10).
     return level_file.level(
-        [level_file.back_ui_node([]), level_file.game_world(middles + tops), level_file.ui_node([])],
+        [level_file.back_ui_node([]), level_file.game_world(middles + tops), level_file.ui_node([], zOrder=5)],
         devices=[level_file.device(width, height) for width, height in scene_files.DEVICES],
         background=level_file.color(red / 255, green / 255, blue / 255))
 
