@@ -21,6 +21,7 @@ import car_assets  # noqa: E402
 import enemy_assets  # noqa: E402
 import fish_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
+import localizable_texts  # noqa: E402
 import overlay_assets  # noqa: E402
 import play_files  # noqa: E402
 import result_assets  # noqa: E402
@@ -252,6 +253,7 @@ def main():
     shop_files.write_shop_content(root, IMAGE_SETS, png_bytes, write_plist)
     overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
     result_assets.write_result_assets(root, IMAGE_SETS, write_png)
+    localizable_texts.write_localizable_texts(root, write_plist)
 
 
 if __name__ == "__main__":
