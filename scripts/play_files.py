@@ -267,6 +267,10 @@ def _paint(shape, colour, w, h):
         inside = ((x - cx) / (w / 2)) ** 2 + ((y - cy) / (h / 2)) ** 2
         if shape == "disc":
             return colour if inside <= 1 else (0, 0, 0, 0)
+        if shape == "pause":
+            # A disc with the two bars of a pause sign.
+            bar = 0.1 * w <= abs(x - cx) <= 0.26 * w and abs(y - cy) <= 0.26 * h
+            return (40, 60, 110, 255) if bar else colour if inside <= 1 else (0, 0, 0, 0)
         if shape == "ring":
             return colour if 0.7 <= inside <= 1 else (0, 0, 0, 0)
         rim = x in (0, w - 1) or y in (0, h - 1)
@@ -348,5 +352,5 @@ def write_play_content(root, image_sets, write_png):
                   _paint("disc", (0, 0, 0, 140), *shadow))
         pause = (int(64 * scale), int(64 * scale))
         write_png(root, folder + "/GameHudLayer/Pause-02.png", pause[0], pause[1],
-                  _paint("disc", (250, 250, 250, 230), *pause))
+                  _paint("pause", (250, 250, 250, 230), *pause))
     write_particles(root, write_png)
