@@ -37,11 +37,13 @@ public:
         EngineBase::setScaleX(scaleX);
         updatePhysicsScale();
         reapplyChildrenScaleX();
+        replaceChildrenBodies();
     }
     void setScaleY(float scaleY) override {
         EngineBase::setScaleY(scaleY);
         updatePhysicsScale();
         for (engine::Node* child : this->getChildren()) child->setScaleY(child->getScaleY());
+        replaceChildrenBodies();
     }
     void setScale(float scaleX, float scaleY) override {
         // Not the engine's two-factor setter, which would come back through
@@ -50,6 +52,7 @@ public:
         EngineBase::setScaleY(scaleY);
         updatePhysicsScale();
         reapplyChildrenScaleX();
+        replaceChildrenBodies();
     }
     void updatePosition(const engine::Vec2& position) override { EngineBase::setPosition(position); }
     void updateRotation(float degrees) override { EngineBase::setRotation(degrees); }
@@ -74,5 +77,10 @@ protected:
 private:
     void reapplyChildrenScaleX() {
         for (engine::Node* child : this->getChildren()) child->setScaleX(child->getScaleX());
+    }
+    // A scale moves every child off the spot its body holds: left there, the
+    // next frame would read the child's place back from the stale body.
+    void replaceChildrenBodies() {
+        for (engine::Node* child : this->getChildren()) child->setPosition(child->getPosition());
     }
 };

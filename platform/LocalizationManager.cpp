@@ -2,6 +2,8 @@
 
 #include "platform/android/JavaBridge.h"
 
+#include "engine/files/FileUtils.h"
+
 LocalizationManager* LocalizationManager::lm = nullptr;
 
 LocalizationManager* LocalizationManager::GetInstance() {
@@ -13,4 +15,15 @@ void LocalizationManager::DestroyInstance() { delete lm; }
 
 LocalizationManager::~LocalizationManager() { lm = nullptr; }
 
-std::string LocalizationManager::GetLocalizedString(const std::string& key) { return getLocalizedStringAndroid(key); }
+std::string LocalizationManager::GetLocalizedString(const std::string& key) {
+    if (std::optional<std::string> text = getLocalizedStringAndroid(key)) return *text;
+    const engine::ValueMap& texts = packagedTexts();
+    auto found = texts.find(key);
+    if (found == texts.end() || found->second.getType() != engine::Value::Type::STRING) return "";
+    return found->second.asString();
+}
+
+const engine::ValueMap& LocalizationManager::packagedTexts() {
+    if (!packaged_) packaged_ = engine::FileUtils::getInstance()->getValueMapFromFile("Files/Localizable.plist");
+    return *packaged_;
+}

@@ -20,22 +20,24 @@ SHEET = "CarParts"
 
 # Frame name: (width, height, colour, round).
 FRAMES = {
-    "boat": (96, 40, (240, 200, 40, 255), False),
-    "boat-bg": (100, 44, (120, 90, 20, 255), False),
-    "propeller": (16, 28, (150, 150, 160, 255), False),
-    "AirAnim": (40, 40, (120, 220, 255, 255), True),
-    "ElectricityAnim": (96, 40, (170, 90, 255, 255), False),
-    "WaterSmoke": (64, 20, (235, 235, 235, 255), False),
-    "crashed-bomb": (60, 60, (250, 120, 20, 255), True),
-    "electric-crash": (60, 60, (60, 90, 255, 255), True),
-    "shild-anim-up": (130, 60, (90, 200, 250, 160), True),
-    "shild-anim-down": (130, 60, (60, 160, 230, 160), True),
-    "shild-crash": (40, 40, (255, 255, 255, 255), True),
-    "TurboBust": (44, 22, (255, 40, 40, 255), False),
-    "bullet-fire-texture": (16, 16, (255, 240, 120, 255), True),
-    "head": (26, 26, (250, 200, 160, 255), True),
-    "body": (22, 30, (40, 120, 60, 255), False),
-    "hand": (14, 8, (200, 150, 120, 255), False),
+    # The car and its driver are drawn at 0.3 in a run: drawn large here, so
+    # that the car stands as tall as the enemies it dodges.
+    "boat": (320, 90, (240, 200, 40, 255), False),
+    "boat-bg": (334, 104, (120, 90, 20, 255), False),
+    "propeller": (40, 90, (150, 150, 160, 255), False),
+    "AirAnim": (120, 120, (120, 220, 255, 255), True),
+    "ElectricityAnim": (320, 110, (170, 90, 255, 255), False),
+    "WaterSmoke": (200, 60, (235, 235, 235, 255), False),
+    "crashed-bomb": (180, 180, (250, 120, 20, 255), True),
+    "electric-crash": (180, 180, (60, 90, 255, 255), True),
+    "shild-anim-up": (420, 190, (90, 200, 250, 160), True),
+    "shild-anim-down": (420, 190, (60, 160, 230, 160), True),
+    "shild-crash": (120, 120, (255, 255, 255, 255), True),
+    "TurboBust": (140, 70, (255, 40, 40, 255), False),
+    "bullet-fire-texture": (48, 48, (255, 240, 120, 255), True),
+    "head": (70, 70, (250, 200, 160, 255), True),
+    "body": (60, 80, (40, 120, 60, 255), False),
+    "hand": (40, 22, (200, 150, 120, 255), False),
     "bullet-red": (18, 8, (230, 30, 30, 255), False),
     "bullet-green": (12, 12, (40, 220, 60, 255), True),
     "bullet-blue": (24, 8, (40, 80, 250, 255), False),
@@ -95,32 +97,35 @@ def _fade(name, node, repetitions=1, active=False, frames=12):
 
 def car_asset():
     def effect(name, position, animations):
-        return _sprite(name, name, position, animations=animations)
+        return _sprite(name, name, position, animations=animations, zOrder=2)
 
     return level_file.asset([
-        _sprite("boat-bg", "boat-bg", (0, 0)),
-        _sprite("boat", "boat", (0, 0), body=1, tags=["Boat"], moving=True),
-        _sprite("propeller", "propeller", (-0.055, 0.0), animations=[_fade("PropellerAnim", "propeller", 0, True)]),
-        effect("AirAnim", (0.02, -0.05), [_fade("CrashedAirAnim", "AirAnim")]),
+        # Over the driver, who is seated by code after the hull is built (only
+        # the head shows above the gunwale), and under the effects.
+        _sprite("boat-bg", "boat-bg", (0, 0), zOrder=1),
+        _sprite("boat", "boat", (0, 0), body=1, tags=["Boat"], moving=True, zOrder=1),
+        _sprite("propeller", "propeller", (-0.175, 0.0), zOrder=-1,
+                animations=[_fade("PropellerAnim", "propeller", 0, True)]),
+        effect("AirAnim", (0.02, -0.1), [_fade("CrashedAirAnim", "AirAnim")]),
         effect("ElectricityAnim", (0, 0), [_fade("CrashedElectricityAnim", "ElectricityAnim")]),
-        effect("WaterSmoke", (0, 0.04), [_fade("WaterSmokeAnim", "WaterSmoke"),
+        effect("WaterSmoke", (0, 0.08), [_fade("WaterSmokeAnim", "WaterSmoke"),
                                          _fade("WaterSmokeLoopAnim", "WaterSmoke", 0)]),
         effect("crashed-bomb", (0, 0), [_fade("CrashedBombAnim", "crashed-bomb")]),
         effect("electric-crash", (0, 0), [_fade("CrashedElectricAnim", "electric-crash")]),
-        _sprite("shild-anim-up", "shild-anim-up", (0, -0.03), animations=[_fade("ShieldAnim", "shild-anim-up", 0)]),
-        _sprite("shild-anim-down", "shild-anim-down", (0, 0.03), body=2, tags=["Boat"], moving=True,
+        _sprite("shild-anim-up", "shild-anim-up", (0, -0.06), zOrder=2, animations=[_fade("ShieldAnim", "shild-anim-up", 0)]),
+        _sprite("shild-anim-down", "shild-anim-down", (0, 0.06), body=2, tags=["Boat"], moving=True, zOrder=2,
                 animations=[_fade("ShieldAnim", "shild-anim-down", 0)]),
-        effect("shild-crash", (0.05, 0), [_fade("ShildCrashAnim", "shild-crash")]),
-        effect("TurboBust", (-0.07, 0.01), [_fade("TurboBustAnim", "TurboBust", 0, True)]),
-        level_file.generic_node("ParticleNode", position=(-0.06, 0.02), zOrder=-1),
-        level_file.generic_node("TurboForwardParticleNode", position=(0.05, 0.0), zOrder=-1),
+        effect("shild-crash", (0.17, 0), [_fade("ShildCrashAnim", "shild-crash")]),
+        effect("TurboBust", (-0.2, 0.01), [_fade("TurboBustAnim", "TurboBust", 0, True)]),
+        level_file.generic_node("ParticleNode", position=(-0.18, 0.02), zOrder=-1),
+        level_file.generic_node("TurboForwardParticleNode", position=(0.17, 0.0), zOrder=-1),
     ])
 
 
 def driver_asset():
     return level_file.asset([
-        _sprite("head", "head", (0, -0.02), body=3, tags=["Boat"], moving=True, children=[
-            _sprite("body", "body", (0, 0.03)), _sprite("hand", "hand", (0.012, 0.035))]),
+        _sprite("head", "head", (0, -0.05), body=3, tags=["Boat"], moving=True, children=[
+            _sprite("body", "body", (0, 0.085)), _sprite("hand", "hand", (0.035, 0.09))]),
     ])
 
 

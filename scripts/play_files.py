@@ -109,10 +109,10 @@ def world_scene(world):
     tops = [top_segment(world, 0, {"isFirstLayer": True}), top_segment(world, 1, {"isSecondLayer": True}),
             top_segment(world, 2, {})]
     red, green, blue = WORLDS[world]["sky"][0]
-    # The result screen and the info panels go on the UI node: it sits above
-    # the HUD and the pause button, which the scene adds at z order 0.
+    # The run's panels (result, upgrade info, closure) go into the UI node:
+    # above the HUD and its pause button (0), below the pause menu (10).
     return level_file.level(
-        [level_file.back_ui_node([]), level_file.game_world(middles + tops), level_file.ui_node([], zOrder=1)],
+        [level_file.back_ui_node([]), level_file.game_world(middles + tops), level_file.ui_node([], zOrder=5)],
         devices=[level_file.device(width, height) for width, height in scene_files.DEVICES],
         background=level_file.color(red / 255, green / 255, blue / 255))
 
@@ -267,6 +267,10 @@ def _paint(shape, colour, w, h):
         inside = ((x - cx) / (w / 2)) ** 2 + ((y - cy) / (h / 2)) ** 2
         if shape == "disc":
             return colour if inside <= 1 else (0, 0, 0, 0)
+        if shape == "pause":
+            # A disc with the two bars of a pause sign.
+            bar = 0.1 * w <= abs(x - cx) <= 0.26 * w and abs(y - cy) <= 0.26 * h
+            return (40, 60, 110, 255) if bar else colour if inside <= 1 else (0, 0, 0, 0)
         if shape == "ring":
             return colour if 0.7 <= inside <= 1 else (0, 0, 0, 0)
         rim = x in (0, w - 1) or y in (0, h - 1)
@@ -348,5 +352,5 @@ def write_play_content(root, image_sets, write_png):
                   _paint("disc", (0, 0, 0, 140), *shadow))
         pause = (int(64 * scale), int(64 * scale))
         write_png(root, folder + "/GameHudLayer/Pause-02.png", pause[0], pause[1],
-                  _paint("disc", (250, 250, 250, 230), *pause))
+                  _paint("pause", (250, 250, 250, 230), *pause))
     write_particles(root, write_png)

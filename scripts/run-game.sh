@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game and runs the host headless on the stand-in content: it writes
-# a trace and a screenshot into out/ (or OUT_DIR). Set-up included. Extra
-# arguments go to the host (see `host --help`).
+# Builds the game and plays it headless from a first launch on the stand-in
+# content, with the touches of scripts/whole-game.input: intro comics, main
+# menu, map, loading, a run of level 0, its result and Continue to the boat
+# upgrades. Writes the trace and a screenshot of each stage into out/ (or
+# OUT_DIR). Set-up included. Extra arguments go to the host (see `host --help`).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -9,14 +11,25 @@ build=${BUILD_DIR:-$root/build}
 out=${OUT_DIR:-$root/out}
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target host
-# A tree without the game's content pack still runs: the host then starts on
-# an empty resource root.
+# A first launch every time: a writable folder left from an earlier run would
+# skip the comics and the tutorial.
+rm -rf "$out/writable"
 mkdir -p "$out/writable" "$build/content"
+# A fixed clock and seed (the frame time is fixed by default), so that every
+# run writes the same trace.
+shots=()
+for stage in 100:comics 220:main-menu 280:map 350:map-board 385:loading 450:run-tutorial \
+             1100:run 2400:result 2550:upgrades; do
+  shots+=(--screenshot "${stage%%:*}:$out/${stage#*:}.png")
+done
 "$build/host/host" \
   --resources "$build/content" \
   --writable "$out/writable" \
-  --frames 600 \
+  --clock 1700000000 \
+  --seed 1 \
+  --frames 2560 \
+  --input "$root/scripts/whole-game.input" \
   --trace "$out/trace.jsonl" \
-  --screenshot "599:$out/frame-599.png" \
+  "${shots[@]}" \
   "$@"
-echo "trace: $out/trace.jsonl"
+echo "trace: $out/trace.jsonl, screenshots: $out/*.png"

@@ -189,13 +189,15 @@ TEST_F(LevelAssetTest, TransformSettersLetEachChildReapplyItsOwnValue) {
     EXPECT_THAT(journal, ElementsAre("position first", "position second"));
     journal.clear();
     group->setScale(2, 3);
-    EXPECT_THAT(journal, ElementsAre("scaleX first", "scaleX second"));
+    // The scale moves the children, so each puts its body where it now stands.
+    EXPECT_THAT(journal, ElementsAre("scaleX first", "scaleX second", "position first", "position second"));
     EXPECT_EQ(group->getScaleX(), 2.0f);
     EXPECT_EQ(group->getScaleY(), 3.0f);
     journal.clear();
     group->setScaleY(4);
     group->setRotation(30);
-    EXPECT_THAT(journal, ElementsAre("scaleY first", "scaleY second", "rotation first", "rotation second"));
+    EXPECT_THAT(journal, ElementsAre("scaleY first", "scaleY second", "position first", "position second",
+                                     "rotation first", "rotation second"));
     // The body-following setters touch the node alone.
     journal.clear();
     group->updatePosition(engine::Vec2(1, 2));

@@ -6,6 +6,7 @@
 #include "tests/level/physics/PhysicsLevelFixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace level::testing {
 namespace {
@@ -194,6 +195,34 @@ TEST_F(LevelPhysicsBodyTest, BodyAndNodeFollowEachOther) {
     scene->visit(nullptr, engine::Mat4(), engine::VISIT_TRANSFORM_DIRTY);
     EXPECT_NEAR(box->getPosition().x, 160.0f + 16.0f, 1e-3f);
     EXPECT_NEAR(box->getPosition().y, 128.0f - 32.0f, 1e-3f);
+}
+
+// A group scaled after its children's bodies were made (an actor built, then
+// sized by its scene): the bodies move in, and the next frame leaves the
+// children where the scale put them instead of reading them back off the
+// stale bodies.
+TEST_F(LevelPhysicsBodyTest, AScaleTakesTheChildrensBodiesAlong) {
+    LevelScene* scene = loadWorld(bodyNode("LevelNode", "group", "{0.25,0.25}", "{64,64}", ""));
+    ASSERT_NE(scene, nullptr);
+    auto* group = dynamic_cast<LevelNode*>(named(scene, "group"));
+    ASSERT_NE(group, nullptr);
+    auto* child = LevelNode::createWithName("child");
+    group->addChild(child);
+    child->setPosition(Vec2(100, 50));
+    child->loadPhysicsFromValueMap(engine::ValueMap{{"type", engine::Value("2")}}, scene);
+    ASSERT_NE(child->getBox2dBody(), nullptr);
+
+    for (auto scale : {std::function<void()>([group] { group->setScale(0.5f, 0.25f); }),
+                       std::function<void()>([group] { group->setScaleX(2.0f); }),
+                       std::function<void()>([group] { group->setScaleY(3.0f); })}) {
+        scale();
+        const Vec2 expected = gameWorld(scene)->convertToNodeSpace(group->convertToWorldSpace(Vec2(100, 50)));
+        EXPECT_NEAR(child->getBox2dBody()->GetPosition().x * 32.0f, expected.x, 1e-3f);
+        EXPECT_NEAR(child->getBox2dBody()->GetPosition().y * 32.0f, expected.y, 1e-3f);
+        scene->visit(nullptr, engine::Mat4(), engine::VISIT_TRANSFORM_DIRTY);
+        EXPECT_NEAR(child->getPosition().x, 100.0f, 1e-3f);
+        EXPECT_NEAR(child->getPosition().y, 50.0f, 1e-3f);
+    }
 }
 
 TEST_F(LevelPhysicsBodyTest, NonFiniteValuesAreRefusedWithAWarning) {
