@@ -24,7 +24,6 @@ import enemy_assets  # noqa: E402
 import english_texts  # noqa: E402
 import fish_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
-import localizable_texts  # noqa: E402
 import overlay_assets  # noqa: E402
 import play_files  # noqa: E402
 import result_assets  # noqa: E402
@@ -255,7 +254,6 @@ def main():
     overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
     result_assets.write_result_assets(root, IMAGE_SETS, write_png)
     english_texts.write_english_texts(root)
-    localizable_texts.write_localizable_texts(root, write_plist)
 
 
 if __name__ == "__main__":

@@ -103,9 +103,9 @@ std::string getLocalizationStringAndroid(const char* key) {
     return callJava<std::string>({kLocalization, "getStringResourceByName", kTextToText}, "", key);
 }
 std::string getpackageName() { return callJava<std::string>({kLocalization, "getpackageName", kText}, ""); }
-std::optional<std::string> getLocalizedStringAndroid(const std::string& key) {
-    return tryCallJava<std::string>({kLocalization, "getLocalizedString", "([B)Ljava/lang/String;", kEngine},
-                                    JavaBytes{key});
+std::string getLocalizedStringAndroid(const std::string& key) {
+    return callJava<std::string>({kLocalization, "getLocalizedString", "([B)Ljava/lang/String;", kEngine}, "",
+                                 JavaBytes{key});
 }
 
 void showIntertitialJNI() { callJavaVoid({kAds, "showIntertitialJNI", kVoid}); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +39,8 @@ std::string getLevelPath();  // "Empty"
 std::string getLocalizationStringAndroid(const char* key);  // ""
 std::string getpackageName();  // ""
 // The key travels as a byte array of exactly its length, so every byte
-// arrives whatever the key holds. Nothing when the Java side cannot be reached.
-std::optional<std::string> getLocalizedStringAndroid(const std::string& key);
+// arrives whatever the key holds.
+std::string getLocalizedStringAndroid(const std::string& key);  // ""
 
 // Ads.
 void showIntertitialJNI();
