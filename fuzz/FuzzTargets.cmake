@@ -1,10 +1,18 @@
 # Every fuzz target: a folder under fuzz/ with its entry (FuzzEntry.cpp), its
-# seeds and its regressions, and the libraries the entry needs. Read by
+# seeds and its regressions, the libraries the entry needs and, for a loader
+# that lives in no library (the host's), its sources. Read by
 # fuzz/ (the libFuzzer binaries) and tests/fuzz/ (the replay tests).
-set(GAME_FUZZ_TARGETS property_list image sprite_sheet particle_file key_value_store level_file)
+set(GAME_FUZZ_TARGETS property_list image sprite_sheet particle_file key_value_store level_file
+  level_entry vehicle_frames shop_items run_stats initial_store)
 set(GAME_FUZZ_LIBS_property_list engine_core)
 set(GAME_FUZZ_LIBS_image engine_gl)
 set(GAME_FUZZ_LIBS_sprite_sheet engine_2d)
 set(GAME_FUZZ_LIBS_particle_file engine_2d)
 set(GAME_FUZZ_LIBS_key_value_store engine_core)
 set(GAME_FUZZ_LIBS_level_file level_runtime)
+set(GAME_FUZZ_LIBS_level_entry game_play)
+set(GAME_FUZZ_LIBS_vehicle_frames game_actors)
+set(GAME_FUZZ_LIBS_shop_items game_shop)
+set(GAME_FUZZ_LIBS_run_stats game_overlays)
+set(GAME_FUZZ_LIBS_initial_store engine_core)
+set(GAME_FUZZ_SOURCES_initial_store ${CMAKE_CURRENT_LIST_DIR}/../host/InitialStore.cpp)
