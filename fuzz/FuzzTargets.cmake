@@ -1,9 +1,11 @@
 # Every fuzz target: a folder under fuzz/ with its entry (FuzzEntry.cpp), its
 # seeds and its regressions, the libraries the entry needs and, for a loader
-# that lives in no library (the host's), its sources. Read by
+# that lives in no library (the host's), its sources; GAME_FUZZ_CONTENT_NAME
+# when the entry reads the generated content pack (GAME_CONTENT_DIR). Read by
 # fuzz/ (the libFuzzer binaries) and tests/fuzz/ (the replay tests).
 set(GAME_FUZZ_TARGETS property_list image sprite_sheet particle_file key_value_store level_file
-  level_entry vehicle_frames shop_items run_stats initial_store daily_reward_time)
+  level_entry vehicle_frames shop_items run_stats initial_store daily_reward_time
+  fish_school)
 set(GAME_FUZZ_LIBS_property_list engine_core)
 set(GAME_FUZZ_LIBS_image engine_gl)
 set(GAME_FUZZ_LIBS_sprite_sheet engine_2d)
@@ -16,4 +18,6 @@ set(GAME_FUZZ_LIBS_shop_items game_shop)
 set(GAME_FUZZ_LIBS_run_stats game_overlays)
 set(GAME_FUZZ_LIBS_initial_store engine_core)
 set(GAME_FUZZ_LIBS_daily_reward_time game_screens)
+set(GAME_FUZZ_LIBS_fish_school game_actors)
+set(GAME_FUZZ_CONTENT_fish_school ON)
 set(GAME_FUZZ_SOURCES_initial_store ${CMAKE_CURRENT_LIST_DIR}/../host/InitialStore.cpp)
