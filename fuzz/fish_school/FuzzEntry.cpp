@@ -4,6 +4,7 @@
 // crashes and no fish is ever placed at a NaN or infinite position.
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzContent.h"
 #include "fuzz/FuzzFiles.h"
 
 #include "actors/FishSchoolAsset.h"
@@ -13,8 +14,6 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "engine/files/FileUtils.h"
 #include "engine/time/Clock.h"
 
 #include <cmath>
@@ -28,21 +27,6 @@ constexpr float kFrameDelta = 1.0f / 60.0f;
 constexpr int kFrames = 60;
 constexpr const char* kFormationFiles[] = {"Files/PiraniaFishesPositions.plist", "Files/ThroneFishesPositions.plist",
                                            "Files/ZombiFishesPositions.plist"};
-
-// The content pack under the input's files, no GL context: frames update
-// and visit the tree without drawing; sounds have a length and never play.
-void freshEngine() {
-    engine::Director::reset();
-    engine::GLView* view = engine::GLView::create();
-    view->setFrameSize(960, 640);
-    engine::Director::getInstance()->setOpenGLView(view);
-    view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
-    auto* files = engine::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
-    files->setSearchPaths({fuzz::processFolder(), "hd"});
-    files->purgeCachedEntries();
-    engine::AudioEngine::setLengthReader([](const std::string&) { return 1.0f; });
-}
 
 void checkPlaced(const FishSchoolAsset& school) {
     for (const LevelSprite* fish : school.getFishes()) {
@@ -71,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const char* file : kFormationFiles) fuzz::writeInput(file, data, size);
     engine::ManualClock clock;
     clock.install();
-    freshEngine();
+    fuzz::freshEngineOnContent();
     {
         engine::AutoreleasePool pool;
         engine::RefPtr<LevelScene> scene = LevelScene::createWithContentOfFile("Levels/EnemyGallery.lvplist");

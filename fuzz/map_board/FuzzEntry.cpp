@@ -3,6 +3,7 @@
 // boards show stands at a finite place.
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzContent.h"
 #include "fuzz/FuzzFiles.h"
 
 #include "screens/MapMenu.h"
@@ -11,8 +12,6 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "engine/files/FileUtils.h"
 #include "engine/menus/Menu.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/storage/UserDefault.h"
@@ -23,22 +22,6 @@
 #include <string>
 
 namespace {
-
-// The content pack under the input's files, the store in the process
-// folder, no GL context: boards build without drawing.
-void freshEngine() {
-    engine::Director::reset();
-    engine::GLView* view = engine::GLView::create();
-    view->setFrameSize(960, 640);
-    engine::Director::getInstance()->setOpenGLView(view);
-    view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
-    auto* files = engine::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
-    files->setSearchPaths({fuzz::processFolder(), "hd"});
-    files->setWritablePath(fuzz::processFolder());
-    files->purgeCachedEntries();
-    engine::AudioEngine::setLengthReader([](const std::string&) { return 1.0f; });
-}
 
 void checkButtons(const engine::Node* board) {
     for (const engine::Node* picture : board->getChildren()) {
@@ -58,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const char* file : {"Files/slideMap1Points.plist", "Files/slideMap2Points.plist"}) {
         fuzz::writeInput(file, data, size);
     }
-    freshEngine();
+    fuzz::freshEngineOnContent();
     {
         engine::AutoreleasePool pool;
         engine::RefPtr<MapMenu> map(MapMenu::create(false));
