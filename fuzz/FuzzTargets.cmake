@@ -5,7 +5,7 @@
 # fuzz/ (the libFuzzer binaries) and tests/fuzz/ (the replay tests).
 set(GAME_FUZZ_TARGETS property_list image sprite_sheet particle_file key_value_store level_file
   level_entry vehicle_frames shop_items run_stats initial_store daily_reward_time
-  fish_school map_board remote_config)
+  fish_school map_board remote_config play_setup)
 set(GAME_FUZZ_LIBS_property_list engine_core)
 set(GAME_FUZZ_LIBS_image engine_gl)
 set(GAME_FUZZ_LIBS_sprite_sheet engine_2d)
@@ -25,4 +25,6 @@ set(GAME_FUZZ_LIBS_map_board game_screens)
 set(GAME_FUZZ_CONTENT_map_board ON)
 set(GAME_FUZZ_LIBS_remote_config game_play)
 set(GAME_FUZZ_CONTENT_remote_config ON)
+set(GAME_FUZZ_LIBS_play_setup game_process)
+set(GAME_FUZZ_CONTENT_play_setup ON)
 set(GAME_FUZZ_SOURCES_initial_store ${CMAKE_CURRENT_LIST_DIR}/../host/InitialStore.cpp)
