@@ -1,7 +1,7 @@
 // Any file as the level table "Files/Levels.plist", a run of one of its
 // levels opened by the game manager on the content pack as the game opens
-// it, then two seconds of play. Nothing crashes or hangs and the car never
-// stands at a NaN or infinite place.
+// it, then two seconds of play. Nothing crashes or hangs, and neither the
+// car nor an enemy in play ever stands at a NaN or infinite place.
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzContent.h"
@@ -9,6 +9,7 @@
 
 #include "actors/CarAsset.h"
 #include "actors/CarBuilding.h"
+#include "actors/ObstacleAsset.h"
 #include "app/CarBlueprint.h"
 #include "app/flow/GameManager.h"
 #include "play/SubmarineLayer.h"
@@ -32,10 +33,16 @@ constexpr int kFrames = 120;
 // Every story and endless level of the packaged table.
 constexpr int kLevelCount = 9;
 
-void checkCar(const SubmarineLayer& play) {
-    const CarAsset* car = play.getCar();
-    if (!car) return;
-    FUZZ_CHECK(std::isfinite(car->getPositionX()) && std::isfinite(car->getPositionY()));
+void checkPlaced(const engine::Node* node) {
+    if (!node) return;
+    FUZZ_CHECK(std::isfinite(node->getPositionX()) && std::isfinite(node->getPositionY()));
+}
+
+void checkRun(const SubmarineLayer& play) {
+    checkPlaced(play.getCar());
+    for (const ObstacleAsset* enemy : play.getEnemies()) {
+        if (enemy->isActive()) checkPlaced(enemy);
+    }
 }
 
 } // namespace
@@ -59,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (int frame = 0; play && frame < kFrames; ++frame) {
             engine::Director::getInstance()->mainLoop(kFrameDelta);
             clock.advance(kFrameDelta);
-            checkCar(*play);
+            checkRun(*play);
         }
         forgetGameProcess();
         setCarBuilder(nullptr);
