@@ -2,7 +2,8 @@
 // number and kind dictionary of the entry, every spawn timeline walked from
 // the start to past its end as a run moves, and the distance reward under
 // the entry's "Details" taken as the remote configuration's. Nothing crashes,
-// a timeline's cursor stays within its list and a walk always ends.
+// every number read is finite, a timeline's cursor stays within its list and
+// a walk always ends.
 
 #include "fuzz/FuzzCheck.h"
 
@@ -13,6 +14,7 @@
 #include "engine/data/PropertyList.h"
 
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -53,21 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const engine::ValueMap& details = configMap(entry, "Details");
 
     for (const char* key : kEntryNumbers) {
-        (void)level_entry::number(entry, key);
+        FUZZ_CHECK(std::isfinite(level_entry::number(entry, key)));
         (void)level_entry::integer(entry, key);
     }
     for (int kind = 0; kind < kSpawnTimelineCount; ++kind) {
         const char* kindKey = spawnTimelineKey(static_cast<SpawnTimelineKind>(kind));
         walk(level_entry::times(entry, kindKey));
-        (void)level_entry::kindNumber(entry, kindKey, "Speed");
+        FUZZ_CHECK(std::isfinite(level_entry::kindNumber(entry, kindKey, "Speed")));
         (void)level_entry::dictionary(level_entry::dictionary(entry, kindKey), "Kill");
     }
-    (void)level_entry::kindNumber(entry, "Beetle", "BulletSpeed");
+    FUZZ_CHECK(std::isfinite(level_entry::kindNumber(entry, "Beetle", "BulletSpeed")));
     const engine::ValueMap& distances =
         level_entry::dictionary(level_entry::dictionary(entry, "Powerups"), "Distances");
-    for (const char* key : kPowerupDistances) (void)level_entry::number(distances, key);
+    for (const char* key : kPowerupDistances) FUZZ_CHECK(std::isfinite(level_entry::number(distances, key)));
     const engine::ValueMap& mother = level_entry::dictionary(entry, "MotherFish");
-    for (const char* key : kMotherFishNumbers) (void)level_entry::number(mother, key);
+    for (const char* key : kMotherFishNumbers) FUZZ_CHECK(std::isfinite(level_entry::number(mother, key)));
 
     for (int level : {INT_MIN, -1, 0, 3, 7, 8, 9, 1000, INT_MAX}) {
         for (int lastUnlocked : {0, level, 8}) (void)level_entry::distanceRewardRate(entry, details, level, lastUnlocked);
