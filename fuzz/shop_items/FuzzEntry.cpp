@@ -2,7 +2,7 @@
 // kind's ladder of every car walked over each place the store may hold (one
 // before and one past each end included), with the next step, its price and
 // the gain its card shows; every attribute gauge of every record. Nothing
-// crashes and no gauge is NaN.
+// crashes, nothing overflows and every gauge is finite.
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFiles.h"
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const engine::Value& record : file.asValueVector()) {
         for (const char* attribute : kCarAttributeKeys) {
             const AttributeGauge gauge = attributeGaugeOf(itemAt(record, attribute));
-            FUZZ_CHECK(!std::isnan(gauge.ceiling) && !std::isnan(gauge.value));
+            FUZZ_CHECK(std::isfinite(gauge.ceiling) && std::isfinite(gauge.value));
         }
     }
     return 0;
