@@ -1,7 +1,8 @@
 // Any file as the level table "Files/Levels.plist", a run of one of its
 // levels opened by the game manager on the content pack as the game opens
 // it, then two seconds of play. Nothing crashes or hangs, and neither the
-// car nor an enemy in play ever stands at a NaN or infinite place.
+// car nor an enemy in play, nor any of their parts, ever stands at a NaN
+// or infinite place.
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzContent.h"
@@ -33,9 +34,11 @@ constexpr int kFrames = 120;
 // Every story and endless level of the packaged table.
 constexpr int kLevelCount = 9;
 
+// The node and everything under it.
 void checkPlaced(const engine::Node* node) {
     if (!node) return;
     FUZZ_CHECK(std::isfinite(node->getPositionX()) && std::isfinite(node->getPositionY()));
+    for (const engine::Node* child : node->getChildren()) checkPlaced(child);
 }
 
 void checkRun(const SubmarineLayer& play) {
