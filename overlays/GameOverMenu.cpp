@@ -3,6 +3,7 @@
 #include "app/AnimatedLayerColor.h"
 #include "app/CoinsManager.h"
 #include "app/GameNavigator.h"
+#include "app/LocalizedText.h"
 #include "app/SoundManager.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionTween.h"
@@ -47,7 +48,7 @@ constexpr int kFirstStageEndLevel = 3;
 constexpr int kSecondStageEndLevel = 7;
 
 std::string meters(int amount) {
-    return std::to_string(amount) + " " + overlay_art::localized("meter");
+    return std::to_string(amount) + " " + localizedText("meter");
 }
 
 engine::Label* addLabel(engine::Node* parent, const std::string& text, const char* font, float size,
@@ -133,9 +134,9 @@ bool GameOverMenu::buildWarning() {
     batteryIcon_ = addSprite(warningBalloon_, "GameHudLayer/Ballon-Warning-01.png",
                              engine::Vec2(balloon.width - 20, balloon.height / 2));
     const engine::Vec2 textPosition((balloon.width - 30) / 2, balloon.height / 2);
-    airText_ = addLabel(warningBalloon_, overlay_art::localized("lowOxygen"), kBold, 40, textPosition, kWarningColour);
+    airText_ = addLabel(warningBalloon_, localizedText("lowOxygen"), kBold, 40, textPosition, kWarningColour);
     batteryText_ =
-        addLabel(warningBalloon_, overlay_art::localized("lowBattery"), kBold, 40, textPosition, kWarningColour);
+        addLabel(warningBalloon_, localizedText("lowBattery"), kBold, 40, textPosition, kWarningColour);
     if (airText_ == nullptr || batteryText_ == nullptr) return false;
     for (engine::Node* part : {static_cast<engine::Node*>(airIcon_), static_cast<engine::Node*>(batteryIcon_),
                                static_cast<engine::Node*>(airText_), static_cast<engine::Node*>(batteryText_)}) {
@@ -272,11 +273,11 @@ void GameOverMenu::setStats(const engine::ValueMap& stats) {
 }
 
 void GameOverMenu::fillTexts() {
-    rowTexts_[kKillsRow]->setString(overlay_art::localized("enemyKilled") + " " + std::to_string(run_.kills()));
-    rowTexts_[kDistanceRow]->setString(overlay_art::localized("Distance") + " " +
+    rowTexts_[kKillsRow]->setString(localizedText("enemyKilled") + " " + std::to_string(run_.kills()));
+    rowTexts_[kDistanceRow]->setString(localizedText("Distance") + " " +
                                        meters(coins::truncate(run_.distance)));
-    rowTexts_[kCollectedRow]->setString(overlay_art::localized("Collected"));
-    rowTexts_[kTotalRow]->setString(overlay_art::localized("Total"));
+    rowTexts_[kCollectedRow]->setString(localizedText("Collected"));
+    rowTexts_[kTotalRow]->setString(localizedText("Total"));
     levelLengthText_->setString(meters(coins::truncate(run_.levelDistance)));
     for (engine::Label* text : {rowTexts_[kKillsRow], rowTexts_[kDistanceRow], rowTexts_[kTotalRow], levelLengthText_,
                                 rowTexts_[kCollectedRow]}) {
@@ -289,7 +290,7 @@ void GameOverMenu::reportProgress() {
     const std::string achievementKey =
         "com.velkoran.morvantis." + std::to_string(currentLevelIndex() + 1) + "level";
     SharedMediator* mediator = SharedMediator::sharedMediator();
-    mediator->reportAchievement(overlay_art::localized(achievementKey.c_str()).c_str(), percent);
+    mediator->reportAchievement(mediator->getLocalizationString(achievementKey.c_str()).c_str(), percent);
     char label[64];
     std::snprintf(label, sizeof label, "%f%%", static_cast<double>(percent));
     mediator->sendEvent("Gameplay", "Died", label, 1);
@@ -344,7 +345,7 @@ void GameOverMenu::startAnims() {
         const int record = storage->getIntForKey(kEndlessRecordKey);
         const bool newRecord = !(static_cast<float>(record) > run_.distance);
         const int shown = newRecord ? coins::truncate(run_.distance) : record;
-        recordLine_->setString(overlay_art::localized("bestScore") + " " + std::to_string(shown));
+        recordLine_->setString(localizedText("bestScore") + " " + std::to_string(shown));
         if (newRecord) {
             storage->setIntForKey(shown, kEndlessRecordKey);
             storage->synchronize();

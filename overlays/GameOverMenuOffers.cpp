@@ -2,6 +2,7 @@
 #include "app/GameNavigator.h"
 #include "app/GameRandom.h"
 #include "app/SoundManager.h"
+#include "app/LocalizedText.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TransformActions.h"
@@ -114,7 +115,7 @@ bool GameOverMenu::buildOffer(OfferSlot& slot, const char* picture, float presse
         slot.amount->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         slot.monitor->addChild(slot.amount);
     }
-    engine::Label* text = overlay_art::label(overlay_art::localized(caption), "Fonts/NotoSans-Bold.ttf", 23,
+    engine::Label* text = overlay_art::label(localizedText(caption), "Fonts/NotoSans-Bold.ttf", 23,
                                              engine::Color4B(21, 29, 38, 255));
     if (text == nullptr) return false;
     text->setPosition(monitor.width / 2 - 1.3f, 59);

@@ -5,7 +5,6 @@
 #include "engine/labels/LabelAtlas.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "platform/SharedMediator.h"
 
 #include <string>
 
@@ -53,10 +52,6 @@ engine::LabelAtlas* coinDigits(const std::string& text) {
 
 void setDigits(engine::LabelAtlas* digits, int amount) {
     if (digits != nullptr) digits->setString(std::to_string(amount));
-}
-
-std::string localized(const char* key) {
-    return SharedMediator::sharedMediator()->getLocalizationString(key);
 }
 
 } // namespace overlay_art

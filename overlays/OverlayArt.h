@@ -39,7 +39,4 @@ engine::LabelAtlas* coinDigits(const std::string& text);
 // Sets the digits when the label exists.
 void setDigits(engine::LabelAtlas* digits, int amount);
 
-// The localised text of a key.
-std::string localized(const char* key);
-
 } // namespace overlay_art

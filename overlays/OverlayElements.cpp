@@ -1,5 +1,6 @@
 #include "overlays/OverlayElements.h"
 
+#include "app/LocalizedText.h"
 #include "overlays/OverlayArt.h"
 
 #include "engine/labels/Label.h"
@@ -8,7 +9,7 @@
 
 engine::Label* createLocalizedLabel(const char* key, float fontSize, const engine::Color4B& textColor,
                                     engine::TextHAlignment alignment) {
-    engine::Label* label = overlay_art::label(overlay_art::localized(key), kOverlayFontFile, fontSize, textColor);
+    engine::Label* label = overlay_art::label(localizedText(key), kOverlayFontFile, fontSize, textColor);
     if (label) label->setHorizontalAlignment(alignment);
     return label;
 }

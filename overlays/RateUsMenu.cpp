@@ -1,5 +1,6 @@
 #include "overlays/RateUsMenu.h"
 
+#include "app/LocalizedText.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/Sequence.h"
@@ -38,7 +39,7 @@ int nowSeconds() {
 // A button text centred on its image, raised by lift.
 engine::Label* buttonText(engine::Sprite* image, const char* key, const char* font, float size,
                           const engine::Color4B& colour, float lift) {
-    engine::Label* text = overlay_art::label(overlay_art::localized(key), font, size, colour);
+    engine::Label* text = overlay_art::label(localizedText(key), font, size, colour);
     if (text == nullptr) return nullptr;
     text->setAlignment(engine::TextHAlignment::CENTER);
     engine::fitLabelToWidth(text, kRateTextWidth);
@@ -76,9 +77,9 @@ bool RateUsMenu::initWithDelegate(RateUsMenuDelegate* delegate) {
 
 bool RateUsMenu::buildTexts() {
     const engine::Size& panelSize = panel_->getContentSize();
-    engine::Label* title = overlay_art::label(overlay_art::localized("pleaseRateUs"), kBold, 50, kTextColour);
+    engine::Label* title = overlay_art::label(localizedText("pleaseRateUs"), kBold, 50, kTextColour);
     engine::Label* description =
-        overlay_art::label(overlay_art::localized("RateUsDescription"), kRegular, 26, kTextColour);
+        overlay_art::label(localizedText("RateUsDescription"), kRegular, 26, kTextColour);
     if (title == nullptr || description == nullptr) return false;
     title->setPosition(panelSize.width / 2, panelSize.height - 72);
     engine::fitLabelToWidth(title, 260);

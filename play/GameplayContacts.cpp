@@ -258,19 +258,6 @@ void SubmarineLayer::loseSpeedShare(float share) {
     if (hud_) hud_->progressSpeedToPercent(car_->getCurrentSpeed() / car_->getSpeed() * 100.0f);
 }
 
-void SubmarineLayer::showAirGauge() {
-    if (!hud_) return;
-    float current = car_->getCurrentAirVolume();
-    hud_->progressAirVolumeToPercent(current / car_->getAirVolume() * 100.0f, current < 3.0f * car_->needAirInSeconds());
-}
-
-void SubmarineLayer::showBatteryGauge() {
-    if (!hud_) return;
-    float current = car_->getCurrentBatteryVolume();
-    float perSecond = car_->needBatteryInSeconds() / car_->getMotorStrength();
-    hud_->progressBatteryToPercent(current / car_->getBatteryVolume() * 100.0f, current < 3.0f * perSecond);
-}
-
 void SubmarineLayer::shakeScreen(float amplitude) {
     // One point less each step; an amplitude that never meets 0 exactly still ends.
     if (amplitude <= 0.0f) return;

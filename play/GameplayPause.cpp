@@ -20,13 +20,11 @@
 
 #include "engine/base/Trace.h"
 #include "engine/menus/Menu.h"
-#include "engine/sprites/Sprite.h"
 
 namespace {
 
 // Before the car has moved at all a pause request is not a pause.
 constexpr double kLeastTravelToPause = 0.001;
-constexpr float kBackgroundOverlap = 2.0f;
 
 // Every node of the tree that carries level animations, depth first.
 template <class Visit>
@@ -207,23 +205,5 @@ void SubmarineLayer::restart() {
     car_->stopBombCrashAnim();
     car_->stopElectricityCrashAnim();
     car_->setAcceleration(false);
-    elapsedTime_ = 0.0f;
-    holdTime_ = 0.0f;
-    beetleVolleyIndex_ = 0;
-    beetleShotTimer_ = 0.0f;
-    gravity_ = engine::Vec2(0.0f, -7.0f);
-    thrust_ = engine::Vec2();
-    velocity_ = engine::Vec2();
-}
-
-void SubmarineLayer::placeBackgroundStrip() {
-    // Neighbours overlap by 2 points; those beyond the right edge wait hidden.
-    float x = 0.0f;
-    for (engine::Sprite* sprite : backgrounds_) {
-        sprite->setAnchorPoint({0.0f, 0.5f});
-        sprite->setLocalZOrder(-1);
-        sprite->setPosition({x, visibleSize_.height / 2.0f});
-        sprite->setVisible(x <= visibleSize_.width);
-        x += sprite->getContentSize().width - kBackgroundOverlap;
-    }
+    resetRunMotion();
 }

@@ -93,18 +93,22 @@ bool SubmarineLayer::initWithContentOfFile(const std::string& path) {
     }
 
     isGameOver_ = isLevelCompleted_ = false;
-    elapsedTime_ = 0.0f;
     metalCrackTime_ = kFirstMetalCrackTime;
-    holdTime_ = 0.0f;
     autoFireTimer_ = 0.0f;
     autoFireCount_ = 0;
+    tracedSecond_ = 0;
+    resetRunMotion();
+    return true;
+}
+
+void SubmarineLayer::resetRunMotion() {
+    elapsedTime_ = 0.0f;
+    holdTime_ = 0.0f;
     beetleVolleyIndex_ = 0;
     beetleShotTimer_ = 0.0f;
-    tracedSecond_ = 0;
     gravity_ = {0.0f, -7.0f};
     thrust_ = {0.0f, 0.0f};
     velocity_ = {0.0f, 0.0f};
-    return true;
 }
 
 void SubmarineLayer::loadBackLayer() {
@@ -115,16 +119,21 @@ void SubmarineLayer::loadBackLayer() {
         engine::Sprite* sprite = engine::Sprite::create(image.asString());
         // A missing strip image leaves a gap the neighbours close over.
         if (!sprite) continue;
-        sprite->setAnchorPoint({0.0f, 0.5f});
-        float x = 0.0f;
-        if (!backgrounds_.empty()) {
-            engine::Sprite* previous = backgrounds_.back();
-            x = previous->getPositionX() + previous->getContentSize().width - kBackgroundOverlap;
-        }
-        sprite->setPosition({x, visibleSize_.height / 2.0f});
-        if (x > visibleSize_.width) sprite->setVisible(false);
         backgrounds_.pushBack(sprite);
         addChild(sprite, -1);
+    }
+    placeBackgroundStrip();
+}
+
+void SubmarineLayer::placeBackgroundStrip() {
+    // Neighbours overlap by a little; those beyond the right edge wait hidden.
+    float x = 0.0f;
+    for (engine::Sprite* sprite : backgrounds_) {
+        sprite->setAnchorPoint({0.0f, 0.5f});
+        sprite->setLocalZOrder(-1);
+        sprite->setPosition({x, visibleSize_.height / 2.0f});
+        sprite->setVisible(x <= visibleSize_.width);
+        x += sprite->getContentSize().width - kBackgroundOverlap;
     }
 }
 

@@ -116,6 +116,9 @@ protected:
     void steer(float dt);
     void applyBorderFriction(float dt);
     void drainAirAndBattery(float dt);
+    // Show the car's air and battery on the HUD.
+    void showAirGauge();
+    void showBatteryGauge();
     void regainSpeed(float dt);
     // Ends a rise (a touch lifted, the run over, a pause or a restart).
     void endRise();
@@ -131,14 +134,14 @@ protected:
     void pickUpPowerup(PowerupAsset* bubble);
     // The car loses the share (0 to 1) of its speed.
     void loseSpeedShare(float share);
-    void showAirGauge();
-    void showBatteryGauge();
     void runAutomaticBurst(float dt);
     void startDriveOut();
     void openLevelEndMarker();
     void showEndPanel();
     void spawnPowerupBubble(const engine::ValueMap& entry);
     void placeBackgroundStrip();
+    // The run's clock, the beetle's volley and the car's motion as a run starts.
+    void resetRunMotion();
 
     engine::RefVector<engine::Sprite> backgrounds_;
     engine::Sprite* shadow_ = nullptr;

@@ -120,17 +120,25 @@ void SubmarineLayer::drainAirAndBattery(float dt) {
     if (thrust_.y > 0.0f) {
         float perSecond = steering::batteryPerSecond(car_->needBatteryInSeconds(), car_->getMotorStrength());
         car_->setCurrentBatteryVolume(car_->getCurrentBatteryVolume() - perSecond * dt);
-        if (hud_) {
-            hud_->progressBatteryToPercent(steering::percentOf(car_->getCurrentBatteryVolume(), car_->getBatteryVolume()),
-                                           car_->getCurrentBatteryVolume() < 3.0f * perSecond);
-        }
+        showBatteryGauge();
     }
-    float airPerSecond = car_->needAirInSeconds();
-    car_->setCurrentAirVolume(car_->getCurrentAirVolume() - airPerSecond * dt);
-    if (hud_) {
-        hud_->progressAirVolumeToPercent(steering::percentOf(car_->getCurrentAirVolume(), car_->getAirVolume()),
-                                         car_->getCurrentAirVolume() < 3.0f * airPerSecond);
-    }
+    car_->setCurrentAirVolume(car_->getCurrentAirVolume() - car_->needAirInSeconds() * dt);
+    showAirGauge();
+}
+
+// A gauge warns once less than three seconds of its use are left.
+void SubmarineLayer::showAirGauge() {
+    if (!hud_) return;
+    float current = car_->getCurrentAirVolume();
+    hud_->progressAirVolumeToPercent(steering::percentOf(current, car_->getAirVolume()),
+                                     current < 3.0f * car_->needAirInSeconds());
+}
+
+void SubmarineLayer::showBatteryGauge() {
+    if (!hud_) return;
+    float current = car_->getCurrentBatteryVolume();
+    float perSecond = steering::batteryPerSecond(car_->needBatteryInSeconds(), car_->getMotorStrength());
+    hud_->progressBatteryToPercent(steering::percentOf(current, car_->getBatteryVolume()), current < 3.0f * perSecond);
 }
 
 void SubmarineLayer::regainSpeed(float dt) {

@@ -2,6 +2,7 @@
 
 #include "app/CoinsManager.h"
 #include "app/LevelManager.h"
+#include "app/LocalizedText.h"
 #include "app/SoundManager.h"
 #include "app/TextFormat.h"
 #include "engine/actions/ActionInstant.h"

@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import actor_gallery  # noqa: E402
 import car_assets  # noqa: E402
 import enemy_assets  # noqa: E402
+import english_texts  # noqa: E402
 import fish_assets  # noqa: E402
 import gallery_level_file  # noqa: E402
 import overlay_assets  # noqa: E402
@@ -252,6 +253,7 @@ def main():
     shop_files.write_shop_content(root, IMAGE_SETS, png_bytes, write_plist)
     overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
     result_assets.write_result_assets(root, IMAGE_SETS, write_png)
+    english_texts.write_english_texts(root)
 
 
 if __name__ == "__main__":

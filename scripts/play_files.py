@@ -109,8 +109,10 @@ def world_scene(world):
     tops = [top_segment(world, 0, {"isFirstLayer": True}), top_segment(world, 1, {"isSecondLayer": True}),
             top_segment(world, 2, {})]
     red, green, blue = WORLDS[world]["sky"][0]
+    # The result screen and the info panels go on the UI node: it sits above
+    # the HUD and the pause button, which the scene adds at z order 0.
     return level_file.level(
-        [level_file.back_ui_node([]), level_file.game_world(middles + tops), level_file.ui_node([])],
+        [level_file.back_ui_node([]), level_file.game_world(middles + tops), level_file.ui_node([], zOrder=1)],
         devices=[level_file.device(width, height) for width, height in scene_files.DEVICES],
         background=level_file.color(red / 255, green / 255, blue / 255))
 

@@ -71,8 +71,6 @@ CoinMonitor addCoinMonitor(engine::Node* parent, const std::string& text, const 
     return monitor;
 }
 
-std::string localised(const std::string& key) { return overlay_art::localized(key.c_str()); }
-
 engine::Label* shopLabel(const std::string& text, const std::string& fontFile, float fontSize) {
     engine::Label* label = engine::Label::createWithTTF(text, fontFile, fontSize);
     return label ? label : engine::Label::createWithSystemFont(text, "sans", fontSize);

@@ -45,9 +45,6 @@ struct CoinMonitor {
 // the parent in that order.
 CoinMonitor addCoinMonitor(engine::Node* parent, const std::string& text, const engine::Vec2& at, float scale);
 
-// The localised text of a key.
-std::string localised(const std::string& key);
-
 // A TrueType label of a packaged font; an empty label when the font is missing.
 engine::Label* shopLabel(const std::string& text, const std::string& fontFile, float fontSize);
 

@@ -4,6 +4,7 @@
 #include "app/CharacterManager.h"
 #include "app/CoinsManager.h"
 #include "app/GameNavigator.h"
+#include "app/LocalizedText.h"
 #include "app/SoundManager.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ColorActions.h"
@@ -66,7 +67,7 @@ engine::Sprite* goImage(uint8_t glassOpacity) {
 
 engine::Label* warningLabel(engine::Sprite* balloon, const char* key) {
     const engine::Size size = balloon->getContentSize();
-    engine::Label* label = shopLabel(localised(key), "Fonts/NotoSans-Bold.ttf", 40);
+    engine::Label* label = shopLabel(localizedText(key), "Fonts/NotoSans-Bold.ttf", 40);
     label->setPosition((size.width - 30) / 2, size.height / 2);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setVisible(false);

@@ -3,6 +3,7 @@
 #include "app/CharacterManager.h"
 #include "app/CoinsManager.h"
 #include "app/LabelText.h"
+#include "app/LocalizedText.h"
 #include "app/SoundManager.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ColorActions.h"
@@ -16,11 +17,11 @@
 #include "engine/menus/Menu.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "overlays/OverlayArt.h"
 #include "platform/SharedMediator.h"
 #include "shop/BoatUpgradeData.h"
 #include "shop/CoinPayment.h"
 #include "shop/ItemData.h"
-#include "overlays/OverlayArt.h"
 #include "shop/ShopWidgets.h"
 
 namespace {
@@ -134,7 +135,7 @@ void UpgradeBoatMenuItem::buildPanel() {
     logo_->setAnchorPoint(engine::Vec2(1, 0.5f));
     panel_->addChild(logo_);
 
-    titleLabel_ = shopLabel(localised(itemAt(boatItem_, "Name").asString()),
+    titleLabel_ = shopLabel(localizedText(itemAt(boatItem_, "Name").asString()),
                             "Fonts/NotoSans-Bold.ttf", 23);
     titleLabel_->setPosition(centre + engine::Vec2(0, 82));
     titleLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -155,7 +156,7 @@ void UpgradeBoatMenuItem::buildPanel() {
     descriptionLabel_->setOpacity(0);
     panel_->addChild(descriptionLabel_);
 
-    captionLabel_ = shopLabel(localised(itemAt(boatItem_, "LogoDescription").asString()),
+    captionLabel_ = shopLabel(localizedText(itemAt(boatItem_, "LogoDescription").asString()),
                               "Fonts/NotoSans-BoldItalic.ttf", 23);
     captionLabel_->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     captionLabel_->setTextColor(engine::Color4B(30, 35, 32, 255));

@@ -3,6 +3,7 @@
 #include "app/CharacterManager.h"
 #include "app/CoinsManager.h"
 #include "app/LevelManager.h"
+#include "app/LocalizedText.h"
 #include "app/ThumbProgressPrimer.h"
 #include "engine/director/Director.h"
 #include "engine/effects/ClippingNode.h"
@@ -163,7 +164,7 @@ void UpgradeCharacterMenu::createProgresses() {
     for (int i = 0; i < kAttributeCount; ++i) {
         const float y = kRowHeights[i];
         engine::Label* name =
-            infoLabel(ui, localised(kCarAttributeKeys[i]), "Fonts/NotoSans-Bold.ttf", 17, at(358, y),
+            infoLabel(ui, localizedText(kCarAttributeKeys[i]), "Fonts/NotoSans-Bold.ttf", 17, at(358, y),
                       engine::Vec2(0, 0.5f), kBlack);
         engine::fitLabelToWidth(name, kStatLabelWidth);
         statLabels_[i] = name;
@@ -221,13 +222,13 @@ void UpgradeCharacterMenu::createLabels() {
     lockSprite_->setPosition(at(480, 155));
     ui->addChild(lockSprite_);
 
-    lockedLabel_ = infoLabel(ui, localised("locked"), "Fonts/NotoSans-Bold.ttf", 28, at(480, 110), centre, kBlack);
+    lockedLabel_ = infoLabel(ui, localizedText("locked"), "Fonts/NotoSans-Bold.ttf", 28, at(480, 110), centre, kBlack);
     engine::fitLabelToWidth(lockedLabel_, kInfoTextWidth);
 
     descriptionLabel_ = infoLabel(ui, "", "Fonts/NotoSans-Bold.ttf", 16, at(480, 52), centre, kInfoGreen);
     descriptionLabel_->setHorizontalAlignment(engine::TextHAlignment::CENTER);
 
-    changeBoatLabel_ = infoLabel(ui, localised("changeWithBetterBoatToPlay"), "Fonts/Jaapokki-Regular.otf", 18,
+    changeBoatLabel_ = infoLabel(ui, localizedText("changeWithBetterBoatToPlay"), "Fonts/Jaapokki-Regular.otf", 18,
                                  at(480, 90), centre, kBlack);
     changeBoatLabel_->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     engine::fitLabelToWidth(changeBoatLabel_, kInfoTextWidth);
@@ -256,7 +257,7 @@ void UpgradeCharacterMenu::showLock(const std::string& textKey) {
     lockedLabel_->setVisible(true);
     descriptionLabel_->setVisible(true);
     changeBoatLabel_->setVisible(false);
-    if (!textKey.empty()) descriptionLabel_->setString(localised(textKey));
+    if (!textKey.empty()) descriptionLabel_->setString(localizedText(textKey));
     engine::fitLabelToWidth(descriptionLabel_, kInfoTextWidth);
 }
 

@@ -5,6 +5,7 @@
 #include "app/CoinsManager.h"
 #include "app/GameNavigator.h"
 #include "app/LevelManager.h"
+#include "app/LocalizedText.h"
 #include "app/SoundManager.h"
 #include "app/TextFormat.h"
 #include "engine/actions/ActionInstant.h"
@@ -220,7 +221,7 @@ void UpgradeCharacterMenu::selectItemPressed(engine::Ref*) {
         buttonEvent("Select Car " + key);
         std::string message;
         switch (carStateOf(last, from, itemAt(car, "UnlockToLevel").asInt())) {
-        case CarState::Locked: message = carUnlockTextKey(from).empty() ? "" : localised(carUnlockTextKey(from)); break;
+        case CarState::Locked: message = carUnlockTextKey(from).empty() ? "" : localizedText(carUnlockTextKey(from)); break;
         case CarState::Usable:
             garage->buyCar(currentCarType_);
             garage->setSelectCarWithCarType(currentCarType_);
@@ -228,7 +229,7 @@ void UpgradeCharacterMenu::selectItemPressed(engine::Ref*) {
             rearrangedCharacters();
             updateCarInfo(false);
             break;
-        case CarState::Outdated: message = localised("changeWithBetterBoatToPlay"); break;
+        case CarState::Outdated: message = localizedText("changeWithBetterBoatToPlay"); break;
         }
         if (!message.empty()) openBuyPopup(false, message, 0);
         return;
@@ -240,7 +241,7 @@ void UpgradeCharacterMenu::selectItemPressed(engine::Ref*) {
     buttonEvent("Select Car " + key);
     if (last < unlockLevel) {
         const std::string textKey = driverUnlockTextKey(unlockLevel);
-        if (!textKey.empty()) openBuyPopup(false, localised(textKey), 0);
+        if (!textKey.empty()) openBuyPopup(false, localizedText(textKey), 0);
         return;
     }
     const int price = itemAt(driver, "Price").asInt();
@@ -253,9 +254,9 @@ void UpgradeCharacterMenu::selectItemPressed(engine::Ref*) {
         return;
     }
     if (CoinsManager::getInstance()->getCoinsCount() < price) {
-        openBuyPopup(true, localised("notEnoughCoins"), 0);
+        openBuyPopup(true, localizedText("notEnoughCoins"), 0);
     } else {
-        openBuyPopup(true, formatText(localised("buyConfirm"), price), price);
+        openBuyPopup(true, formatText(localizedText("buyConfirm"), price), price);
     }
 }
 

@@ -4,6 +4,8 @@
 // each kind every few frames, the physics step outside the timing. Target:
 // under 0.1 ms a frame, a small share of the run's 1 ms.
 
+#include "bench/actors/support/ActorBenchScene.h"
+
 #include "play/SpawnBeetleThorn.h"
 #include "play/SpawnCoins.h"
 #include "play/SpawnPlainBombRocket.h"
@@ -24,11 +26,8 @@
 #include "level/LevelScene.h"
 #include "overlays/DangerSign.h"
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "engine/files/FileUtils.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,23 +36,8 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using actor_bench::kFrame;
 constexpr float kCarSpeed = 400.0f;
-
-LevelScene* openGallery() {
-    engine::Director::reset();
-    engine::GLView* view = engine::GLView::create();
-    view->setFrameSize(960, 640);
-    view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
-    engine::Director::getInstance()->setOpenGLView(view);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
-    files->setSearchPaths({"hd"});
-    engine::AudioEngine::setLengthReader([](const std::string&) { return 1.0f; });
-    LevelScene* scene = LevelScene::createWithContentOfFile("Levels/EnemyGallery.lvplist");
-    if (scene) engine::Director::getInstance()->runWithScene(scene);
-    return scene;
-}
 
 template <class Kind, class Pool>
 void fill(Pool& pool, const std::string& name, int count, engine::Node* world) {
@@ -69,7 +53,7 @@ SpawnTimeline everyUnits(float spacing) {
 }
 
 void frameOfEverySpawner(benchmark::State& state) {
-    LevelScene* scene = openGallery();
+    LevelScene* scene = actor_bench::openGallery("Levels/EnemyGallery.lvplist");
     engine::Node* world = scene ? scene->getGameWorldNode() : nullptr;
     if (!world) {
         state.SkipWithError("the gallery cannot be opened");

@@ -1,11 +1,8 @@
+#include "tests/host/HostGameTest.h"
+
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,43 +14,13 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-// The host as a user runs it, on the generated content, in a folder of the
-// case's own; returns the trace lines.
-class HostStartTest : public ::testing::Test {
+// The host as a user runs it, headless; returns the trace lines.
+class HostStartTest : public HostGameTest {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::absolute(std::string(test->test_suite_name()) + "." + test->name()).string();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-
     std::vector<std::string> run(int frames, const std::string& script = "", const std::string& options = "") {
-        std::string trace = folder + "/trace.jsonl";
-        std::filesystem::remove(trace);
-        std::string command = std::string("'") + HOST_BINARY + "' --headless --resources '" + GAME_CONTENT_DIR +
-                              "' --writable '" + folder + "/writable' --frames " + std::to_string(frames) +
-                              " --trace '" + trace + "' " + options;
-        if (!script.empty()) {
-            std::ofstream(folder + "/input.txt") << script;
-            command += " --input '" + folder + "/input.txt'";
-        }
-        EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
-        std::ifstream in(trace);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return runGame("--headless --frames " + std::to_string(frames) + " " + options +
+                       (script.empty() ? "" : inputOption(script)));
     }
-
-    static std::vector<std::string> having(const std::vector<std::string>& lines, const std::string& part) {
-        std::vector<std::string> found;
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) found.push_back(line);
-        }
-        return found;
-    }
-
-    std::string folder;
 };
 
 TEST_F(HostStartTest, AFreshInstallStartsWithTheGiftTheVolumesAndTheComics) {

@@ -8,11 +8,11 @@
 
 // What the flow would do, recorded: the floors below it see only the
 // navigator. Each switch is noted as its name and argument; the run's state
-// is whatever the test sets.
+// is whatever the test sets; turning the help on is noted as "help on".
 class RecordingNavigator final : public GameNavigator {
 public:
     engine::Scene* openMainMenu() override { return record("menu"); }
-    void openMapScene(bool) override { record("map"); }
+    void openMapScene(bool lastStage) override { record(lastStage ? "map last stage" : "map"); }
     void openLoadingScene(int level) override { record("loading " + std::to_string(level)); }
     void openComicsScene(int comic) override { record("comics " + std::to_string(comic)); }
     void openSubmirine(int level) override { record("submarine " + std::to_string(level)); }
@@ -25,8 +25,11 @@ public:
     int getPreviousSceneType() const override { return previous; }
     int getCurrentLevelIndex() const override { return level; }
     void setCurrentLevelIndex(int index) override { level = index; }
-    bool isHelpEnable() const override { return false; }
-    void setHelpEnable() override {}
+    bool isHelpEnable() const override { return helpEnabled; }
+    void setHelpEnable() override {
+        helpEnabled = true;
+        record("help on");
+    }
     int getGameOveredCount() const override { return 0; }
     void increaseGameOveredCount() override {}
 
@@ -34,6 +37,7 @@ public:
     int current = kSceneNone;
     int previous = kSceneNone;
     int level = 0;
+    bool helpEnabled = false;
 
 private:
     engine::Scene* record(const std::string& what) {

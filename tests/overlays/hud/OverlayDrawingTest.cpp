@@ -1,4 +1,5 @@
 #include "tests/app/support/AppTest.h"
+#include "tests/app/support/DesignScreen.h"
 
 #include "overlays/DangerSign.h"
 #include "overlays/GameClosureLayer.h"
@@ -7,35 +8,13 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/nodes/Scene.h"
-#include "engine/render/GLContext.h"
-#include "engine/render/GLStateCache.h"
-#include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <ostream>
 #include <string>
 
 namespace {
-
-struct Rgba {
-    int r, g, b, a;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgba& c) {
-    return out << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
-}
-
-struct ScreenShape {
-    int width, height;
-};
-
-std::ostream& operator<<(std::ostream& out, const ScreenShape& shape) {
-    return out << shape.width << "x" << shape.height;
-}
 
 // The overlays drawn by the director into a headless screen of the given
 // shape, the design area of 960 by 640 widened to it, and read back. Every
@@ -44,15 +23,7 @@ class OverlayDrawingTest : public AppTest, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        const ScreenShape shape = GetParam();
-        context = engine::GLContext::createHeadless(shape.width, shape.height, engine::GLView::getGLContextAttrs());
-        if (!context) GTEST_SKIP() << "no headless GL context on this machine";
-        context->makeCurrent();
-        engine::GLStateCache::invalidate();
-        engine::GLView* view = engine::GLView::create();
-        view->setFrameSize(static_cast<float>(shape.width), static_cast<float>(shape.height));
-        engine::Director::getInstance()->setOpenGLView(view);
-        view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
+        if (!display.open(GetParam())) GTEST_SKIP() << "no headless GL context on this machine";
         java.answer("getLocalizedString", "LOW OXYGEN");
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene.get());
@@ -60,27 +31,18 @@ protected:
     void TearDown() override {
         scene = nullptr;
         AppTest::TearDown();
-        context.reset();
+        display.close();
     }
 
     void drawAndSave(const std::string& name) {
         runFrames(1);
-        pixels = context->readPixels();
-        const std::string path = folder + name + "-" + std::to_string(GetParam().width) + ".png";
-        engine::Image::savePNG(path, pixels.data(), context->width(), context->height());
-        std::printf("frame saved: %s\n", path.c_str());
+        display.readBack(folder + name);
     }
-    // The pixel under a design point (y up); at these shapes a point is a pixel.
-    Rgba at(float x, float y) const {
-        const int column = static_cast<int>(x), row = GetParam().height - 1 - static_cast<int>(y);
-        const std::size_t i = (static_cast<std::size_t>(row) * GetParam().width + column) * 4;
-        return Rgba{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
-    }
+    Rgba at(float x, float y) const { return display.at(x, y); }
     static engine::Size visible() { return engine::Director::getInstance()->getVisibleSize(); }
 
-    std::unique_ptr<engine::GLContext> context;
+    DesignScreen display;
     engine::RefPtr<engine::Scene> scene;
-    std::vector<uint8_t> pixels;
 };
 
 bool reddish(const Rgba& c) { return c.r > 150 && c.g < 120 && c.b < 120; }

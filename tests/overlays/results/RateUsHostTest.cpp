@@ -1,9 +1,8 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "tests/host/HostGameTest.h"
 
-#include <cstdlib>
+#include <gmock/gmock.h>
+
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,45 +12,16 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-// The host as a user runs it, on the generated content, in a folder of the
-// case's own, with a store of a player past the comics whose next launch is
-// the one the rate-us prompt waits for.
-class RateUsHostTest : public ::testing::Test {
+// The host as a user runs it, drawing, with a store of a player past the
+// comics whose next launch is the one the rate-us prompt waits for.
+class RateUsHostTest : public HostGameTest {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::absolute(std::string(test->test_suite_name()) + "." + test->name()).string();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder + "/store.plist")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-               "<key>SHOW_COMICS_COUNTER</key><integer>5</integer>"
-               "<key>AppRateusCount</key><integer>4</integer></dict></plist>";
-    }
-
     std::vector<std::string> run(int frames, const std::string& script, const std::string& screenshot) {
-        const std::string trace = folder + "/trace.jsonl";
-        std::ofstream(folder + "/input.txt") << script;
-        const std::string command = std::string("'") + HOST_BINARY + "' --resources '" + GAME_CONTENT_DIR +
-                                    "' --writable '" + folder + "/writable' --frames " + std::to_string(frames) +
-                                    " --clock 1700000000 --store '" + folder + "/store.plist' --input '" + folder +
-                                    "/input.txt' --trace '" + trace + "' --screenshot 40:'" + screenshot + "'";
-        EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
-        std::ifstream in(trace);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return runGame("--frames " + std::to_string(frames) + " --clock 1700000000" +
+                       storeOption("<key>SHOW_COMICS_COUNTER</key><integer>5</integer>"
+                                   "<key>AppRateusCount</key><integer>4</integer>") +
+                       inputOption(script) + " --screenshot 40:'" + screenshot + "'");
     }
-
-    static std::vector<std::string> having(const std::vector<std::string>& lines, const std::string& part) {
-        std::vector<std::string> found;
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) found.push_back(line);
-        }
-        return found;
-    }
-
-    std::string folder;
 };
 
 TEST_F(RateUsHostTest, TheLaunchThePromptWaitsForShowsTheDialogOverTheMainMenu) {

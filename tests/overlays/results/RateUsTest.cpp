@@ -101,6 +101,16 @@ TEST_F(RateUsTest, WithoutARewardTheRateTextIsCentredAndNoCoinShows) {
     EXPECT_FLOAT_EQ(image.text->getPositionY(), size.height / 2 + 5);
 }
 
+TEST_F(RateUsTest, WithoutLocalisedTextsTheDialogShowsTheGamesEnglish) {
+    RateUsMenu* dialog = shownDialog(&receiver, 0);
+    std::vector<std::string> texts;
+    for (engine::Node* child : dialog->getPanel()->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
+    }
+    EXPECT_THAT(texts, ElementsAre("Rate us!", "Enjoying the dive? Tell us in the store."));
+    EXPECT_EQ(rateImageOf(dialog).text->getString(), "Rate now");
+}
+
 TEST_F(RateUsTest, ARewardShowsItsCountAndMovesTheTextAside) {
     java.answer("getLocalizedString", "Rate the game now and be rewarded");
     RateImage image = rateImageOf(shownDialog(&receiver, 250));

@@ -1,9 +1,6 @@
 #include "tests/app/flow/FlowTest.h"
+#include "tests/app/support/DesignScreen.h"
 
-#include "engine/director/GLView.h"
-#include "engine/render/GLContext.h"
-#include "engine/render/GLStateCache.h"
-#include "engine/render/Image.h"
 #include "engine/sprites/LayerColor.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/time/Clock.h"
@@ -13,28 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <ostream>
 
 namespace {
-
-struct ScreenShape {
-    int width, height;
-};
-
-std::ostream& operator<<(std::ostream& out, const ScreenShape& shape) {
-    return out << shape.width << "x" << shape.height;
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 
 // The pause menu, the result screen and the rate-us dialog drawn by the
 // director over a sea-blue play field into a headless screen of the given
@@ -45,15 +23,7 @@ protected:
 
     void SetUp() override {
         FlowTest::SetUp();
-        const ScreenShape shape = GetParam();
-        context = engine::GLContext::createHeadless(shape.width, shape.height, engine::GLView::getGLContextAttrs());
-        if (!context) GTEST_SKIP() << "no headless GL context on this machine";
-        context->makeCurrent();
-        engine::GLStateCache::invalidate();
-        engine::GLView* view = engine::GLView::create();
-        view->setFrameSize(static_cast<float>(shape.width), static_cast<float>(shape.height));
-        engine::Director::getInstance()->setOpenGLView(view);
-        view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
+        if (!display.open(GetParam())) GTEST_SKIP() << "no headless GL context on this machine";
         java.answer("getLocalizedString", "Distance");
         scene = engine::Scene::create();
         const engine::Size size = visible();
@@ -65,23 +35,14 @@ protected:
     void TearDown() override {
         engine::Clock::useSystemClocks();
         FlowTest::TearDown();
-        context.reset();
+        display.close();
     }
 
     void drawAndSave(const std::string& name) {
         runFrames(1);
-        pixels = context->readPixels();
-        const std::string path = folder + name + "-" + std::to_string(GetParam().width) + ".png";
-        engine::Image::savePNG(path, pixels.data(), context->width(), context->height());
-        std::printf("frame saved: %s\n", path.c_str());
+        display.readBack(folder + name);
     }
-
-    // The pixel under a design point (y up); at these shapes a point is a pixel.
-    Rgb at(float x, float y) const {
-        const int column = static_cast<int>(x), row = GetParam().height - 1 - static_cast<int>(y);
-        const std::size_t i = (static_cast<std::size_t>(row) * GetParam().width + column) * 4;
-        return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
+    Rgba at(float x, float y) const { return display.at(x, y); }
 
     // The design point of a point of the panel picture (its bottom-left origin).
     static engine::Vec2 onPanel(const engine::Sprite* panel, float x, float y) {
@@ -89,7 +50,7 @@ protected:
         return engine::Vec2(panel->getPositionX() - size.width / 2 + x, panel->getPositionY() - size.height / 2 + y);
     }
 
-    static bool isDimmedSea(const Rgb& c) {
+    static bool isDimmedSea(const Rgba& c) {
         // 153/255 black over the sea.
         return std::abs(c.r - 16) <= 4 && std::abs(c.g - 48) <= 4 && std::abs(c.b - 80) <= 4;
     }
@@ -125,8 +86,7 @@ protected:
         return screen;
     }
 
-    std::unique_ptr<engine::GLContext> context;
-    std::vector<uint8_t> pixels;
+    DesignScreen display;
     engine::Scene* scene = nullptr;
     engine::ManualClock clock{1700000000.0};
 };
@@ -142,13 +102,13 @@ TEST_P(ResultsDrawingTest, ThePauseMenuDimsTheRunAndShowsItsButtons) {
     EXPECT_PRED1(isDimmedSea, at(5, 5));
     const engine::Sprite* panel = menu->getPanel();
     EXPECT_FLOAT_EQ(panel->getContentSize().width, 620.0f) << "the panel picture of the sheet";
-    const Rgb play = at(onPanel(panel, 313, 254 - 50).x, onPanel(panel, 313, 254 - 50).y);
+    const Rgba play = at(onPanel(panel, 313, 254 - 50).x, onPanel(panel, 313, 254 - 50).y);
     EXPECT_GT(play.g, play.r + 60) << "the green Play button: " << play;
     const engine::Vec2 garage = onPanel(panel, 134 - 35, 345 - 35);
-    const Rgb garageFace = at(garage.x, garage.y);
+    const Rgba garageFace = at(garage.x, garage.y);
     EXPECT_GT(garageFace.r, 200) << "the orange Garage face: " << garageFace;
     const engine::Vec2 plate = onPanel(panel, 310, 60);
-    const Rgb plateColour = at(plate.x, plate.y);
+    const Rgba plateColour = at(plate.x, plate.y);
     EXPECT_GT(plateColour.b, plateColour.r + 20) << "the blue glass plate: " << plateColour;
 }
 
@@ -160,7 +120,7 @@ TEST_P(ResultsDrawingTest, TheResultScreenShowsTheRunAndItsOffer) {
     EXPECT_PRED1(isDimmedSea, at(5, 5));
     const engine::Sprite* panel = screen->getPanel();
     const engine::Vec2 button = onPanel(panel, 302 - 70, 95);
-    const Rgb continueColour = at(button.x, button.y);
+    const Rgba continueColour = at(button.x, button.y);
     EXPECT_GT(continueColour.g, continueColour.r + 40) << "the green Continue button: " << continueColour;
     // The bar has grown to 64 % of the track: green there, not past it.
     const engine::Vec2 inBar = onPanel(panel, 72 + 480 * 0.5f, 381);
@@ -180,11 +140,11 @@ TEST_P(ResultsDrawingTest, TheRateUsDialogSlidesOverTheScreen) {
     runSeconds(0.4f);
     drawAndSave("rate-us");
 
-    const Rgb corner = at(5, 5);
+    const Rgba corner = at(5, 5);
     EXPECT_NEAR(corner.b, 200 * (255 - 120) / 255, 6) << "the background at 120: " << corner;
     const engine::Sprite* panel = dialog->getPanel();
     const engine::Vec2 rate = onPanel(panel, panel->getContentSize().width / 2 - 150, panel->getContentSize().height - 350);
-    const Rgb button = at(rate.x, rate.y);
+    const Rgba button = at(rate.x, rate.y);
     EXPECT_GT(button.g, button.r + 30) << "the green rate button: " << button;
 }
 
@@ -203,7 +163,7 @@ TEST_P(ResultsDrawingTest, TheRateUsDialogOpensOverTheResultScreenWithItsReward)
     const engine::Sprite* panel = dialog->getPanel();
     const engine::Vec2 coin = onPanel(panel, panel->getContentSize().width / 2 - 200 + 340,
                                       panel->getContentSize().height - 350 - 50 + 54);
-    const Rgb coinColour = at(coin.x, coin.y);
+    const Rgba coinColour = at(coin.x, coin.y);
     EXPECT_GT(coinColour.r, 180) << "the reward's gold coin on the rate button: " << coinColour;
     EXPECT_GT(coinColour.g, 100) << coinColour;
     EXPECT_LT(coinColour.b, 90) << coinColour;

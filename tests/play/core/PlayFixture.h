@@ -1,10 +1,8 @@
 #pragma once
 
-#include "tests/app/flow/FlowTest.h"
+#include "tests/play/support/PlaySceneTest.h"
 
 #include "actors/CarAsset.h"
-#include "actors/CarBuilding.h"
-#include "app/CarBlueprint.h"
 #include "play/SubmarineLayer.h"
 
 #include "engine/director/GLView.h"
@@ -15,14 +13,11 @@
 // Runs of the generated worlds as the game opens them: the game manager's
 // play entry on the content pack, a 1280x720 screen under the game's
 // screen-fit rule, the tutorial already seen unless a case says otherwise.
-class PlayFixture : public FlowTest {
+class PlayFixture : public PlaySceneTest {
 protected:
     void SetUp() override {
-        FlowTest::SetUp();
-        installCarBuilder();
+        PlaySceneTest::SetUp();
         fitScreen();
-        store()->setIntegerForKey("HelpDisable", 1);
-        store()->setIntegerForKey("UPGRADE_INFO_LAYER", 1);
     }
 
     // A new start on the flushed store, as the game starts.
@@ -35,8 +30,7 @@ protected:
 
     void TearDown() override {
         play = nullptr;
-        setCarBuilder(nullptr);
-        FlowTest::TearDown();
+        PlaySceneTest::TearDown();
     }
 
     static void fitScreen() {

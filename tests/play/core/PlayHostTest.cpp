@@ -1,5 +1,6 @@
+#include "tests/host/HostGameTest.h"
+
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
@@ -18,41 +19,17 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-// The host as a user runs it, with an initial store and a level opened at
-// start, in a folder of the case's own; the trace lines come back.
-class PlayHostTest : public ::testing::Test {
+// The host as a user runs it, headless, from an initial store with a level
+// opened at start; each run is a fresh install with a trace of its name.
+class PlayHostTest : public HostGameTest {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::absolute(std::string(test->test_suite_name()) + "." + test->name()).string();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder + "/store.plist")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-               "<key>HelpDisable</key><integer>1</integer><key>UPGRADE_INFO_LAYER</key><integer>0</integer>"
-               "</dict></plist>\n";
-    }
-
     std::vector<std::string> run(int level, int frames, const std::string& name = "run", const std::string& options = "") {
-        std::string trace = folder + "/" + name + ".jsonl";
         std::filesystem::remove_all(folder + "/writable");
-        std::string command = std::string("'") + HOST_BINARY + "' --headless --resources '" + GAME_CONTENT_DIR +
-                              "' --writable '" + folder + "/writable' --frames " + std::to_string(frames) +
-                              " --trace '" + trace + "' --store '" + folder + "/store.plist' --play " +
-                              std::to_string(level) + " " + options;
-        EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
-        std::ifstream in(trace);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-
-    static std::vector<std::string> having(const std::vector<std::string>& lines, const std::string& part) {
-        std::vector<std::string> found;
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) found.push_back(line);
-        }
-        return found;
+        return runGame("--headless --frames " + std::to_string(frames) +
+                           storeOption("<key>HelpDisable</key><integer>1</integer>"
+                                       "<key>UPGRADE_INFO_LAYER</key><integer>0</integer>") +
+                           " --play " + std::to_string(level) + " " + options,
+                       name);
     }
 
     // The number after "key": in a trace line (NaN when absent).
@@ -61,8 +38,6 @@ protected:
         if (!std::regex_search(line, match, std::regex("\"" + key + "\":(-?[0-9.e+-]+)"))) return std::nan("");
         return std::stod(match[1]);
     }
-
-    std::string folder;
 };
 
 // No touches: the car sinks onto the floor, its speed settles at 100 and the

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "tests/app/flow/FlowTest.h"
+#include "tests/play/support/LevelEntry.h"
+#include "tests/play/support/PlaySceneTest.h"
 
 #include "actors/BombAsset.h"
 #include "actors/BulletAsset.h"
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace play_rules_testing {
+
+using play_testing::Entry;
 
 // The run with what the rules work on in reach.
 class RunScene : public SubmarineLayer {
@@ -59,61 +62,6 @@ public:
     using GameplayLayer::upgradeInfoLayer_;
 };
 
-// A level table entry built kind by kind.
-class Entry {
-public:
-    Entry() {
-        map_["Stage"] = engine::Value(1);
-        map_["Level"] = engine::Value(0);
-        map_["Distance"] = engine::Value(300.0f);
-        map_["DistanceCoins"] = engine::Value(3.0f);
-        map_["KilledByRocketCoins"] = engine::Value(5.0f);
-        map_["KilledByShieldCoins"] = engine::Value(2.0f);
-        map_["LevelBonusCoins"] = engine::Value(40);
-        engine::ValueMap distances;
-        for (const char* powerup : {"Turbo", "Magnet", "Shield", "DoubleCoins", "Bullet", "4xCoins", "PropellerCar",
-                                    "ElephantCar", "ChickenCar"})
-            distances[powerup] = engine::Value(50.0f);
-        engine::ValueMap powerups;
-        powerups["Distances"] = engine::Value(std::move(distances));
-        powerups["Times"] = engine::Value(engine::ValueVector());
-        powerups["Speed"] = engine::Value(50.0f);
-        map_["Powerups"] = engine::Value(std::move(powerups));
-    }
-    // Bubble entries of the powerup timeline: (distance, code, lane).
-    Entry& powerupEntries(const std::vector<std::tuple<float, int, int>>& entries) {
-        engine::ValueVector list;
-        for (const auto& [time, code, lane] : entries) {
-            engine::ValueMap entry;
-            entry["Time"] = engine::Value(time);
-            entry["Type"] = engine::Value(code);
-            entry["SegmentIndex"] = engine::Value(lane);
-            list.emplace_back(std::move(entry));
-        }
-        map_["Powerups"].asValueMap()["Times"] = engine::Value(std::move(list));
-        return *this;
-    }
-    Entry& set(const char* key, engine::Value value) {
-        map_[key] = std::move(value);
-        return *this;
-    }
-    // The kind comes into the run at the distances, with its kill map.
-    Entry& kind(const char* key, const std::vector<float>& times, engine::ValueMap kill = {}, float speed = 100.0f) {
-        engine::ValueVector list;
-        for (float time : times) list.emplace_back(time);
-        engine::ValueMap kind;
-        kind["Times"] = engine::Value(std::move(list));
-        kind["Speed"] = engine::Value(speed);
-        kind["Kill"] = engine::Value(std::move(kill));
-        map_[key] = engine::Value(std::move(kind));
-        return *this;
-    }
-    const engine::ValueMap& map() const { return map_; }
-
-private:
-    engine::ValueMap map_;
-};
-
 inline engine::ValueMap killMap(bool lethal, float air, float battery, float speed, bool shake = false) {
     engine::ValueMap kill;
     kill["Character"] = engine::Value(lethal);
@@ -124,38 +72,24 @@ inline engine::ValueMap killMap(bool lethal, float air, float battery, float spe
     return kill;
 }
 
-// A run of a hand-made level entry in the submarine world, built in the
-// game manager's order (scene, level index, entry), running headless; the
-// tutorial and the upgrade-info panel are taken as seen.
-class PlayFixture : public FlowTest {
+// A run of a hand-made level entry in the submarine world (see
+// PlaySceneTest); the store selects the car of carType.
+class PlayFixture : public PlaySceneTest {
 protected:
     void SetUp() override {
-        FlowTest::SetUp();
-        installCarBuilder();
-        store()->setIntegerForKey("HelpDisable", 1);
-        store()->setIntegerForKey("UPGRADE_INFO_LAYER", 1);
+        PlaySceneTest::SetUp();
         store()->setIntegerForKey("SelecredCarType", carType);
         GameManager::getInstance();
     }
     void TearDown() override {
         run = nullptr;
-        setCarBuilder(nullptr);
-        FlowTest::TearDown();
+        PlaySceneTest::TearDown();
     }
 
     RunScene* open(const Entry& entry, int levelIndex = 0, bool endless = false) {
-        auto* scene = new RunScene();
-        if (!scene->initWithContentOfFile("Levels/submarine.lvplist")) {
-            delete scene;
-            return nullptr;
-        }
-        scene->autorelease();
+        RunScene* scene = openHandMade<RunScene>(entry.map(), levelIndex, endless);
         run = scene;
-        GameManager::getInstance()->setCurrentLevelIndex(levelIndex);
-        scene->setLevel(entry.map());
-        if (endless) scene->setEndless(true);
-        engine::Director::getInstance()->runWithScene(scene);
-        runFrames(1);
+        if (scene) runFrames(1);
         return scene;
     }
 

@@ -1,9 +1,9 @@
+#include "tests/host/HostGameTest.h"
+
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,54 +19,31 @@ using ::testing::SizeIs;
 // tutorial and the upgrade-info panel already seen, and a configuration
 // whose air and battery last (one unit a second), so that a run ends by its
 // rules and not by the drain.
-class RunScenariosTest : public ::testing::Test {
+class RunScenariosTest : public HostGameTest {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::absolute(std::string(test->test_suite_name()) + "." + test->name()).string();
-        std::filesystem::remove_all(folder);
+        HostGameTest::SetUp();
         std::filesystem::create_directories(folder + "/writable");
-        std::ofstream(folder + "/store.plist") << plist(
-            "<key>HelpDisable</key><integer>1</integer><key>UPGRADE_INFO_LAYER</key><integer>1</integer>"
-            // The cached configuration below belongs to this version.
-            "<key>AppVersion</key><string>1</string>");
-        std::ofstream(folder + "/writable/AppConfig.plist") << plist(
-            "<key>Details</key><dict><key>NeedAirInSeconds</key><integer>1</integer>"
-            "<key>NeedBatteryInSeconds</key><integer>1</integer></dict>");
-    }
-
-    static std::string plist(const std::string& body) {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body + "</dict></plist>\n";
+        writeFile(folder + "/writable/AppConfig.plist",
+                  plist("<key>Details</key><dict><key>NeedAirInSeconds</key><integer>1</integer>"
+                        "<key>NeedBatteryInSeconds</key><integer>1</integer></dict>"));
     }
 
     std::vector<std::string> run(int level, int frames, const std::string& script, int seed = 1) {
-        std::string trace = folder + "/trace.jsonl";
-        std::ofstream(folder + "/input.txt") << script;
-        std::string command = std::string("'") + HOST_BINARY + "' --headless --resources '" + GAME_CONTENT_DIR +
-                              "' --writable '" + folder + "/writable' --store '" + folder + "/store.plist' --play " +
-                              std::to_string(level) + " --seed " + std::to_string(seed) + " --frames " +
-                              std::to_string(frames) + " --trace '" + trace + "' --input '" + folder + "/input.txt'";
-        EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
-        std::ifstream in(trace);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return runGame("--headless" +
+                       storeOption("<key>HelpDisable</key><integer>1</integer><key>UPGRADE_INFO_LAYER</key><integer>1</integer>"
+                                   // The cached configuration above belongs to this version.
+                                   "<key>AppVersion</key><string>1</string>") +
+                       " --play " + std::to_string(level) + " --seed " + std::to_string(seed) + " --frames " +
+                       std::to_string(frames) + inputOption(script));
     }
 
-    static std::vector<std::string> having(const std::vector<std::string>& lines, const std::string& part) {
-        std::vector<std::string> found;
-        for (const std::string& line : lines)
-            if (line.find(part) != std::string::npos) found.push_back(line);
-        return found;
-    }
     // A number field of a trace line.
     static double number(const std::string& line, const std::string& key) {
         std::size_t at = line.find("\"" + key + "\":");
         return at == std::string::npos ? -1.0 : std::atof(line.c_str() + at + key.size() + 3);
     }
     static int frame(const std::string& line) { return static_cast<int>(number(line, "frame")); }
-
-    std::string folder;
 };
 
 // The pause button and the pause menu's buttons on a 1280x720 screen.

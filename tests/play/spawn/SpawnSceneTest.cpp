@@ -1,4 +1,5 @@
-#include "tests/app/flow/FlowTest.h"
+#include "tests/play/support/LevelEntry.h"
+#include "tests/play/support/PlaySceneTest.h"
 
 #include "actors/AmebaFish.h"
 #include "actors/BeetleFishAsset.h"
@@ -122,14 +123,11 @@ constexpr float kDt = 1.0f / 60.0f;
 
 // A level entry whose every enemy kind comes once at distance 1.
 engine::ValueMap everyKindOnce() {
-    engine::ValueMap level;
-    level["Stage"] = engine::Value(1);
-    level["Level"] = engine::Value(0);
-    level["Distance"] = engine::Value(300.0f);
-    level["DistanceCoins"] = engine::Value(1.0f);
-    level["KilledByRocketCoins"] = engine::Value(1.0f);
-    level["KilledByShieldCoins"] = engine::Value(1.0f);
-    level["LevelBonusCoins"] = engine::Value(10);
+    play_testing::Entry level;
+    level.set("DistanceCoins", engine::Value(1.0f))
+        .set("KilledByRocketCoins", engine::Value(1.0f))
+        .set("KilledByShieldCoins", engine::Value(1.0f))
+        .set("LevelBonusCoins", engine::Value(10));
     std::vector<const char*> keys{"Rocket", "Coins"};
     for (const KindCase& c : kindCases()) keys.push_back(c.key);
     for (const char* key : keys) {
@@ -141,40 +139,22 @@ engine::ValueMap everyKindOnce() {
         kind["ChildSpeed"] = engine::Value(200.0f);
         kind["ChildDelay"] = engine::Value(0.3f);
         kind["NextVectorDelay"] = engine::Value(2.0f);
-        level[key] = engine::Value(std::move(kind));
+        level.set(key, engine::Value(std::move(kind)));
     }
-    engine::ValueMap distances;
-    for (const char* powerup :
-         {"Turbo", "Magnet", "Shield", "DoubleCoins", "Bullet", "4xCoins", "PropellerCar", "ElephantCar", "ChickenCar"})
-        distances[powerup] = engine::Value(50.0f);
-    engine::ValueMap powerups;
-    powerups["Distances"] = engine::Value(std::move(distances));
-    powerups["Times"] = engine::Value(engine::ValueVector());
-    powerups["Speed"] = engine::Value(50.0f);
-    level["Powerups"] = engine::Value(std::move(powerups));
-    return level;
+    return level.map();
 }
 
-class SpawnSceneTest : public FlowTest {
+class SpawnSceneTest : public PlaySceneTest {
 protected:
     void SetUp() override {
-        FlowTest::SetUp();
-        installCarBuilder();
-        store()->setIntegerForKey("HelpDisable", 1);
-        store()->setIntegerForKey("UPGRADE_INFO_LAYER", 1);
+        PlaySceneTest::SetUp();
         GameManager::getInstance();
-        auto* scene = new SpawnScene();
-        ASSERT_TRUE(scene->initWithContentOfFile("Levels/submarine.lvplist"));
-        scene->autorelease();
-        run = scene;
-        GameManager::getInstance()->setCurrentLevelIndex(0);
-        scene->setLevel(everyKindOnce());
-        engine::Director::getInstance()->runWithScene(scene);
+        run = openHandMade<SpawnScene>(everyKindOnce(), 0);
+        ASSERT_NE(run, nullptr);
     }
     void TearDown() override {
         run = nullptr;
-        setCarBuilder(nullptr);
-        FlowTest::TearDown();
+        PlaySceneTest::TearDown();
     }
 
     engine::RefPtr<SpawnScene> run;

@@ -1,9 +1,7 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "tests/host/HostGameTest.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
@@ -16,60 +14,31 @@ using ::testing::SizeIs;
 
 // The front screens through the host as a user runs it, at 1280x720 (design
 // scale 1.125, appended origin x 88.9), on the generated content.
-class FrontScreensHostTest : public ::testing::Test {
+class FrontScreensHostTest : public HostGameTest {
 protected:
     static constexpr int kNow = 1700000000;
 
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::absolute(std::string(test->name())).string();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-
     // A store of a player past the comics whose last reward is that old.
     std::string returningPlayer(int rewardAge) {
-        const std::string path = folder + "/store.plist";
-        std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                            << "<key>SHOW_COMICS_COUNTER</key><integer>5</integer>"
-                            << "<key>LastUnlockedLevelIndex</key><integer>3</integer>"
-                            << "<key>LAST_LOCAL_REWARDED_TIME</key><integer>" << kNow - rewardAge << "</integer>"
-                            << "</dict></plist>\n";
-        return " --store '" + path + "'";
+        return storeOption("<key>SHOW_COMICS_COUNTER</key><integer>5</integer>"
+                           "<key>LastUnlockedLevelIndex</key><integer>3</integer>"
+                           "<key>LAST_LOCAL_REWARDED_TIME</key><integer>" +
+                           std::to_string(kNow - rewardAge) + "</integer>");
     }
     // The time service answers with that time.
     std::string serverSays(int time) {
         const std::string path = folder + "/server-time.txt";
-        std::ofstream(path) << time << "\n";
+        writeFile(path, std::to_string(time) + "\n");
         return " --serve 'https://time.example.com/ServerTime=" + path + "'";
     }
     std::vector<std::string> run(int frames, const std::string& taps, const std::string& options) {
-        const std::string trace = folder + "/trace.jsonl", input = folder + "/input.txt";
-        std::filesystem::remove(trace);
-        std::ofstream(input) << taps;
-        const std::string command = std::string("'") + HOST_BINARY + "' --headless --resources '" + GAME_CONTENT_DIR +
-                                    "' --writable '" + folder + "/writable' --clock " + std::to_string(kNow) +
-                                    " --frames " + std::to_string(frames) + " --trace '" + trace + "' --input '" +
-                                    input + "'" + options + " >/dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        std::ifstream in(trace);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return runGame("--headless --clock " + std::to_string(kNow) + " --frames " + std::to_string(frames) +
+                       inputOption(taps) + options);
     }
     static std::string tap(int frame, int x, int y) {
         return std::to_string(frame) + " touch began 1 " + std::to_string(x) + " " + std::to_string(y) + "\n" +
                std::to_string(frame + 2) + " touch ended 1 " + std::to_string(x) + " " + std::to_string(y) + "\n";
     }
-    static std::vector<std::string> having(const std::vector<std::string>& lines, const std::string& part) {
-        std::vector<std::string> found;
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) found.push_back(line);
-        }
-        return found;
-    }
-
-    std::string folder;
 };
 
 TEST_F(FrontScreensHostTest, AFirstLaunchShowsTheComicsAndSkipLeadsToTheMainMenu) {

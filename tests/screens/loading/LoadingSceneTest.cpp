@@ -81,7 +81,7 @@ TEST_F(LoadingSceneTest, TheSheetListFollowsTheStageTheEnemiesTheSelectionAndThe
         {8, -1, withFixedAndYellow({"Stage/wreck.png"})},
     };
     for (const Case& c : cases) {
-        navigator.currentLevelIndex = c.current;
+        navigator.level = c.current;
         LoadingScene* screen = LoadingScene::create(c.level);
         ASSERT_NE(screen, nullptr);
         EXPECT_THAT(screen->getSheetList(), ElementsAreArray(c.expected)) << "level " << c.level;
@@ -92,7 +92,7 @@ TEST_F(LoadingSceneTest, NoDriverAddsNoDriverSheetAndACarAddsItsBodyThenItsBulle
     levels({});
     CharacterManager::getInstance()->setSelectCarWithCarType(kCarCarroty);
     CharacterManager::getInstance()->setSelectDriverWithCarType(kDriverNone);
-    navigator.currentLevelIndex = -1;  // level 0 is unlocked: no marker
+    navigator.level = -1;  // level 0 is unlocked: no marker
     LoadingScene* screen = LoadingScene::create(0);
     ASSERT_NE(screen, nullptr);
     const std::vector<std::string>& sheets = screen->getSheetList();

@@ -119,7 +119,7 @@ TEST_F(MapMenuTest, AShownBoardTakesNoTouchesAndBackHidesItBeforeLeaving) {
 }
 
 TEST_F(MapMenuTest, BackGoesToTheBoatUpgradesWhenTheMapCameFromThem) {
-    navigator.previousSceneType = kSceneUpgradeBoat;
+    navigator.previous = kSceneUpgradeBoat;
     MapMenu* map = openMap(false, 0);
     ASSERT_NE(map, nullptr);
     map->backItemPressed(nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordingNavigator.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/app/support/RecordingNavigator.h"
 
 #include "engine/data/PropertyList.h"
 #include "engine/files/FileUtils.h"
