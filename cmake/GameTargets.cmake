@@ -34,11 +34,14 @@ function(game_add_library name)
   set_property(GLOBAL PROPERTY GAME_LIBRARY_LINKS_${name} ${ARG_DEPS})
 endfunction()
 
-# game_add_top_folder(DIR)
+# game_add_top_folder(DIR [ABOVE TOP...])
 # A folder above every library (the host, the test and benchmark support):
-# it may include any library's headers.
+# it may include any library's headers, and those of the top folders it is
+# declared above.
 function(game_add_top_folder dir)
+  cmake_parse_arguments(ARG "" "" "ABOVE" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY GAME_TOP_FOLDERS ${dir})
+  set_property(GLOBAL PROPERTY GAME_TOP_FOLDER_ABOVE_${dir} ${ARG_ABOVE})
 endfunction()
 
 # The folders of the given libraries, in order, into OUT.
@@ -80,7 +83,9 @@ function(game_write_floor_map file)
   game_library_folders(everything ${libs})
   list(JOIN everything " " everything)
   foreach(top ${tops})
-    string(APPEND lines "${top}: ${top}: ${top} ${everything}\n")
+    get_property(above GLOBAL PROPERTY GAME_TOP_FOLDER_ABOVE_${top})
+    list(JOIN above " " above)
+    string(APPEND lines "${top}: ${top}: ${top} ${above} ${everything}\n")
   endforeach()
   file(WRITE ${file} "${lines}")
 endfunction()

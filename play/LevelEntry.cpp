@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace level_entry {
 namespace {
@@ -33,7 +34,14 @@ bool isNumber(const engine::Value& value) {
 
 float number(const engine::ValueMap& entry, const char* key) {
     const engine::Value* value = find(entry, key);
-    return value ? value->asFloat() : 0.0f;
+    if (!value) return 0.0f;
+    const float read = value->asFloat();
+    // "nan" or "inf" would carry the run's actors off to no place at all.
+    if (!std::isfinite(read)) {
+        engine::log("ERROR: level entry \"%s\" is no finite number", key);
+        return 0.0f;
+    }
+    return read;
 }
 
 int integer(const engine::ValueMap& entry, const char* key) {

@@ -3,9 +3,9 @@
 #include "engine/data/Value.h"
 
 // Reading one level table entry of "Files/Levels.plist". The entry is
-// expected complete; a missing or mistyped key is bad data that reads as 0,
-// false or empty after an "ERROR:" line, so a broken entry plays a thin run
-// instead of stopping the game.
+// expected complete; a missing or mistyped key, or a number that is "nan" or
+// "inf", is bad data that reads as 0, false or empty after an "ERROR:" line,
+// so a broken entry plays a thin run instead of stopping the game.
 namespace level_entry {
 
 float number(const engine::ValueMap& entry, const char* key);

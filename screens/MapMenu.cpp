@@ -29,6 +29,7 @@
 #include "screens/ScreenScene.h"
 #include "screens/ScreenText.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -259,6 +260,8 @@ engine::Node* MapMenu::boardPicture(int boardNumber) {
         const engine::ValueMap& point = points[i].asValueMap();
         auto x = point.find("xPos"), y = point.find("yPos");
         if (x == point.end() || y == point.end()) continue;  // a button without a place is left out
+        const engine::Vec2 place(x->second.asFloat() / 4, pictureHeight - y->second.asFloat() / 4);
+        if (!std::isfinite(place.x) || !std::isfinite(place.y)) continue;  // nor one at "nan" or "inf"
         const int level = selectedStage_ * LevelManager::kLevelsPerStage + static_cast<int>(i);
         const bool locked = level > last, current = level == last;
         engine::Node* normal = buttonArea(locked ? "Map/SlideMap/Lock.png"
@@ -272,7 +275,7 @@ engine::Node* MapMenu::boardPicture(int boardNumber) {
         }
         engine::MenuItemSprite* button =
             engine::MenuItemSprite::create(normal, selected, [this](engine::Ref* sender) { menuItemPressed(sender); });
-        button->setPosition(engine::Vec2(x->second.asFloat() / 4, pictureHeight - y->second.asFloat() / 4));
+        button->setPosition(place);
         button->setTag(level);
         button->setEnabled(!locked);
         buttons.pushBack(button);

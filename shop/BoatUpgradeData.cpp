@@ -4,6 +4,7 @@
 #include "engine/files/FileUtils.h"
 #include "shop/ItemData.h"
 
+#include <cstdint>
 #include <cstdio>
 
 engine::ValueMap readBoatItem(UpgradeBoatMenuItemType kind) {
@@ -49,12 +50,14 @@ std::string upgradeGainText(UpgradeBoatMenuItemType kind, const engine::ValueVec
                             int segment, const UpgradeStep& step) {
     const engine::Value& next = upgradeValueAt(variants, step.variant, step.segment);
     const engine::Value& stored = upgradeValueAt(variants, variant, segment);
-    int gain = 0;
+    // Wide enough for the difference of any two ints a damaged file may hold.
+    int64_t gain = 0;
     if (next.getType() == engine::Value::Type::MAP) {
-        gain = kind == kUpgradeGun ? itemAt(next, "bulletQuantity").asInt() - itemAt(stored, "bulletQuantity").asInt()
+        gain = kind == kUpgradeGun ? int64_t{itemAt(next, "bulletQuantity").asInt()} -
+                                         itemAt(stored, "bulletQuantity").asInt()
                                    : itemAt(next, "Speed").asInt();
     } else {
-        gain = kind == kUpgradePropeller ? next.asInt() - stored.asInt() : next.asInt();
+        gain = kind == kUpgradePropeller ? int64_t{next.asInt()} - stored.asInt() : next.asInt();
     }
     if (kind == kUpgradeAirTank || kind == kUpgradeBattery) {
         char text[32];

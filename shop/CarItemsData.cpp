@@ -4,6 +4,8 @@
 #include "app/LabelText.h"
 #include "shop/ItemData.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kLastStoryLevel = 7;
@@ -28,8 +30,10 @@ std::string characterNameWithType(int driver) {
 AttributeGauge attributeGaugeOf(const engine::Value& record) {
     const float scale = itemAt(record, "MaxValue").asFloat();
     if (!(scale > 0.0f)) return AttributeGauge(0.0f, 0.0f);
-    return AttributeGauge(itemAt(record, "MaxValueForTheCar").asFloat() / scale * 100.0f,
-                          itemAt(record, "StartValue").asFloat() / scale * 100.0f);
+    const AttributeGauge gauge(itemAt(record, "MaxValueForTheCar").asFloat() / scale * 100.0f,
+                               itemAt(record, "StartValue").asFloat() / scale * 100.0f);
+    // A bar cannot be filled to "nan" or "inf" percent.
+    return std::isfinite(gauge.ceiling) && std::isfinite(gauge.value) ? gauge : AttributeGauge(0.0f, 0.0f);
 }
 
 CarState carStateOf(int lastUnlockedLevel, int unlockFromLevel, int unlockToLevel) {

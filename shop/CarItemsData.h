@@ -16,7 +16,7 @@ std::string characterNameWithType(int driver);
 inline constexpr std::array<const char*, 5> kCarAttributeKeys = {"Engine", "Propeller", "Electricity", "Air", "Gun"};
 
 // Percentages of the full scale ("MaxValue") of an attribute record; both 0
-// for a record without a positive scale.
+// for a record without a positive scale or whose percentages are not finite.
 struct AttributeGauge {
     AttributeGauge(float ceiling, float value) : ceiling(ceiling), value(value) {}
     float ceiling;

@@ -3,6 +3,7 @@
 // same, the values set in this run included. Nothing is lost.
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFiles.h"
 
 #include "engine/data/PropertyList.h"
 #include "engine/files/FileUtils.h"
@@ -21,19 +22,12 @@
 
 namespace {
 
-// A folder of this process's own, so parallel fuzzing jobs never share a file.
+// The store lives in the process's own folder.
 const std::string& storeFolder() {
     static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kv-store-fuzz-XXXXXX").string();
-        FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
-        engine::FileUtils::getInstance()->setWritablePath(pattern + "/");
-        return pattern + "/";
+        engine::FileUtils::getInstance()->setWritablePath(fuzz::processFolder());
+        return fuzz::processFolder();
     }();
-    static const int cleanUp = std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
-    (void)cleanUp;
     return folder;
 }
 

@@ -5,6 +5,7 @@
 // one of Box2D's assertions (they abort), leak or hang it.
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFiles.h"
 
 #include "level/LevelScene.h"
 
@@ -30,21 +31,6 @@ constexpr int kFrames = 120;
 constexpr float kFrameDelta = 1.0f / 60.0f;
 constexpr const char* kLevelFile = "fuzzed.lvplist";
 
-// A folder of this process's own, so parallel jobs never share the level file.
-const std::string& levelFolder() {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "level-file-fuzz-XXXXXX").string();
-        FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
-        return pattern + "/";
-    }();
-    static const int cleanUp = std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
-    (void)cleanUp;
-    return folder;
-}
-
 // A 960x640 screen for a 960x640 design, no GL context: frames update and
 // visit the tree without drawing.
 void freshEngine() {
@@ -55,7 +41,7 @@ void freshEngine() {
     view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::SHOW_ALL_EXTENDED);
     auto* files = engine::FileUtils::getInstance();
     files->setSearchPaths({});
-    files->setDefaultResourceRootPath(levelFolder());
+    files->setDefaultResourceRootPath(fuzz::processFolder());
     files->purgeCachedEntries();
 }
 
@@ -107,7 +93,7 @@ void deliverInput(int frame) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    std::ofstream(levelFolder() + kLevelFile, std::ios::binary | std::ios::trunc)
+    std::ofstream(fuzz::processFolder() + kLevelFile, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     // Key frames and timed camera moves read the clock: each input runs the
     // same way every time.

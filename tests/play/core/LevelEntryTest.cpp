@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 engine::ValueMap entryPaying(float rate) { return {{"DistanceCoins", engine::Value(rate)}}; }
@@ -55,6 +57,18 @@ TEST(LevelEntryTest, MissingAndMistypedKeysReadAsNothing) {
     EXPECT_TRUE(level_entry::times(entry, "Rocket").empty()) << "a kind that is no dictionary";
     EXPECT_TRUE(level_entry::times(entry, "Beetle").empty()) << "a missing kind";
     EXPECT_FLOAT_EQ(level_entry::kindNumber(entry, "Beetle", "Speed"), 0.0f);
+}
+
+// Such a speed would put every enemy of the kind at no place at all.
+TEST(LevelEntryTest, NumbersThatAreNotFiniteReadAsNothing) {
+    const engine::ValueMap entry = {
+        {"Distance", engine::Value("inf")},
+        {"GreenFish", engine::Value(engine::ValueMap{{"Speed", engine::Value(std::nanf(""))}})},
+        {"Bomb", engine::Value(engine::ValueMap{{"Speed", engine::Value(-HUGE_VAL)}})},
+    };
+    EXPECT_FLOAT_EQ(level_entry::number(entry, "Distance"), 0.0f);
+    EXPECT_FLOAT_EQ(level_entry::kindNumber(entry, "GreenFish", "Speed"), 0.0f);
+    EXPECT_FLOAT_EQ(level_entry::kindNumber(entry, "Bomb", "Speed"), 0.0f);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/CharacterManager.h"
 #include "shop/BoatUpgradeData.h"
 
+#include <climits>
 #include <gmock/gmock.h>
 
 namespace {
@@ -70,6 +71,19 @@ TEST(UpgradeGainText, EachKindLabelsWhatTheStepAdds) {
     EXPECT_EQ(upgradeGainText(kUpgradePropeller, air, 0, 0, step), "+1500") << "the increase";
     EXPECT_EQ(upgradeGainText(kUpgradeEngine, engineLadder, 0, 0, step), "+7") << "the speed after the step";
     EXPECT_EQ(upgradeGainText(kUpgradeGun, gun, 0, 0, step), "+2") << "the ammunition it adds";
+}
+
+// A damaged file may put the ends of the int range on two neighbouring places.
+TEST(UpgradeGainText, AnIncreaseAcrossTheWholeIntRangeIsLabelledInFull) {
+    const engine::ValueVector propeller{engine::ValueMap{
+        {"Costs", engine::ValueVector{0, 5}}, {"Values", engine::ValueVector{INT_MIN, INT_MAX}}}};
+    const engine::ValueVector gun{engine::ValueMap{
+        {"Costs", engine::ValueVector{0, 5}},
+        {"Values", engine::ValueVector{engine::ValueMap{{"bulletQuantity", INT_MIN}},
+                                       engine::ValueMap{{"bulletQuantity", INT_MAX}}}}}};
+    const UpgradeStep step(0, 1, 5);
+    EXPECT_EQ(upgradeGainText(kUpgradePropeller, propeller, 0, 0, step), "+4294967295");
+    EXPECT_EQ(upgradeGainText(kUpgradeGun, gun, 0, 0, step), "+4294967295");
 }
 
 class BoatItemsFileTest : public AppTest {};

@@ -40,6 +40,13 @@ TEST(CarItemsRules, GaugesArePercentagesOfTheFullScale) {
     EXPECT_FLOAT_EQ(gauge.value, 25);
     AttributeGauge broken = attributeGaugeOf(engine::ValueMap{{"MaxValue", 0}, {"StartValue", 50.0f}});
     EXPECT_FLOAT_EQ(broken.value, 0) << "no scale, no division by zero";
+    for (const engine::ValueMap& record :
+         {engine::ValueMap{{"MaxValue", "inf"}, {"MaxValueForTheCar", "inf"}, {"StartValue", 1}},
+          engine::ValueMap{{"MaxValue", 1e-30}, {"MaxValueForTheCar", 1e30}, {"StartValue", "nan"}}}) {
+        const AttributeGauge unreadable = attributeGaugeOf(record);
+        EXPECT_FLOAT_EQ(unreadable.ceiling, 0) << "a bar is never filled to nan or inf percent";
+        EXPECT_FLOAT_EQ(unreadable.value, 0);
+    }
 }
 
 TEST(CarItemsRules, DriverNamesBreakAtBackslashNAndPricesVanishOnceOwned) {
