@@ -33,8 +33,9 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Widths and precisions above this are a broken translation, not a layout.
 constexpr int kMaxFieldSize = 64;
 
-// One parsed placeholder: the printf spec rebuilt from the characters that
-// were checked, and the conversion that decides the argument's type.
+// One parsed placeholder: its flags, width and precision rebuilt from the
+// characters that were checked, and the conversion that decides the
+// argument's type.
 struct Placeholder {
     std::string flagsWidthPrecision;
     char conversion = 0;
@@ -57,21 +58,21 @@ bool readFieldSize(std::string_view text, std::size_t& at, std::string& into) {
 bool parsePlaceholder(std::string_view text, std::size_t start, Placeholder& out) {
     std::size_t at = start + 1;
     if (at + 1 < text.size() && text[at] == '1' && text[at + 1] == '$') at += 2;
-    std::string spec;
+    std::string fields;
     while (at < text.size() && (text[at] == '-' || text[at] == '+' || text[at] == ' ' || text[at] == '0')) {
-        spec += text[at++];
+        fields += text[at++];
     }
-    if (!readFieldSize(text, at, spec)) return false;
+    if (!readFieldSize(text, at, fields)) return false;
     if (at < text.size() && text[at] == '.') {
-        spec += text[at++];
-        if (!readFieldSize(text, at, spec)) return false;
+        fields += text[at++];
+        if (!readFieldSize(text, at, fields)) return false;
     }
     while (at < text.size() && (text[at] == 'l' || text[at] == 'h' || text[at] == 'q' || text[at] == 'z' || text[at] == 'L')) ++at;
     if (at >= text.size()) return false;
     switch (text[at]) {
     case 'd': case 'i': case 'u': case 's': case '@':
     case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
-        out.flagsWidthPrecision = spec;
+        out.flagsWidthPrecision = fields;
         out.conversion = text[at];
         out.length = at + 1 - start;
         return true;
@@ -82,8 +83,8 @@ bool parsePlaceholder(std::string_view text, std::size_t start, Placeholder& out
 
 std::string printed(const Placeholder& placeholder, const TextNumber& number) {
     char buffer[2 * kMaxFieldSize + 400];
-    const std::string& spec = placeholder.flagsWidthPrecision;
-    std::string format = "%" + spec;
+    const std::string& fields = placeholder.flagsWidthPrecision;
+    std::string format = "%" + fields;
     int written = 0;
     switch (placeholder.conversion) {
     case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':

@@ -236,12 +236,12 @@ LEVELS = [
 COIN_KINDS = ["Coins", "BonusCoins", "SegmentedCoins", "SegmentedBonusCoins"]
 
 
-def level_entry(index, spec):
-    times = spec["times"]
+def level_entry(index, row):
+    times = row["times"]
     entry = {"Stage": index // 4 + 1 if index < 8 else 3, "Level": index % 4 + 1 if index < 8 else 1,
-             "Distance": float(spec["distance"]), "DistanceCoins": spec["rate"],
-             "KilledByRocketCoins": float(spec["shot"]), "KilledByShieldCoins": float(spec["shield"]),
-             "LevelBonusCoins": spec["bonus"],
+             "Distance": float(row["distance"]), "DistanceCoins": row["rate"],
+             "KilledByRocketCoins": float(row["shot"]), "KilledByShieldCoins": float(row["shield"]),
+             "LevelBonusCoins": row["bonus"],
              "Backgrounds": [background_file("submarine" if index < 4 else "crashed", i)
                              for i in range(BACKGROUND_COUNT)]}
     for kind, (speed, kill_map) in KINDS.items():
@@ -255,7 +255,7 @@ def level_entry(index, spec):
 
 
 def levels_table():
-    return [level_entry(index, spec) for index, spec in enumerate(LEVELS)]
+    return [level_entry(index, row) for index, row in enumerate(LEVELS)]
 
 
 # --- images and particles -----------------------------------------------------------
