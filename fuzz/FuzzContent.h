@@ -2,10 +2,15 @@
 
 #include "fuzz/FuzzFiles.h"
 
+#include "level/LevelScene.h"
+
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
+#include "engine/time/Clock.h"
 
 #include <string>
 
@@ -27,6 +32,29 @@ inline void freshEngineOnContent() {
     files->setWritablePath(processFolder());
     files->purgeCachedEntries();
     engine::AudioEngine::setLengthReader([](const std::string&) { return 1.0f; });
+}
+
+// Runs `play` on the game world of the level file `levelFile`, running on a
+// fresh engine on the content pack under a manual clock, then takes it all
+// down again so that the next input starts alike.
+template <class Play>
+void onLevelWorld(const char* levelFile, Play play) {
+    engine::ManualClock clock;
+    clock.install();
+    freshEngineOnContent();
+    {
+        engine::AutoreleasePool pool;
+        engine::RefPtr<LevelScene> scene = LevelScene::createWithContentOfFile(levelFile);
+        FUZZ_CHECK(scene != nullptr);
+        engine::Director::getInstance()->runWithScene(scene.get());
+        engine::Node* world = scene->getGameWorldNode();
+        FUZZ_CHECK(world != nullptr);
+        play(world);
+        engine::Director::reset();
+    }
+    engine::AutoreleasePool::current().drain();
+    engine::Clock::useSystemClocks();
+    engine::AudioEngine::end();
 }
 
 } // namespace fuzz

@@ -2,8 +2,12 @@
 
 #include "fuzz/FuzzCheck.h"
 
+#include "engine/files/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +38,17 @@ inline std::string writeInput(const std::string& name, const uint8_t* data, std:
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     return path;
+}
+
+// An empty key-value store, kept in the process folder.
+inline void freshStoreInProcessFolder() {
+    static const bool writable = [] {
+        engine::FileUtils::getInstance()->setWritablePath(processFolder());
+        return true;
+    }();
+    (void)writable;
+    std::remove((processFolder() + "UserDefault.xml").c_str());
+    engine::UserDefault::destroyInstance();
 }
 
 } // namespace fuzz

@@ -24,13 +24,7 @@ constexpr int kLastReward = 1797900000;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool writable = [] {
-        engine::FileUtils::getInstance()->setWritablePath(fuzz::processFolder());
-        return true;
-    }();
-    (void)writable;
-    std::remove((fuzz::processFolder() + "UserDefault.xml").c_str());
-    engine::UserDefault::destroyInstance();
+    fuzz::freshStoreInProcessFolder();
     engine::UserDefault::getInstance()->setIntegerForKey(DailyRewardManager::kLastRewardKey, kLastReward);
 
     for (bool success : {false, true}) {

@@ -8,13 +8,8 @@
 #include "fuzz/FuzzFiles.h"
 
 #include "actors/FishSchoolAsset.h"
-#include "level/LevelScene.h"
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/time/Clock.h"
 
 #include <cmath>
 #include <cstddef>
@@ -53,23 +48,10 @@ void swim(FishSchoolAsset* school) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const char* file : kFormationFiles) fuzz::writeInput(file, data, size);
-    engine::ManualClock clock;
-    clock.install();
-    fuzz::freshEngineOnContent();
-    {
-        engine::AutoreleasePool pool;
-        engine::RefPtr<LevelScene> scene = LevelScene::createWithContentOfFile("Levels/EnemyGallery.lvplist");
-        FUZZ_CHECK(scene != nullptr);
-        engine::Director::getInstance()->runWithScene(scene.get());
-        engine::Node* world = scene->getGameWorldNode();
-        FUZZ_CHECK(world != nullptr);
+    fuzz::onLevelWorld("Levels/EnemyGallery.lvplist", [](engine::Node* world) {
         swim(PiraniaFishAsset::createWithName("PiraniaFish", "PiraniaFish.lvasset", world));
         swim(ThroneFishAsset::createWithName("ThroneFish", "ThroneFish.lvasset", world));
         swim(ZombiFish::createWithName("ZombiAsset", "ZombiAsset.lvasset", world));
-        engine::Director::reset();
-    }
-    engine::AutoreleasePool::current().drain();
-    engine::Clock::useSystemClocks();
-    engine::AudioEngine::end();
+    });
     return 0;
 }

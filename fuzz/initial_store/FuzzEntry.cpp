@@ -37,13 +37,7 @@ bool readsBack(const std::string& key, const engine::Value& value) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool writable = [] {
-        engine::FileUtils::getInstance()->setWritablePath(fuzz::processFolder());
-        return true;
-    }();
-    (void)writable;
-    std::remove((fuzz::processFolder() + "UserDefault.xml").c_str());
-    engine::UserDefault::destroyInstance();
+    fuzz::freshStoreInProcessFolder();
 
     const std::string file = fuzz::writeInput("store.plist", data, size);
     std::string error;

@@ -10,13 +10,8 @@
 
 #include "actors/ChickenCarAsset.h"
 #include "actors/ElephantCarAsset.h"
-#include "level/LevelScene.h"
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/time/Clock.h"
 
 #include <cmath>
 #include <cstddef>
@@ -56,16 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const char* file : {ElephantCarAsset::kFramesFile, ChickenCarAsset::kFramesFile}) {
         fuzz::writeInput(file, data, size);
     }
-    engine::ManualClock clock;
-    clock.install();
-    fuzz::freshEngineOnContent();
-    {
-        engine::AutoreleasePool pool;
-        engine::RefPtr<LevelScene> scene = LevelScene::createWithContentOfFile("Levels/EnemyGallery.lvplist");
-        FUZZ_CHECK(scene != nullptr);
-        engine::Director::getInstance()->runWithScene(scene.get());
-        engine::Node* world = scene->getGameWorldNode();
-        FUZZ_CHECK(world != nullptr);
+    fuzz::onLevelWorld("Levels/EnemyGallery.lvplist", [](engine::Node* world) {
         ElephantCarAsset* elephant =
             ElephantCarAsset::createWithName("ElephantCar", "ElephantCar.lvasset", world, kDriverSergeant);
         drive(elephant, [elephant](int frame) {
@@ -78,10 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             if (frame % 50 == 20) chicken->startJump();
             if (frame % 50 == 35) chicken->endJump();
         });
-        engine::Director::reset();
-    }
-    engine::AutoreleasePool::current().drain();
-    engine::Clock::useSystemClocks();
-    engine::AudioEngine::end();
+    });
     return 0;
 }
