@@ -52,7 +52,7 @@ FRAMES = {
     "gold-box-coin": (20, 20, (255, 230, 60, 255), True),
     "stage-sign": (110, 44, (20, 170, 160, 255), False),
     "stage-ribbon": (120, 16, (250, 250, 250, 255), False),
-    "powerup-bubble": (72, 72, (150, 220, 255, 120), True),
+    "powerup-asset-bubble": (72, 72, (150, 220, 255, 120), True),
     "powerup-ring": (72, 72, (255, 255, 255, 90), True),
     "icon-magnet": (36, 36, (230, 40, 40, 255), False),
     "icon-boost": (36, 20, (255, 140, 0, 255), False),
@@ -200,10 +200,10 @@ def powerup_asset():
     wobble (a turn, so that the burst's fade and scale stay its own)."""
     icons = [_sprite(name, frame) for name, frame in POWERUP_ICONS]
     return level_file.asset(icons + [
-        _sprite("powerup-bottom-bubble", "powerup-bubble"),
+        _sprite("powerup-bottom-bubble", "powerup-asset-bubble"),
         _sprite("powerup-circle-1", "powerup-ring"),
         _sprite("powerup-circle-2", "powerup-ring"),
-        _sprite("powerup-top-bubble", "powerup-bubble", body=20, tags=["Powerup"],
+        _sprite("powerup-top-bubble", "powerup-asset-bubble", body=20, tags=["Powerup"],
                 animations=[anim.animation("BubbleAnim", [anim.two_frame_property(
                     "LevelRotationProperty", "powerup-top-bubble-uuid", -6, 6)], repetitions=0, active=True)]),
     ])

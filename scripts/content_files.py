@@ -1,10 +1,13 @@
 """The content pack's one rule for writing: each file of a generation has
 exactly one writer. Writers are many modules called one after another, so
 a path written twice would silently keep whichever came last; every writer
-claims its path here first, and a second claim is an error naming both."""
+claims its path here first, and a second claim is an error naming both.
+Sprite frames share one name space across the whole game, so a frame name
+that two sheets define is refused in the same way when the generation ends."""
 
 import inspect
 import os
+import plistlib
 
 # Frames that only carry a write through and so name no writer: this
 # module, the property-list format module, and the generator's own helpers.
@@ -19,6 +22,13 @@ class FileWrittenTwice(Exception):
     def __init__(self, path, first, second):
         super().__init__("%s is written by both %s and %s; give it one writer" % (path, first, second))
         self.path, self.first, self.second = path, first, second
+
+
+class FrameDefinedTwice(Exception):
+    def __init__(self, frame, first, second):
+        super().__init__("sprite frame %s is defined by both %s and %s; give each picture its own name"
+                         % (frame, first, second))
+        self.frame, self.first, self.second = frame, first, second
 
 
 def begin_generation():
@@ -46,3 +56,35 @@ def claim(path):
     folder = os.path.dirname(key)
     os.makedirs(folder, exist_ok=True)
     return path
+
+
+def _sheet_frames(path):
+    """The frame names of the sprite sheet at path, or none when the file is
+    not a sprite sheet."""
+    if not path.endswith(".plist") or not os.path.isfile(path):
+        return ()
+    try:
+        with open(path, "rb") as source:
+            value = plistlib.load(source)
+    except (plistlib.InvalidFileException, ValueError):
+        return ()
+    if not isinstance(value, dict) or not isinstance(value.get("frames"), dict) or "metadata" not in value:
+        return ()
+    return value["frames"].keys()
+
+
+def end_generation(root, alternative_folders=()):
+    """Raises FrameDefinedTwice when two sheets written under root in this
+    generation define one frame name. A sheet repeated in each of the
+    alternative folders (one per screen density, only one of which is ever
+    loaded) counts as one sheet."""
+    root = os.path.normpath(os.path.abspath(root))
+    owners = {}
+    for path in sorted(_writers):
+        relative = os.path.relpath(path, root)
+        parts = relative.split(os.sep)
+        sheet = os.path.join(*parts[1:]) if len(parts) > 1 and parts[0] in alternative_folders else relative
+        for frame in _sheet_frames(path):
+            first = owners.setdefault(frame, sheet)
+            if first != sheet:
+                raise FrameDefinedTwice(frame, first, sheet)

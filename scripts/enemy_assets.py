@@ -27,7 +27,7 @@ DESIGN_WIDTH, DESIGN_HEIGHT = level_file.DESIGN_RESOLUTION
 
 # Frame name -> (width, height, shape, RGBA colour), at full size.
 FRAMES = {
-    "bubble": (40, 40, "ring", (220, 240, 255, 255)),
+    "enemy-bubble": (40, 40, "ring", (220, 240, 255, 255)),
     "prebust": (48, 48, "star", (255, 255, 255, 255)),
     "greenfish": (80, 50, "fish", (60, 200, 70, 255)),
     "monsterfish": (90, 60, "fish", (140, 60, 200, 255)),
@@ -163,7 +163,7 @@ def bubbles(asset_name):
         name = "bubbles%d" % index
         uuid = "%s-%s-uuid" % (asset_name, name)
         # Clear until a burst fades it in and out.
-        return sprite(name, "bubble", uuid=uuid, alpha=0, animations=[
+        return sprite(name, "enemy-bubble", uuid=uuid, alpha=0, animations=[
             one_shot("PropelerCarBubblesAnim%d" % index, "LevelOpacityProperty", uuid, 255, 0)])
 
     return [burst(1), burst(2)]

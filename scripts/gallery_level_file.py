@@ -45,8 +45,8 @@ def bodies():
         bodied("ball", "ball", (0.16, 0.12), shape=CIRCLE),
         sprite("oval", "fish", (0.26, 0.12), anchor=(0.5, 0.5),
                nodePhysics=physics.body(shape=OVAL, allow_sleep=False, ovalShape=[oval(48, 24)])),
-        bodied("plank", "plank", (0.40, 0.2), body_type=KINEMATIC),
-        bodied("rock", "rock", (0.55, 0.25), body_type=STATIC),
+        bodied("plank", "scene-plank", (0.40, 0.2), body_type=KINEMATIC),
+        bodied("rock", "scene-rock", (0.55, 0.25), body_type=STATIC),
         level_file.generic_node("block", position=(0.66, 0.12), size=(40, 40), anchor=(0.5, 0.5),
                                 nodePhysics=physics.body(allow_sleep=False)),
     ]
@@ -100,7 +100,7 @@ def gravity_area():
     """An area pushing what enters it to the right, with a bubble inside."""
     return [level_file.node("LevelAreaGravity", name="wind", uuid="wind-uuid", position=(0.9, 0.45),
                             anchor=(0.5, 0.5), type=0, size=(120, 160), direction=(1, 0), force=20),
-            bodied("leaf", "bubble", (0.9, 0.42), shape=CIRCLE)]
+            bodied("leaf", "scene-bubble", (0.9, 0.42), shape=CIRCLE)]
 
 
 def key_framed():
@@ -108,17 +108,17 @@ def key_framed():
     sprite-frame animation cycling through three frames, and a group per
     children kind above them."""
     def animated(name, x, kind, begin, end):
-        return sprite(name, "coin", (x, 0.78), uuid=name, anchor=(0.5, 0.5),
+        return sprite(name, "scene-coin", (x, 0.78), uuid=name, anchor=(0.5, 0.5),
                       animations=[animation.animation("loop", [animation.two_frame_property(kind, name, begin, end)])])
 
     frames = animation.animation_property("LevelSpriteFrameProperty", [
-        animation.sprite_frame(0, "coin"), animation.sprite_frame(10, "ball"), animation.sprite_frame(20, "bubble")])
+        animation.sprite_frame(0, "scene-coin"), animation.sprite_frame(10, "ball"), animation.sprite_frame(20, "scene-bubble")])
     return [
         animated("mover", 0.08, "LevelPositionProperty", (60, 500), (120, 500)),
         animated("turner", 0.2, "LevelRotationProperty", 350, 10),
         animated("grower", 0.28, "LevelScaleProperty", (1, 1), (1.5, 0.5)),
         animated("fader", 0.36, "LevelOpacityProperty", 255, 64),
-        sprite("flipbook", "coin", (0.44, 0.78), uuid="flipbook",
+        sprite("flipbook", "scene-coin", (0.44, 0.78), uuid="flipbook",
                animations=[animation.animation("cycle", [frames], fps=10, total_frames=30)]),
     ] + children_animated()
 
@@ -136,7 +136,7 @@ def children_group(index, kind, values_key, begin, end):
     """A group whose two children move under one property of a children kind."""
     name = "group%d" % index
     kids = ["%s%s" % (name, side) for side in "ab"]
-    children = [sprite(kid, "plank", (0.03 * (i - 0.5), 0), uuid=kid, scale=(0.3, 0.5)) for i, kid in enumerate(kids)]
+    children = [sprite(kid, "scene-plank", (0.03 * (i - 0.5), 0), uuid=kid, scale=(0.3, 0.5)) for i, kid in enumerate(kids)]
     prop = animation.animation_property(kind, [animation.key_frame(0, values_key, {kid: begin for kid in kids}),
                                                animation.key_frame(30, values_key, {kid: end for kid in kids})])
     return level_file.generic_node(name, position=(0.08 + 0.09 * index, 0.68), size=(40, 40), uuid=name,
@@ -149,7 +149,7 @@ def children_animated():
 
 def skeleton():
     """Three bones posed by a root-bone property, each moving a sprite."""
-    skin = animation.bone_nodes("skin", [sprite(name, "plank", (x, 0), uuid=name, scale=(0.25, 0.5))
+    skin = animation.bone_nodes("skin", [sprite(name, "scene-plank", (x, 0), uuid=name, scale=(0.25, 0.5))
                                          for name, x in (("thigh", 0.02), ("shin", 0.06), ("foot", 0.09))])
     pose = animation.animation_property("LevelRootBoneProperty", [
         animation.bone_frame(0, {"__rootBone__": ((672, 500), 0), "knee": ((40, 0), 0), "ankle": ((30, 0), 0)}),
@@ -189,7 +189,7 @@ def drawn():
 def parallax():
     """A parallax whose one layer of bubbles moves at half the camera's pace."""
     layer = level_file.node("LevelParallaxLayer", name="far", uuid="far-uuid", position=(0.5, 0.5), xRatio=0.5,
-                            yRatio=0, children=[sprite("farBubble%d" % i, "bubble", (0.1 * i, 0), scale=(0.5, 0.5))
+                            yRatio=0, children=[sprite("farBubble%d" % i, "scene-bubble", (0.1 * i, 0), scale=(0.5, 0.5))
                                                 for i in range(4)])
     return level_file.node("LevelParallax", name="backdrop", uuid="backdrop-uuid", position=(0.02, 0.04),
                            children=[layer])

@@ -254,6 +254,7 @@ def main():
     overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
     result_assets.write_result_assets(root, IMAGE_SETS, write_png)
     english_texts.write_english_texts(root)
+    content_files.end_generation(root, [folder for folder, _ in IMAGE_SETS])
 
 
 if __name__ == "__main__":

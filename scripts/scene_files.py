@@ -23,14 +23,14 @@ SHEET_FOLDER = "/Project/res-hd/Spritesheets/"
 SHEET_FRAMES = {
     "button": (120, 120, "disc", (250, 200, 40, 255)),
     "panel": (420, 260, "box", (240, 240, 230, 255)),
-    "coin": (48, 48, "disc", (255, 215, 0, 255)),
+    "scene-coin": (48, 48, "disc", (255, 215, 0, 255)),
     "fish": (96, 48, "disc", (255, 120, 40, 255)),
-    "rock": (128, 96, "box", (110, 100, 90, 255)),
-    "bubble": (32, 32, "disc", (180, 230, 255, 255)),
+    "scene-rock": (128, 96, "box", (110, 100, 90, 255)),
+    "scene-bubble": (32, 32, "disc", (180, 230, 255, 255)),
     "car": (128, 64, "box", (230, 200, 30, 255)),
     "crate": (48, 48, "box", (150, 100, 50, 255)),
     "ball": (48, 48, "disc", (220, 50, 50, 255)),
-    "plank": (192, 24, "box", (120, 80, 40, 255)),
+    "scene-plank": (192, 24, "box", (120, 80, 40, 255)),
 }
 
 # The screens the game is laid out for, by the pixel size of their frame.

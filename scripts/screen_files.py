@@ -257,8 +257,8 @@ BOARD_BUTTONS = [(110, 290), (250, 170), (400, 280), (540, 150)]
 SCENERY_SHEET = "Screens"
 # Frame name -> (width, height, paint): the screens' scenery.
 SCENERY = {
-    "sand": (240, 70, plate((220, 190, 120, 255), (170, 140, 80, 255))),
-    "weed": (40, 150, layered((box((40, 150, 70, 255)), (0.35, 0, 0.65, 1)), (disc((60, 190, 90, 255)), (0, 0, 1, 0.4)))),
+    "screen-sand": (240, 70, plate((220, 190, 120, 255), (170, 140, 80, 255))),
+    "screen-weed": (40, 150, layered((box((40, 150, 70, 255)), (0.35, 0, 0.65, 1)), (disc((60, 190, 90, 255)), (0, 0, 1, 0.4)))),
     "title": (220, 70, plate((250, 210, 60, 255), (150, 90, 20, 255))),
     # Drawn at half size and doubled by the scene, which keeps the sheet small.
     "settingsPanel": (380, 260, plate((30, 60, 110, 230), (20, 30, 60, 255))),
@@ -276,8 +276,8 @@ def scenery(name, frame, position, **keys):
 
 
 def sea_floor():
-    sand = [scenery("sand%d" % i, "sand", (0.05 + 0.22 * i, 0.97)) for i in range(5)]
-    weeds = [scenery("weed%d" % i, "weed", (x, 0.85)) for i, x in enumerate((0.08, 0.3, 0.7, 0.93))]
+    sand = [scenery("sand%d" % i, "screen-sand", (0.05 + 0.22 * i, 0.97)) for i in range(5)]
+    weeds = [scenery("weed%d" % i, "screen-weed", (x, 0.85)) for i, x in enumerate((0.08, 0.3, 0.7, 0.93))]
     return sand + weeds
 
 

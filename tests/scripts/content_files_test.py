@@ -1,5 +1,7 @@
 """A content file claimed twice in one generation is refused, naming both
-writers, however the path is spelled and whichever helper carries the write."""
+writers, however the path is spelled and whichever helper carries the write;
+a sprite frame that two sheets define fails the generation, naming the frame
+and both sheets."""
 
 import os
 import sys
@@ -66,6 +68,33 @@ class ContentFilesTest(unittest.TestCase):
         self.assertTrue(os.path.isfile(os.path.join(self.root, "sd/a/b/one.png")), "the folder is made")
         content_files.begin_generation()
         shop_writer(self.root, "hd/a/b/one.png")
+
+
+    def write_sheet(self, relative, frames):
+        make_content.write_plist(self.root, relative, {
+            "frames": {name: {"frame": "{{0,0},{2,2}}"} for name in frames},
+            "metadata": {"format": 2, "textureFileName": os.path.basename(relative)}})
+
+    def test_frame_of_two_sheets_fails_naming_frame_and_sheets(self):
+        self.write_sheet("hd/Spritesheets/World.plist", ["sand", "rock"])
+        self.write_sheet("hd/Spritesheets/Screens.plist", ["panel", "sand"])
+        with self.assertRaises(content_files.FrameDefinedTwice) as refused:
+            content_files.end_generation(self.root, ["hd", "sd"])
+        message = str(refused.exception)
+        for named in ("sand", os.path.join("Spritesheets", "World.plist"), os.path.join("Spritesheets", "Screens.plist")):
+            self.assertIn(named, message)
+
+    def test_one_sheet_per_density_and_other_files_share_no_frames(self):
+        self.write_sheet("hd/Spritesheets/World.plist", ["sand"])
+        self.write_sheet("sd/Spritesheets/World.plist", ["sand"])
+        self.write_sheet("hd/Spritesheets/Screens.plist", ["screen-sand"])
+        make_content.write_plist(self.root, "Files/Items.plist", {"frames": {"sand": 1}})  # no sheet: no metadata
+        level_writer(self.root, "Levels/a.lvplist")
+        screens_writer(self.root, "hd/Spritesheets/World.png")
+        content_files.end_generation(self.root, ["hd", "sd"])
+        content_files.begin_generation()
+        self.write_sheet("hd/Spritesheets/Screens.plist", ["sand"])
+        content_files.end_generation(self.root, ["hd", "sd"])
 
 
 if __name__ == "__main__":
