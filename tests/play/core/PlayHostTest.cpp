@@ -15,6 +15,7 @@
 
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -84,6 +85,8 @@ TEST_F(PlayHostTest, WithoutTouchesTheCarSinksSlowsToAHundredAndRunsOutOfAir) {
     if (having(trace, "\"event\":\"play.hit\"").empty()) {
         EXPECT_NEAR(number(ends[0], "frame"), capacity / rate * 60.0, 2.0) << "untouched, exactly when the air is spent";
     }
+    EXPECT_THAT(having(trace, "\"event\":\"play.endPanel\""), ElementsAre(HasSubstr("\"panel\":\"UpgradeInfo\"")))
+        << "the first run out of air shows the one-time upgrade-info panel before the result";
 }
 
 // The endless run jumps between 50-unit blocks of its level until a lethal
