@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the stand-in content pack that the game runs on: data property
-lists, the scene files of the screens and play worlds (scene_files.py),
-the gallery level of every node kind (gallery_level_file.py),
+"""Writes the content pack that the game runs on: data property lists, the
+scene files of the screens and play worlds (one module a family), the
+gallery level of every node kind (gallery_level_file.py),
 the gun and scene sheets, the grey-scale shader, plain generated images and
 short silent-ish sounds. Values are round numbers so that tests can state
 them. Usage: make_content.py OUTPUT_FOLDER"""
@@ -237,7 +237,6 @@ def main():
     content_files.begin_generation()
     write_plist(root, "Files/AppConfig.plist", app_config())
     write_plist(root, "Files/Sounds.plist", sounds_list())
-    scene_files.write_scenes(os.path.join(root, "Levels"))
     gallery_level_file.write_gallery(os.path.join(root, "Levels"))
     with open(output_path(root, "shaders/example_greyScale.fsh"), "w") as out:
         out.write(GREY_SCALE_SHADER)

@@ -1,9 +1,7 @@
 #!/usr/bin/env python3
-"""The scene files of the shop's stand-in screens, written
-through the level-file writer (level_file.py). Every scene has the game's
-devices, the 960 by 640 design resolution, a back-UI, a game-world and a UI
-node, and a few sprites of the generated scene sheet, so that a screenshot
-shows something placed; its background colour is the stand-in screen's own.
+"""What the scene and level files share: the screens the game is laid out
+for (DEVICES), the editor's sheet folder, and the generated scene sheet with
+its sprite writer, which the gallery level places.
 
 The sheet ("Spritesheets/Scenes.png" with its ".plist") is drawn by the
 content generator from SHEET_FRAMES."""
@@ -36,36 +34,8 @@ SHEET_FRAMES = {
 # The screens the game is laid out for, by the pixel size of their frame.
 DEVICES = [(960, 640), (1280, 720), (1136, 640), (1024, 768), (2048, 1536)]
 
-# Each stand-in screen's colour, as its background.
-SCENE_COLOURS = {
-}
-
 
 def sprite(name, frame, position, **keys):
     """A sprite showing one frame of the scene sheet."""
     return level_file.node("LevelSprite", name=name, uuid=keys.pop("uuid", name + "-uuid"), position=position,
                            imageFileName=SHEET_IMAGE, relativeImagePath=SHEET_FOLDER, spriteName=frame, **keys)
-
-
-def row_of(name, frame, count, y, first=0.2, last=0.8):
-    """`count` sprites spread evenly across the design width at height y."""
-    step = (last - first) / max(count - 1, 1)
-    return [sprite("%s%d" % (name, i), frame, (first + i * step, y)) for i in range(count)]
-
-
-def scene(name, back, world, ui, **keys):
-    red, green, blue = SCENE_COLOURS[name]
-    return level_file.level(
-        [level_file.back_ui_node(back), level_file.game_world(world), level_file.ui_node(ui)],
-        devices=[level_file.device(width, height) for width, height in DEVICES],
-        background=level_file.color(red / 255, green / 255, blue / 255), **keys)
-
-
-SCENES = {
-}
-
-
-def write_scenes(levels_folder):
-    """Every scene file as levels_folder/NAME.lvplist."""
-    for name, make in SCENES.items():
-        level_file.write_level(os.path.join(levels_folder, name + ".lvplist"), make())
