@@ -11,6 +11,7 @@ packages=(
   openjdk-17-jdk-headless
   fonts-dejavu-core fonts-noto-core
   python3
+  time
 )
 missing=()
 for p in "${packages[@]}"; do
