@@ -241,12 +241,13 @@ def main():
     with open(output_path(root, "shaders/example_greyScale.fsh"), "w") as out:
         out.write(GREY_SCALE_SHADER)
     write_images(root)
-    enemy_assets.write_enemy_content(root, IMAGE_SETS, write_png)
+    # One sheet for every enemy of a run: one texture, fewer draw calls.
+    enemy_assets.write_enemy_content(root, IMAGE_SETS, write_png, packed=[fish_assets.FRAMES])
     write_sounds(root)
     car_assets.write_car_assets(root, IMAGE_SETS, write_png)
     screen_files.write_screen_content(root, IMAGE_SETS, write_png)
     vehicle_assets.write_vehicle_content(root, IMAGE_SETS, write_png)
-    fish_assets.write_fish_content(root, IMAGE_SETS, write_png)
+    fish_assets.write_fish_content(root)
     actor_gallery.write_actor_gallery(root)
     play_files.write_play_content(root, IMAGE_SETS, write_png)
     shop_files.write_shop_content(root, IMAGE_SETS, png_bytes, write_plist)
