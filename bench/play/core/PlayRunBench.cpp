@@ -110,14 +110,15 @@ void runBusyFrames(benchmark::State& state, bool drawn) {
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(scene.get());
     director->mainLoop(kFrame);
+    // Those of the frame after the first, however many frames the benchmark runs.
+    if (const engine::Renderer* renderer = director->getRenderer()) {
+        state.counters["draw_calls"] = static_cast<double>(renderer->getDrawnBatches());
+    }
     for (auto _ : state) {
         director->mainLoop(kFrame);
         if (drawn) glFinish();
     }
     state.counters["enemies"] = static_cast<double>(scene->getEnemies().size());
-    if (const engine::Renderer* renderer = director->getRenderer()) {
-        state.counters["draw_calls"] = static_cast<double>(renderer->getDrawnBatches());
-    }
     engine::Director::reset();
 }
 
