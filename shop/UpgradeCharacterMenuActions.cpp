@@ -321,16 +321,16 @@ void UpgradeCharacterMenu::upgradeBoatItemPressed(engine::Ref*) {
     SoundManager::getInstance()->playButtonSound();
 }
 
-// The screen is about to be replaced: only the first way out is taken.
+// The screen is about to be replaced: only the first way out whose screen
+// could be made is taken.
 void UpgradeCharacterMenu::leave(Exit exit) {
     if (isLeaving_) return;
-    isLeaving_ = true;
     GameNavigator* navigator = GameNavigator::getInstance();
     if (!navigator) return;
     switch (exit) {
-    case Exit::MainMenu: navigator->openMainMenu(); break;
-    case Exit::Garage: navigator->openUpgradeBoatMenu(-1); break;
-    case Exit::CoinShop: navigator->openCoinsShopScene(); break;
+    case Exit::MainMenu: isLeaving_ = navigator->openMainMenu() != nullptr; break;
+    case Exit::Garage: isLeaving_ = navigator->openUpgradeBoatMenu(-1); break;
+    case Exit::CoinShop: isLeaving_ = navigator->openCoinsShopScene(); break;
     }
 }
 
