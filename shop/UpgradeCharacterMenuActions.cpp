@@ -282,13 +282,15 @@ void UpgradeCharacterMenu::buyPopupLayerAcceptPressed() {
     }
     sendEvent(kPopupCategory, "Button Pressed", "Buy Character");
     // The balance may have changed since the popup opened.
-    if (!payCoins(price, "driver " + characterNameWithType(currentDriverType_))) return;
+    const bool paid = payCoins(price, "driver " + characterNameWithType(currentDriverType_), [this] {
+        CharacterManager* garage = CharacterManager::getInstance();
+        garage->buyDriver(currentDriverType_);
+        garage->buyCar(currentCarType_);
+        garage->setSelectCarWithCarType(currentCarType_);
+        garage->setSelectDriverWithCarType(currentDriverType_);
+    });
+    if (!paid) return;
     updateCoins();
-    CharacterManager* garage = CharacterManager::getInstance();
-    garage->buyDriver(currentDriverType_);
-    garage->buyCar(currentCarType_);
-    garage->setSelectCarWithCarType(currentCarType_);
-    garage->setSelectDriverWithCarType(currentDriverType_);
     rearrangedCharacters();
     if (isCarPage_) {
         updateCarInfo(false);
