@@ -104,7 +104,10 @@ void UserDefault::recoverFrom(const std::string& bytes) {
     values_ = completeEntriesBeforeCut(bytes);
     log("ERROR: settings store %s is damaged; set aside as %s, %zu complete entries kept", filePath_.c_str(),
         aside.c_str(), values_.size());
-    trace::Event("store.damaged").field("file", filePath_).field("asideAs", aside).field("kept", static_cast<int64_t>(values_.size()));
+    trace::Event("store.damaged")
+        .field("file", filePath_)
+        .field("asideAs", aside)
+        .field("kept", static_cast<int64_t>(values_.size()));
     // What was kept must not wait for a flush that a kill may forestall.
     if (!values_.empty()) writeFile();
 }

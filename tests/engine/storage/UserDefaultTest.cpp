@@ -189,7 +189,8 @@ TEST_F(UserDefaultTest, EachDamagedStoreIsSetAsideUnderANameOfItsOwnAndSaysWhere
         writeStoreFile(damaged[i]);
         const std::string lines = startLogging();
         const std::string aside = storePath() + ".corrupt" + (i == 0 ? "" : "." + std::to_string(i + 1));
-        EXPECT_THAT(lines, testing::HasSubstr("ERROR: settings store " + storePath() + " is damaged; set aside as " + aside));
+        EXPECT_THAT(lines,
+                    testing::HasSubstr("ERROR: settings store " + storePath() + " is damaged; set aside as " + aside));
         store()->setIntegerForKey("CoinsCount", 150);
         ASSERT_TRUE(store()->flush());
         UserDefault::destroyInstance();
