@@ -223,8 +223,7 @@ void UpgradeCharacterMenu::selectItemPressed(engine::Ref*) {
         switch (carStateOf(last, from, itemAt(car, "UnlockToLevel").asInt())) {
         case CarState::Locked: message = carUnlockTextKey(from).empty() ? "" : localizedText(carUnlockTextKey(from)); break;
         case CarState::Usable:
-            garage->buyCar(currentCarType_);
-            garage->setSelectCarWithCarType(currentCarType_);
+            garage->takeCar(currentCarType_);
             engine::trace::Event("shop.selection.select").field("car", static_cast<int>(currentCarType_));
             rearrangedCharacters();
             updateCarInfo(false);
@@ -246,8 +245,7 @@ void UpgradeCharacterMenu::selectItemPressed(engine::Ref*) {
     }
     const int price = itemAt(driver, "Price").asInt();
     if (price < 1 || garage->isDriverBought(currentDriverType_)) {
-        garage->buyDriver(currentDriverType_);
-        garage->setSelectDriverWithCarType(currentDriverType_);
+        garage->takeDriver(currentDriverType_);
         engine::trace::Event("shop.selection.select").field("driver", static_cast<int>(currentDriverType_));
         rearrangedCharacters();
         updateCharacterInfo();

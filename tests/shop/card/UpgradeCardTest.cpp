@@ -174,6 +174,11 @@ TEST_F(UpgradeCardTest, AKillAtAnyWriteOfAPurchaseLeavesBothThePaymentAndTheStep
                 CharacterManager* garage = CharacterManager::getInstance();
                 return garage->getItemIndex(c.kind, kCarYellow) == next &&
                        garage->getItemSegmentIndex(c.kind, kCarYellow, next) == nextSegment;
+            },
+            [&] {
+                CharacterManager* garage = CharacterManager::getInstance();
+                return garage->getItemIndex(c.kind, kCarYellow) == c.storedVariant &&
+                       garage->getItemSegmentIndex(c.kind, kCarYellow, c.storedVariant) == c.storedSegment;
             });
     }
 }

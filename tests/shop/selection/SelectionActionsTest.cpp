@@ -103,7 +103,13 @@ TEST_F(SelectionActionsTest, APricedDriverIsBoughtOnceThroughThePopup) {
     EXPECT_TRUE(CharacterManager::getInstance()->isDriverBought(kDriverRed));
 }
 
-TEST_F(SelectionActionsTest, AKillAtAnyWriteOfADriverPurchaseLeavesBothThePaymentAndTheDriverOrNeither) {
+TEST_F(SelectionActionsTest, AKillAtAnyWriteOfTakingADriverOrACarLeavesAllOfItOrNothing) {
+    const auto driverStored = [] {
+        return garage().isDriverBought(kDriverRed) && garage().getSelectedDriverType() == kDriverRed;
+    };
+    const auto driverUntouched = [] {
+        return !garage().isDriverBought(kDriverRed) && garage().getSelectedDriverType() == kDriverSergeant;
+    };
     expectBothOrNeitherAtEveryKill(
         500, [] { setCoins(600); },
         [this] {
@@ -112,7 +118,19 @@ TEST_F(SelectionActionsTest, AKillAtAnyWriteOfADriverPurchaseLeavesBothThePaymen
             ASSERT_NE(screen->getBuyPopup(), nullptr);
             popupButtons(screen->getBuyPopup())[0]->activate();
         },
-        [] { return garage().isDriverBought(kDriverRed) && garage().getSelectedDriverType() == kDriverRed; });
+        driverStored, driverUntouched);
+
+    // A usable car is taken for nothing: owned and selected together.
+    expectBothOrNeitherAtEveryKill(
+        0, [] { setCoins(50); },
+        [this] {
+            UpgradeCharacterMenu* screen = open(5);
+            screen->rightArrowItemPressed(nullptr);
+            runSeconds(0.6f);
+            screen->selectItemPressed(nullptr);
+        },
+        [] { return garage().isCarBought(kCarGreen) && garage().getSelectedCarType() == kCarGreen; },
+        [] { return !garage().isCarBought(kCarGreen) && garage().getSelectedCarType() == kCarYellow; });
 }
 
 TEST_F(SelectionActionsTest, TooFewCoinsLeadToTheCoinShopAndABalanceSpentMeanwhileBuysNothing) {

@@ -53,9 +53,11 @@ protected:
     // process killed at that write (neither it nor any later one reaches the
     // file), restarts, and expects the store to hold the payment and the
     // purchase both or neither. `prepare` sets up the state, its own writes
-    // not counted; `bought` reads the purchase after the restart.
+    // not counted; after the restart `bought` says whether all of the
+    // purchase is stored, `untouched` whether none of it is.
     void expectBothOrNeitherAtEveryKill(int price, const std::function<void()>& prepare,
-                                        const std::function<void()>& purchase, const std::function<bool()>& bought) {
+                                        const std::function<void()>& purchase, const std::function<bool()>& bought,
+                                        const std::function<bool()>& untouched) {
         for (int killedAt = 1;; ++killedAt) {
             SCOPED_TRACE("killed at write " + std::to_string(killedAt));
             prepare();
@@ -66,6 +68,7 @@ protected:
             const bool killed = writes >= killedAt;
             restart();
             const bool stored = bought();
+            EXPECT_TRUE(stored || untouched()) << "a part of the purchase is stored";
             EXPECT_EQ(coins(), stored ? before - price : before) << (stored ? "bought" : "not bought");
             if (!killed) {
                 EXPECT_TRUE(stored) << "a purchase that was never killed is stored";
