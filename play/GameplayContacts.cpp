@@ -106,9 +106,10 @@ void SubmarineLayer::didBeginContactTo(LevelSprite* enemyPart, BulletAsset* bull
     ObstacleAsset* enemy = enemyOf(enemyPart);
     if (!enemy || !bullet) return;
     // A part already down (the second pellet of a volley in one step) is
-    // no hit: the bullet flies on.
+    // no hit: the bullet flies on. A live part that counts no kill (a spark,
+    // a beam) still takes the whole hit.
+    if (!enemyPart->isVisible() || !bodyOn(enemyPart)) return;
     int kills = enemy->explosionChild(enemyPart);
-    if (kills == 0) return;
     engine::Vec2 point = enemy->convertToNodeSpace(contact.contactPoint);
     kills += enemy->startExplosionAtPoint(point, car_->getBulletRadius(), enemyPart);
     enemyKilledByRocket_ += kills;
