@@ -114,7 +114,7 @@ void SubmarineLayer::didBeginContactTo(LevelSprite* enemyPart, BulletAsset* bull
     kills += enemy->startExplosionAtPoint(point, car_->getBulletRadius(), enemyPart);
     enemyKilledByRocket_ += kills;
     if (hud_) hud_->addCoinsCount(static_cast<int>(static_cast<float>(kills) * killedByRocketCoins_));
-    play_trace::kill(enemy->getName(), "bullet");
+    if (kills > 0) play_trace::kill(enemy->getName(), "bullet");
     if (std::find(flightList_.begin(), flightList_.end(), bullet) != flightList_.end()) {
         bullet->startCrashAnim();
         bullet->disablePhysic();
