@@ -327,6 +327,10 @@ void GameOverMenu::showWithAnimation() {
 
 void GameOverMenu::hideWithAnimation() {
     GameAdsManager::getInstace()->hideBanerView();
+    // A slide-in still under way ends here: nothing of its ending (the rate-us
+    // prompt above all) may run on a screen that is leaving.
+    panel_->stopAllActions();
+    dimLayer_->stopAllActions();
     dimLayer_->runAction(engine::ActionTween::create(kSlideSeconds, "opacity", kDimOpacity, 0));
     panel_->runAction(engine::Sequence::create(
         {engine::EaseOut::create(engine::MoveTo::create(kSlideSeconds, hiddenPosition()), 1.0f),

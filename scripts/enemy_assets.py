@@ -223,9 +223,9 @@ def enemy_assets():
         enemy("GreenFish", [main_sprite("GreenFish", "FishSprite", "greenfish", animations=named_animations(
             "GreenFish", "FishSprite", ["Swimming", "GlowUp", "GreenGlowSwiming"]))]),
         # Parts apart from the body so that bursts, throws and suction show
-        # on a fish of several parts.
+        # on a fish of several parts; the kind's one body is its main sprite's.
         enemy("MonsterFish", [main_sprite("MonsterFish", "FishSprite", "monsterfish"),
-                              sprite("Fin", "monsterfin", at=(50, 10), body=True, uuid="MonsterFish-Fin-uuid"),
+                              sprite("Fin", "monsterfin", at=(50, 10), uuid="MonsterFish-Fin-uuid"),
                               sprite("Eye", "monstereye", at=(-25, 10), uuid="MonsterFish-Eye-uuid")]),
         enemy("CockFish", [main_sprite("CockFish", "FishSprite", "cockfish",
                                        children=[sprite("Comb", "cockcomb", at=(0, 30), uuid="CockFish-Comb")])]),
@@ -248,8 +248,11 @@ def enemy_assets():
                                 children=[pre_bust("Meduza-%d" % i)] if i == 0 else None)
                          for i in range(4)]
                + [sprite("lighting", "lighting", body=True, uuid="Meduza-lighting-uuid")]),
-        enemy("EyeAsset", [sprite("eye-electricity", "eyebeam", body=True, uuid="EyeAsset-beam-uuid")] + [
-            sprite("under-eye-0%d" % i, "undereye", at=(x, 0), body=True, uuid="EyeAsset-holder%d-uuid" % i,
+        # The electric parts carry the tag the contacts know an electric death by.
+        enemy("EyeAsset", [sprite("eye-electricity", "eyebeam", body=True, tags=["EyeFish"],
+                                  uuid="EyeAsset-beam-uuid")] + [
+            sprite("under-eye-0%d" % i, "undereye", at=(x, 0), body=True, tags=["EyeFish"],
+                   uuid="EyeAsset-holder%d-uuid" % i,
                    children=[sprite("eye-0%d" % i, "eye", uuid="EyeAsset-eye%d-uuid" % i)]
                    + ([pre_bust("EyeAsset")] if i == 1 else []))
             for i, x in ((1, 60), (2, -60))]),
