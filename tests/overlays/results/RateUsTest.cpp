@@ -207,7 +207,9 @@ TEST_F(RateUsTest, ContinuePressedWhileTheScreenSlidesInKeepsThePromptForALaterS
     // Continue opens the boat upgrades in place of this scene: both are kept for the checks.
     engine::RefPtr<engine::Scene> results(scene);
     engine::RefPtr<GameOverMenu> leaving(builtScreen());
-    leaving->setStats(RunEnd().stats());
+    RunEnd further;
+    further.distance = 500.0f;
+    leaving->setStats(further.stats());
     leaving->setVisible(true);
     leaving->showWithAnimation();
     runSeconds(0.05f);
@@ -216,6 +218,8 @@ TEST_F(RateUsTest, ContinuePressedWhileTheScreenSlidesInKeepsThePromptForALaterS
     EXPECT_EQ(dialogOn(leaving), nullptr) << "no prompt on a screen that is leaving";
     EXPECT_THAT(delegate.notices, ElementsAre("appear", "disappear")) << "nothing of its slide-in's end";
     EXPECT_THAT(traced({"overlay.results.shown"}), SizeIs(1));
+    EXPECT_THAT(traced({"overlay.results.record", "\"distance\":500"}), SizeIs(1))
+        << "the record is the player's, also from a slide-in cut short";
     leaving->removeFromParent();
 
     engine::Director::getInstance()->replaceScene(results);
