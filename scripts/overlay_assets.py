@@ -321,7 +321,7 @@ def painted(width, height, scale, painter):
     return canvas
 
 
-def write_powerup_sheet(root, folder, scale, write_png):
+def write_powerup_sheet(root, folder, scale, write_png_of_rows):
     frames, placed, x = {}, [], 0
     for name, width, height, painter in POWERUP_FRAMES:
         canvas = painted(width, height, scale, painter)
@@ -337,24 +337,35 @@ def write_powerup_sheet(root, folder, scale, write_png):
                                                       "size": "{%d,%d}" % (x, height)}},
                       out, fmt=plistlib.FMT_XML, sort_keys=True)
 
-    def pixel(px, py):
-        for left, canvas in placed:
-            if left <= px < left + canvas.width:
-                return canvas.pixel(px - left, py) if py < canvas.height else (0, 0, 0, 0)
-        return (0, 0, 0, 0)
+    gap = bytes(2 * 4)
 
-    write_png(root, folder + "/Spritesheets/Powerups.png", x, height, pixel)
+    def row(py):
+        return gap.join(canvas.row(py) if py < canvas.height else bytes(canvas.width * 4) for _, canvas in placed) + gap
+
+    write_png_of_rows(root, folder + "/Spritesheets/Powerups.png", x, height, row)
 
 
-def write_overlay_content(root, image_sets, write_png):
-    """Every overlay picture per (folder, scale) of image_sets;
-    write_png(root, relative, width, height, pixel) is the content
-    generator's image writer."""
-    for folder, scale in image_sets:
-        for relative, (width, height, painter) in pictures().items():
+def overlay_writers(image_sets, write_png_of_rows):
+    """The overlay pictures of every (folder, scale) of image_sets, each
+    writer a function of the content root on its own, so that they may run
+    side by side; write_png_of_rows(root, relative, width, height, row) is
+    the content generator's image writer."""
+    def picture(folder, scale, relative, width, height, painter):
+        def write(root):
             canvas = painted(width, height, scale, painter)
-            write_png(root, folder + "/" + relative, canvas.width, canvas.height, canvas.pixel)
+            write_png_of_rows(root, folder + "/" + relative, canvas.width, canvas.height, canvas.row)
+        return write
+
+    def digits(root):
+        # Drawn in pixels by their users: the same picture in every set.
         for relative, (width, height, painter) in digit_atlases().items():
             canvas = painted(width, height, 1.0, painter)
-            write_png(root, folder + "/" + relative, canvas.width, canvas.height, canvas.pixel)
-        write_powerup_sheet(root, folder, scale, write_png)
+            for folder, _ in image_sets:
+                write_png_of_rows(root, folder + "/" + relative, canvas.width, canvas.height, canvas.row)
+
+    def powerups(folder, scale):
+        return lambda root: write_powerup_sheet(root, folder, scale, write_png_of_rows)
+
+    return ([picture(folder, scale, relative, *entry) for folder, scale in image_sets
+             for relative, entry in pictures().items()]
+            + [digits] + [powerups(folder, scale) for folder, scale in image_sets])

@@ -197,6 +197,12 @@ class Canvas:
         r, g, b, a = self.pixels[y * self.width + x]
         return (int(round(r)), int(round(g)), int(round(b)), int(round(a * 255)))
 
+    def row(self, y):
+        """The bytes of row y, as pixel() gives them one by one."""
+        start = y * self.width
+        return bytes(channel for r, g, b, a in self.pixels[start:start + self.width]
+                     for channel in (int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))))
+
 
 def vertical(top_colour, bottom_colour, top, bottom):
     """A colour function fading from top to bottom."""

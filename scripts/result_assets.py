@@ -8,7 +8,7 @@ written as those files, from the same drawing), the coin digits "CoinsShop/Font-
 buttons have their own colours and icons, so a screenshot tells every part
 apart.
 
-make_content.py calls write_result_assets(root, image_sets, write_png)."""
+make_content.py calls write_result_assets(root, image_sets, write_png_of_rows)."""
 
 import math
 import os
@@ -489,7 +489,7 @@ def pack(sizes):
     return positions, y + row
 
 
-def write_sheet(root, folder, scale, write_png):
+def write_sheet(root, folder, scale, write_png_of_rows):
     sizes = {name: (max(1, int(w * scale)), max(1, int(h * scale))) for name, (w, h, _) in FRAMES.items()}
     positions, height = pack(sizes)
     sheet = Canvas(SHEET_WIDTH, height)
@@ -504,23 +504,18 @@ def write_sheet(root, folder, scale, write_png):
         frames[name] = {"frame": "{{%d,%d},{%d,%d}}" % (x0, y0, w, h), "offset": "{0,0}", "rotated": False,
                         "sourceColorRect": "{{0,0},{%d,%d}}" % (w, h), "sourceSize": "{%d,%d}" % (w, h)}
         if name in SHARED_AS_FILES:
-            write_canvas(root, folder + "/" + name, picture, write_png)
+            write_canvas(root, folder + "/" + name, picture, write_png_of_rows)
     stem = folder + "/Spritesheets/" + SHEET
     with open(_made(root, stem + ".plist"), "wb") as out:
         plistlib.dump({"frames": frames, "metadata": {"format": 2, "textureFileName": SHEET + ".png",
                                                       "size": "{%d,%d}" % (SHEET_WIDTH, height)}},
                       out, fmt=plistlib.FMT_XML, sort_keys=True)
-    write_canvas(root, stem + ".png", sheet, write_png)
+    write_canvas(root, stem + ".png", sheet, write_png_of_rows)
 
 
-def write_canvas(root, relative, canvas, write_png):
-    pixels, width = canvas.pixels, canvas.width
-
-    def pixel(x, y):
-        i = (y * width + x) * 4
-        return pixels[i:i + 4]
-
-    write_png(root, relative, canvas.width, canvas.height, pixel)
+def write_canvas(root, relative, canvas, write_png_of_rows):
+    pixels, stride = canvas.pixels, canvas.width * 4
+    write_png_of_rows(root, relative, canvas.width, canvas.height, lambda y: pixels[y * stride:(y + 1) * stride])
 
 
 def _made(root, relative):
@@ -531,14 +526,14 @@ def _made(root, relative):
 COINS_ON_LEVELS = [300 + 50 * level for level in range(11)]
 
 
-def write_result_assets(root, image_sets, write_png):
+def write_result_assets(root, image_sets, write_png_of_rows):
     """The sheet of each (folder, scale) of image_sets, the coin digits and
-    "Files/CoinsCountOnLevels.plist"; write_png(root, relative, width,
-    height, pixel) is the content generator's image writer."""
+    "Files/CoinsCountOnLevels.plist"; write_png_of_rows(root, relative,
+    width, height, row) is the content generator's image writer."""
     with open(_made(root, "Files/CoinsCountOnLevels.plist"), "wb") as out:
         plistlib.dump(COINS_ON_LEVELS, out, fmt=plistlib.FMT_XML)
     digits = digits_canvas()
     for folder, scale in image_sets:
-        write_sheet(root, folder, scale, write_png)
+        write_sheet(root, folder, scale, write_png_of_rows)
         # The digit cells are given in pixels by their users: one size for every set.
-        write_canvas(root, folder + "/CoinsShop/Font-COIN.png", digits, write_png)
+        write_canvas(root, folder + "/CoinsShop/Font-COIN.png", digits, write_png_of_rows)

@@ -212,6 +212,8 @@ def gradient(top, bottom):
     def paint(x, y, w, h):
         t = y / max(h - 1, 1)
         return tuple(int(a + (b - a) * t) for a, b in zip(top, bottom))
+    # Each row is one colour: made whole, not pixel by pixel.
+    paint.row = lambda y, w, h: bytes(paint(0, y, w, h)) * w
     return paint
 
 
@@ -304,14 +306,17 @@ def pictures():
     return pics
 
 
-def write_pictures(root, image_sets, png_bytes):
+def write_pictures(root, image_sets, png_bytes, png_bytes_of_rows):
     """Each picture in every image set."""
     for path, (width, height, painter) in pictures().items():
         for folder, scale in image_sets:
             w, h = max(1, int(width * scale)), max(1, int(height * scale))
             # The image loader reads the content, not the name, so the
             # ".jpg" background is stored as PNG data.
-            data = png_bytes(w, h, (lambda pw, ph: lambda x, y: painter(x, y, pw, ph))(w, h))
+            if hasattr(painter, "row"):
+                data = png_bytes_of_rows(w, h, (lambda pw, ph: lambda y: painter.row(y, pw, ph))(w, h))
+            else:
+                data = png_bytes(w, h, (lambda pw, ph: lambda x, y: painter(x, y, pw, ph))(w, h))
             with open(content_files.claim(os.path.join(root, folder, path)), "wb") as out:
                 out.write(data)
 
@@ -357,11 +362,17 @@ def write_sheet(root, folder, scale, stem, frames, png_bytes, write_plist):
                 {"frames": entries, "metadata": {"format": 2, "textureFileName": image,
                                                  "size": "{%d,%d}" % (x, height)}})
 
+    # Each column's frame, looked up once rather than searched per pixel.
+    column_frames = [None] * x
+    for frame in placed:
+        column_frames[frame[0]:frame[0] + frame[1]] = [frame] * frame[1]
+
     def pixel(px, py):
-        for left, w, h, painter in placed:
-            if left <= px < left + w:
-                return painter(px - left, py, w, h) if py < h else (0, 0, 0, 0)
-        return (0, 0, 0, 0)
+        frame = column_frames[px]
+        if frame is None:
+            return (0, 0, 0, 0)
+        left, w, h, painter = frame
+        return painter(px - left, py, w, h) if py < h else (0, 0, 0, 0)
 
     with open(content_files.claim(os.path.join(root, folder, stem + ".png")), "wb") as out:
         out.write(png_bytes(x, height, pixel))
@@ -459,13 +470,13 @@ def particle_settings(burst):
 
 
 
-def write_shop_content(root, image_sets, png_bytes, write_plist):
+def write_shop_content(root, image_sets, png_bytes, png_bytes_of_rows, write_plist):
     write_plist(root, "Files/CarItems.plist", car_items())
     write_plist(root, "Files/BoatItems.plist", boat_items())
     write_plist(root, "Files/CharacterItems.plist", character_items())
     for name, make in SCENES.items():
         level_file.write_level(os.path.join(root, "Levels", name + ".lvplist"), make())
-    write_pictures(root, image_sets, png_bytes)
+    write_pictures(root, image_sets, png_bytes, png_bytes_of_rows)
     write_sheets(root, image_sets, png_bytes, write_plist)
     for path in PARTICLES:
         level_file.write(os.path.join(root, path), particle_settings("ubgrade" in path))
