@@ -171,8 +171,15 @@ def panel(c, width, height, header):
         c.fill(draw.rounded_rect(24, 14, width - 48, header, 20), (255, 246, 220, 255))
 
 
+# The tutorial fits each of its four captions to (width - 60) / 4 and puts
+# them at x 120, width / 2 - 100, width / 2 + 100 and width - 120: from 880
+# points on the outer pairs stand that far apart, and the middle pair's 200
+# points hold the English captions.
+INTRO_PANEL_SIZE = (880, 380)
+
+
 def intro_panel(c):
-    width, height = 800, 380
+    width, height = INTRO_PANEL_SIZE
     panel(c, width, height, 50)
     centres = [120, width / 2 - 100, width / 2 + 100, width - 120]
     icon_y = height / 2 - 50  # captions hang from height / 2 + 22 in layer space (y up)
@@ -308,7 +315,7 @@ def pictures():
         "Help/circle_2.png": (104, 104, lambda c: help_ring(c, 50, 200)),
         "Help/circle_3.png": (144, 144, lambda c: help_ring(c, 70, 150)),
         "Help/hand.png": (96, 112, hand),
-        "Help/banner.png": (800, 380, intro_panel),
+        "Help/banner.png": INTRO_PANEL_SIZE + (intro_panel,),
         "Help/ok.png": (120, 64, ok_button),
         "UpgradeInfo/info.png": (640, 420, upgrade_info_panel),
         "ClosureLayer/end.png": (720, 480, closure_panel),

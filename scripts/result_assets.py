@@ -325,10 +325,12 @@ def bar(colour):
     return paint
 
 
-def pin(colour):
-    """A map pin: a disc over a point."""
-    def paint(w, h):
-        c = Canvas(w, h)
+def pin(colour, drawn=1.0):
+    """A map pin: a disc over a point, in the top part drawn of the
+    picture's height (the rest clear)."""
+    def paint(w, full_height):
+        c = Canvas(w, full_height)
+        h = full_height * drawn
         c.fill(polygon([(w * 0.2, h * 0.45), (w * 0.8, h * 0.45), (w * 0.5, h)]), flat(colour))
         c.fill(ellipse(w / 2, h * 0.38, w * 0.45, h * 0.36), flat(colour))
         c.fill(ellipse(w / 2, h * 0.38, w * 0.2, h * 0.16), flat((255, 255, 255, 255)))
@@ -430,7 +432,9 @@ FRAMES = {
     "GameOver/score-line.jpg": (1, 14, bar((90, 230, 120, 255))),
     "GameOver/start-point.png": (22, 22, disc((240, 240, 240, 255), rim=(60, 60, 70, 255), shine=False)),
     "GameOver/bastscore.png": (36, 44, pin((200, 70, 90, 255))),
-    "GameOver/newscore.png": (36, 44, pin((50, 190, 160, 255))),
+    # The run's text hangs 5 points under the picture: the clear foot puts it
+    # below the end point, which the pin reaches on a completed level.
+    "GameOver/newscore.png": (36, 66, pin((50, 190, 160, 255), 44 / 66)),
     "GameOver/bastscore-Finish.png": (40, 50, finish_flag),
     "GameOver/light-01.png": (540, 380, light_cone),
     "GameOver/lamp-01.png": (120, 70, lamp),
@@ -462,14 +466,21 @@ SEGMENTS = {
     "g": (0.25, 0.5, 0.75, 0.5),
 }
 DIGIT_SEGMENTS = ["abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"]
+# The one's own strokes: a stem in the middle of its cell with a flag and a
+# foot, so that it fills the cell as the other digits do and a number shows
+# no gap around it.
+ONE_STROKES = [(0.55, 0.12, 0.55, 0.88), (0.3, 0.3, 0.55, 0.12), (0.3, 0.88, 0.78, 0.88)]
+
+
+def digit_strokes(digit):
+    return ONE_STROKES if digit == 1 else [SEGMENTS[name] for name in DIGIT_SEGMENTS[digit]]
 
 
 def digits_canvas():
     c = Canvas(DIGIT_WIDTH * 10, DIGIT_HEIGHT)
-    for digit, segments in enumerate(DIGIT_SEGMENTS):
+    for digit in range(10):
         ox = digit * DIGIT_WIDTH
-        for name in segments:
-            x1, y1, x2, y2 = SEGMENTS[name]
+        for x1, y1, x2, y2 in digit_strokes(digit):
             line = thick_line(ox + x1 * DIGIT_WIDTH, y1 * DIGIT_HEIGHT, ox + x2 * DIGIT_WIDTH, y2 * DIGIT_HEIGHT,
                               DIGIT_WIDTH * 0.2)
             c.fill(lambda x, y, line=line, ox=ox: ox <= x < ox + DIGIT_WIDTH and line(x, y),

@@ -59,8 +59,17 @@ protected:
 
     void runSeconds(float seconds) { runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
 
+    // The node's box in world space (its parent's box of it, carried over).
+    static engine::Rect worldBox(const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+        const engine::Vec2 high = node->getParent()->convertToWorldSpace(
+            box.origin + engine::Vec2(box.size.width, box.size.height));
+        return engine::Rect(low, engine::Size(high.x - low.x, high.y - low.y));
+    }
+
     // The worked run's result screen, short of air, slid in and past its progress animation.
-    GameOverMenu* shownResultScreen() {
+    GameOverMenu* shownResultScreen(float distance = 640.0f) {
         java.answer("isRewardVideoAdsAvailable", "true");
         GameOverMenu* screen = GameOverMenu::create();
         if (screen == nullptr) return nullptr;
@@ -72,7 +81,7 @@ protected:
         using engine::Value;
         screen->setStats(engine::ValueMap{{"Stage", Value(0)},
                                           {"Level", Value(1)},
-                                          {"Distance", Value(640.0f)},
+                                          {"Distance", Value(distance)},
                                           {"LevelDistance", Value(1000.0f)},
                                           {"Time", Value(40.0f)},
                                           {"Endless", Value(false)},
@@ -129,6 +138,21 @@ TEST_P(ResultsDrawingTest, TheResultScreenShowsTheRunAndItsOffer) {
     EXPECT_LT(at(pastBar.x, pastBar.y).g, 120) << at(pastBar.x, pastBar.y);
     const engine::Vec2 balloon = onPanel(panel, panel->getContentSize().width / 2 - 100, panel->getContentSize().height - 110);
     EXPECT_GT(at(balloon.x, balloon.y).r, 150) << "the red warning balloon: " << at(balloon.x, balloon.y);
+}
+
+TEST_P(ResultsDrawingTest, OnACompletedLevelTheRunsTextClearsTheEndPoint) {
+    GameOverMenu* screen = shownResultScreen(1000.0f);
+    ASSERT_NE(screen, nullptr);
+    drawAndSave("result-screen-completed");
+
+    const engine::Sprite* endPoint = screen->getEndPoint();
+    ASSERT_TRUE(endPoint->isVisible()) << "the bar has reached the end";
+    const engine::Sprite* marker = screen->getNewDistanceMarker();
+    ASSERT_EQ(marker->getChildren().size(), 1u) << "the run's text";
+    const engine::Node* text = marker->getChildren().front();
+    EXPECT_FALSE(worldBox(text).intersectsRect(worldBox(endPoint)))
+        << "text at " << worldBox(text).getMinY() << ".." << worldBox(text).getMaxY() << ", end point at "
+        << worldBox(endPoint).getMinY() << ".." << worldBox(endPoint).getMaxY();
 }
 
 TEST_P(ResultsDrawingTest, TheRateUsDialogSlidesOverTheScreen) {
