@@ -221,12 +221,14 @@ def play_triangle(w, h):
 
 
 def garage_icon(w, h):
-    """A house with a door."""
+    """A garage: a flat roof over a wide roller door (the house is the way home)."""
     c = Canvas(w, h)
     white = flat((255, 255, 255, 255))
-    c.fill(polygon([(w * 0.5, h * 0.05), (w * 0.95, h * 0.45), (w * 0.05, h * 0.45)]), white)
-    c.fill(rounded_rect(w * 0.15, h * 0.42, w * 0.85, h * 0.95, 2), white)
-    c.fill(rounded_rect(w * 0.38, h * 0.6, w * 0.62, h * 0.95, 2), flat((200, 90, 20, 255)))
+    c.fill(rounded_rect(w * 0.05, h * 0.12, w * 0.95, h * 0.3, 2), white)
+    c.fill(rounded_rect(w * 0.12, h * 0.28, w * 0.88, h * 0.92, 2), white)
+    slat = max(2, int(h * 0.08))
+    c.fill(rounded_rect(w * 0.22, h * 0.42, w * 0.78, h * 0.92, 0),
+           lambda x, y: (200, 90, 20, 255) if (y // slat) % 2 else (150, 60, 10, 255))
     return c
 
 
