@@ -143,14 +143,18 @@ TEST(HostLevelViewTest, TheRuntimesWarningsOfALoadThatSucceedsAreOnItsLine) {
 }
 
 TEST(HostLevelViewTest, AnAssetFileIsBuiltByNameInAGeneratedLevel) {
-    for (const std::string name : {"GalleryCrate.lvasset", "GalleryCrate.lvasset.plist"}) {
+    // A path on disk, a path in the resources, or the bare name of an asset of the content.
+    for (const std::string& name : {kContent + "/Levels/GalleryCrate.lvasset", kContent + "/Levels/GalleryCrate.lvasset.plist",
+                                   std::string("Levels/GalleryCrate.lvasset"), std::string("GalleryCrate.lvasset"),
+                                   std::string("GalleryCrate.lvasset.plist")}) {
         SCOPED_TRACE(name);
-        HostRun run = viewLevel(kContent + "/Levels/" + name, "--headless --frames 2 --nodes 1 --trace asset.jsonl");
+        HostRun run = viewLevel(name, "--headless --frames 2 --nodes 1 --trace asset.jsonl");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const std::vector<std::string> trace = readLines("asset.jsonl");
         EXPECT_THAT(linesWith(trace, {"\"event\":\"level\""}),
-                    ::testing::ElementsAre(HasSubstr("\"loaded\":true,\"nodes\":1,\"messages\":[]")))
-            << "the generated level holds its game world alone";
+                    ::testing::ElementsAre(HasSubstr("\"file\":\"GalleryCrate.lvasset\",\"loaded\":true,\"nodes\":1,"
+                                                     "\"messages\":[]")))
+            << "the generated level holds its game world alone and is traced by the asset's name";
         const std::string asset = nodeLine(trace, 1, "GalleryCrate");
         EXPECT_THAT(asset, HasSubstr("\"type\":\"LevelAsset\",\"parent\":\"GameWorld\""));
         // At the centre of the 960 by 640 design area, widened to 1280 by 720.
