@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,28 @@ TEST(HostLevelViewTest, TheGalleryTracesItsLoadAndEveryLevelNodeAtTheAskedFrames
     EXPECT_THAT(turner, HasSubstr("\"animation\":\"loop\",\"animationTime\":"));
     EXPECT_THAT(turner, Not(HasSubstr("\"body\"")));
     EXPECT_THAT(nodeLine(trace, 30, "fader"), Not(HasSubstr("\"opacity\":255,")));
+}
+
+TEST(HostLevelViewTest, TheGallerysWindPushesItsLeafAndTheCameraGalleryFollowsAndZooms) {
+    HostRun gallery = viewLevel("Levels/Gallery.lvplist", "--headless --frames 31 --nodes 0 --nodes 30 --trace wind.jsonl");
+    ASSERT_EQ(gallery.exitCode, 0) << gallery.output;
+    const std::vector<std::string> wind = readLines("wind.jsonl");
+    EXPECT_GT(numberAfter(nodeLine(wind, 30, "leaf"), "x"), numberAfter(nodeLine(wind, 0, "leaf"), "x") + 20)
+        << "the wind blows the leaf to the right";
+
+    {
+        std::ofstream input("wheel.input");
+        input << "100 scroll 0 3 640 360\n";
+    }
+    HostRun camera = viewLevel("Levels/CameraGallery.lvplist",
+                               "--headless --frames 121 --nodes 10 --nodes 90 --nodes 120 --input wheel.input "
+                               "--trace camera.jsonl");
+    ASSERT_EQ(camera.exitCode, 0) << camera.output;
+    const std::vector<std::string> trace = readLines("camera.jsonl");
+    EXPECT_LT(numberAfter(nodeLine(trace, 90, "GameWorld"), "x"), numberAfter(nodeLine(trace, 10, "GameWorld"), "x") - 200)
+        << "the world scrolls left behind the crate running right";
+    EXPECT_EQ(numberAfter(nodeLine(trace, 90, "GameWorld"), "scaleX"), 1.0);
+    EXPECT_NE(numberAfter(nodeLine(trace, 120, "GameWorld"), "scaleX"), 1.0) << "the wheel zooms";
 }
 
 TEST(HostLevelViewTest, RunsWithTheSameInputsTraceTheSameUnlessLoadTimesAreAskedFor) {
