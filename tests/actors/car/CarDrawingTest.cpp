@@ -77,6 +77,29 @@ TEST_F(CarDrawingTest, EachCarDrawsItsOwnHullAndNoEffectAtRest) {
     }
 }
 
+TEST_F(CarDrawingTest, EachBulletFileShowsItsOwnBulletNotItsCrash) {
+    const struct {
+        const char* file;
+        Color4B bullet;
+    } cases[] = {
+        {"RedBulletAsset.lvasset", Color4B(230, 30, 30, 255)},
+        {"GreenBulletAsset.lvasset", Color4B(40, 220, 60, 255)},
+        {"BlueBulletAsset.lvasset", Color4B(40, 80, 250, 255)},
+        {"AutomaticBulletAsset.lvasset", Color4B(250, 250, 250, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        engine::RefPtr<LevelScene> gallery = LevelScene::createWithContentOfFile("Levels/CarGallery.lvplist");
+        ASSERT_NE(gallery, nullptr);
+        LevelAsset* asset = LevelAsset::createWithName("bullet", c.file, gallery->getGameWorldNode());
+        ASSERT_NE(asset, nullptr);
+        asset->setPosition(gallery->getGameWorldNode()->convertToNodeSpace(engine::Vec2(128, 128)));
+        asset->setScale(3.0f);
+        drawFrame(gallery.get());
+        EXPECT_TRUE(colorNear(pixel(128, 128), c.bullet, 12)) << pixel(128, 128);
+    }
+}
+
 TEST_F(CarDrawingTest, CoinsBonusCoinsBulletsAndTheBubbleAreDrawnApart) {
     engine::RefPtr<LevelScene> gallery = LevelScene::createWithContentOfFile("Levels/CarGallery.lvplist");
     ASSERT_NE(gallery, nullptr);
