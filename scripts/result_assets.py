@@ -450,7 +450,9 @@ FRAMES = {
     "GameOver/video/video-01-01.png": (80, 54, video_icon),
     # rate-us dialog
     "rateUs/rateus-bg.png": (560, 480, plate((30, 55, 90, 250), (12, 25, 50, 250), (81, 217, 217, 255))),
-    "rateUs/rateus-button.png": (400, 100, rate_button),
+    # The label sits at the middle and the reward's count ends at x 298 with
+    # its coin at 340: at 310 wide the label ends where the count begins.
+    "rateUs/rateus-button.png": (310, 100, rate_button),
     "rateUs/rateus-coins.png": (40, 40, coin),
 }
 

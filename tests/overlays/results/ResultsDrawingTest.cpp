@@ -1,6 +1,10 @@
 #include "tests/app/flow/FlowTest.h"
 #include "tests/app/support/DesignScreen.h"
 
+#include "engine/labels/Label.h"
+#include "engine/labels/LabelAtlas.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemSprite.h"
 #include "engine/sprites/LayerColor.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/time/Clock.h"
@@ -185,12 +189,29 @@ TEST_P(ResultsDrawingTest, TheRateUsDialogOpensOverTheResultScreenWithItsReward)
     }
     ASSERT_NE(dialog, nullptr);
     const engine::Sprite* panel = dialog->getPanel();
-    const engine::Vec2 coin = onPanel(panel, panel->getContentSize().width / 2 - 200 + 340,
+    // The coin at (340, 54) of the rate button picture, 310 by 100, centred on its place.
+    const engine::Vec2 coin = onPanel(panel, panel->getContentSize().width / 2 - 155 + 340,
                                       panel->getContentSize().height - 350 - 50 + 54);
     const Rgba coinColour = at(coin.x, coin.y);
     EXPECT_GT(coinColour.r, 180) << "the reward's gold coin on the rate button: " << coinColour;
     EXPECT_GT(coinColour.g, 100) << coinColour;
     EXPECT_LT(coinColour.b, 90) << coinColour;
+
+    // On the rate button's picture the text, moved aside for the reward, ends before the count begins.
+    const engine::Node* picture = nullptr;
+    for (const engine::Node* child : panel->getChildren())
+        if (const auto* menu = dynamic_cast<const engine::Menu*>(child))
+            if (const auto* item = dynamic_cast<const engine::MenuItemSprite*>(menu->getChildByTag(1)))
+                picture = item->getNormalImage();
+    ASSERT_NE(picture, nullptr);
+    const engine::Node* text = nullptr;
+    const engine::Node* count = nullptr;
+    for (const engine::Node* child : picture->getChildren()) {
+        if (dynamic_cast<const engine::LabelAtlas*>(child)) count = child;
+        else if (dynamic_cast<const engine::Label*>(child)) text = child;
+    }
+    ASSERT_TRUE(text && count);
+    EXPECT_LT(text->getBoundingBox().getMaxX(), count->getBoundingBox().getMinX());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ResultsDrawingTest, ::testing::Values(ScreenShape{960, 640}, ScreenShape{1136, 640}));
