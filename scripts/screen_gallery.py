@@ -33,7 +33,7 @@ import zlib
 DESIGN = (960, 640)
 SIZES = [(1280, 720), (1024, 768)]
 CLOCK = "1700000000"
-TIME_SERVICE = "https://time.example.com/ServerTime"
+TIME_SERVICE = "https://time.example.com/apps/pomerink/GetTime.php"
 CONFIGURATION = "https://config.example.com/apps/Morvantis/android/AppConfig.plist"
 COMICS_DONE = {"SHOW_COMICS_COUNTER": 5}
 NO_TUTORIAL = {"SHOW_COMICS_COUNTER": 5, "HelpDisable": 1, "UPGRADE_INFO_LAYER": 1}
