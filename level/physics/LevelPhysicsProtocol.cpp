@@ -372,6 +372,12 @@ void LevelPhysicsProtocol::shouldRemoveBody() {
     removeBody();
 }
 
+void LevelPhysicsProtocol::removeBodyLeavingTheTree() {
+    const LevelScene* scene = body_ ? levelWorldOf(body_)->getScene() : nullptr;
+    if (scene && scene->isCleaningUp()) return;
+    shouldRemoveBody();
+}
+
 void LevelPhysicsProtocol::adoptBody(b2Body* body) {
     const engine::Node* node = protocolNode();
     if (body_ || !node) return;
