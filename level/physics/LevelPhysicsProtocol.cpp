@@ -382,7 +382,9 @@ void LevelPhysicsProtocol::shouldRemoveBody() {
 }
 
 void LevelPhysicsProtocol::removeBodyLeavingTheTree() {
-    const LevelScene* scene = body_ ? levelWorldOf(body_)->getScene() : nullptr;
+    if (!body_) return;
+    // Cleanup runs before the node is detached: its scene is still above it.
+    const LevelScene* scene = LevelScene::levelSceneOf(protocolNode());
     if (scene && scene->isCleaningUp()) return;
     shouldRemoveBody();
 }
