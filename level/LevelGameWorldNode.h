@@ -6,6 +6,7 @@
 #include "engine/nodes/Node.h"
 
 #include <memory>
+#include <utility>
 
 class LevelBox2dWorld;
 class LevelDictionary;
@@ -56,8 +57,8 @@ public:
     // Starts stepping each frame.
     void onEnter() override;
 
-    void scheduleDidBeginContact(LevelContactInfo record) { beginContacts_.schedule(record); }
-    void scheduleDidEndContact(LevelContactInfo record) { endContacts_.schedule(record); }
+    void scheduleDidBeginContact(LevelContactInfo record) { beginContacts_.schedule(std::move(record)); }
+    void scheduleDidEndContact(LevelContactInfo record) { endContacts_.schedule(std::move(record)); }
     // Drops every queued record naming the node, so none outlives it.
     void removeScheduledContactsWithNode(const engine::Node* node);
 

@@ -6,6 +6,8 @@
 #include "level/physics/LevelBox2dUserData.h"
 #include "level/physics/LevelContactListenerPimpl.h"
 
+#include <utility>
+
 namespace {
 
 bool bothPlaced(const LevelContactInfo& record) {
@@ -108,15 +110,15 @@ void LevelBox2dCollisionHandling::postSolve(b2Contact* contact, const b2ContactI
     LevelContactInfo record = getContactInfoForb2Contact(contact);
     if (!bothPlaced(record)) return;
     record.impulse = impulse->count > 0 ? impulse->normalImpulses[0] : 0.0f;
-    gameWorldNode_->scheduleDidBeginContact(record);
+    gameWorldNode_->scheduleDidBeginContact(std::move(record));
 }
 
 void LevelBox2dCollisionHandling::beginContact(b2Contact* contact) {
     LevelContactInfo record = getContactInfoForb2Contact(contact);
-    if (bothPlaced(record)) gameWorldNode_->scheduleDidBeginContact(record);
+    if (bothPlaced(record)) gameWorldNode_->scheduleDidBeginContact(std::move(record));
 }
 
 void LevelBox2dCollisionHandling::endContact(b2Contact* contact) {
     LevelContactInfo record = getContactInfoForb2Contact(contact);
-    if (bothPlaced(record)) gameWorldNode_->scheduleDidEndContact(record);
+    if (bothPlaced(record)) gameWorldNode_->scheduleDidEndContact(std::move(record));
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
+
+// dynamic_cast<To*>(object), remembered by the object's dynamic type: the
+// runtime asks the same few questions (is this node a level node, a level
+// scene, a body's node) of every node on every frame, and a full cast walks
+// the class hierarchy comparing type names. Within one complete type the
+// answer, and the distance from the complete object to the wanted base, never
+// change, so the first cast of each type is kept and reused. The answer is
+// always the cast's own, also for ambiguous or missing bases and for objects
+// under construction (whose dynamic type is the class being built).
+template <class To, class From>
+To* levelCast(From* object) {
+    static_assert(std::is_polymorphic_v<From>, "levelCast needs a polymorphic source type");
+    if (!object) return nullptr;
+    struct Answer {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool found = false;
+    };
+    // A few slots a pair of types, indexed by the type's address; a clash only
+    // costs a full cast. One table a thread, so threads never share one.
+    thread_local std::array<Answer, 32> answers;
+    const std::type_info* type = &typeid(*object);
+    Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) % answers.size()];
+    using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
+    using Complete = std::conditional_t<std::is_const_v<From>, const void, void>;
+    Byte* complete = static_cast<Byte*>(dynamic_cast<Complete*>(object));
+    if (answer.type != type) {
+        To* cast = dynamic_cast<To*>(object);
+        answer.type = type;
+        answer.found = cast != nullptr;
+        answer.offset = cast ? reinterpret_cast<Byte*>(cast) - complete : 0;
+        return cast;
+    }
+    return answer.found ? reinterpret_cast<To*>(complete + answer.offset) : nullptr;
+}
