@@ -23,11 +23,14 @@ To* levelCast(From* object) {
         std::ptrdiff_t offset = 0;
         bool found = false;
     };
-    // A few slots a pair of types, indexed by the type's address; a clash only
-    // costs a full cast. One table a thread, so threads never share one.
-    thread_local std::array<Answer, 32> answers;
+    // Slots indexed by a hash of the type's address, enough for every node
+    // class of a game; a clash only costs a full cast. One table a thread,
+    // so threads never share one.
+    constexpr unsigned kSlotBits = 7;
+    thread_local std::array<Answer, std::size_t{1} << kSlotBits> answers;
     const std::type_info* type = &typeid(*object);
-    Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) % answers.size()];
+    const std::uint64_t hash = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+    Answer& answer = answers[static_cast<std::size_t>(hash >> (64 - kSlotBits))];
     using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
     using Complete = std::conditional_t<std::is_const_v<From>, const void, void>;
     Byte* complete = static_cast<Byte*>(dynamic_cast<Complete*>(object));

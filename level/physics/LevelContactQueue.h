@@ -12,7 +12,8 @@
 // is not delivered, one appended during the walk is.
 class LevelContactQueue {
 public:
-    void schedule(LevelContactInfo&& record) { records_.push_back(std::move(record)); }
+    // A new empty record at the end, for the caller to fill in place.
+    LevelContactInfo& schedule() { return records_.emplace_back(); }
     // Every record naming the node, delivered or not, keeping the order of the rest.
     void removeRecordsWithNode(const engine::Node* node);
     // Each record still queued when its turn comes, moved out (the hooks may

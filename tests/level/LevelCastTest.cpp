@@ -80,7 +80,7 @@ TEST(LevelCast, AnswersAsTheDynamicCastForEachKindOfObject) {
 
 TEST(LevelCast, KeepsAnswersApartForMoreTypesThanItsTable) {
     // Many types in turn share the table's slots; no answer may come from another type.
-    const std::vector<std::unique_ptr<Base>> objects = manyTypes(std::make_integer_sequence<int, 40>{});
+    const std::vector<std::unique_ptr<Base>> objects = manyTypes(std::make_integer_sequence<int, 100>{});
     for (int round = 0; round < 3; ++round) {
         for (std::size_t i = 0; i < objects.size(); ++i)
             expectCastTwice<Mixin>(objects[i].get(), "object " + std::to_string(i));
