@@ -8,10 +8,6 @@
 
 namespace {
 
-engine::Node* nodeOf(b2Body* body) {
-    return body ? levelUserDataAs<engine::Node>(body->GetUserData().pointer) : nullptr;
-}
-
 bool bothPlaced(const engine::Node* nodeA, const engine::Node* nodeB) {
     return nodeA && nodeB && nodeA->getParent() && nodeB->getParent();
 }
@@ -78,11 +74,11 @@ b2Body* LevelBox2dCollisionHandling::getBodyBFromContact(b2Contact* contact) {
 }
 
 engine::Node* LevelBox2dCollisionHandling::getNodeAFromContact(b2Contact* contact) {
-    return nodeOf(getBodyAFromContact(contact));
+    return levelNodeOfBody(getBodyAFromContact(contact));
 }
 
 engine::Node* LevelBox2dCollisionHandling::getNodeBFromContact(b2Contact* contact) {
-    return nodeOf(getBodyBFromContact(contact));
+    return levelNodeOfBody(getBodyBFromContact(contact));
 }
 
 engine::Vec2 LevelBox2dCollisionHandling::getPointFromContact(b2Contact* contact) {

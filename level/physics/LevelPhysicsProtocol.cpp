@@ -148,7 +148,7 @@ void LevelPhysicsProtocol::loadPhysicsFromValueMap(const engine::ValueMap& physi
         levelLog("WARNING - BODY OF %s NOT MADE: ITS POSITION OR ANGLE IS NOT A NUMBER.", node->getName().c_str());
         return;
     }
-    definition.userData.pointer = levelUserData(node);
+    definition.userData.pointer = levelUserData(node, LevelUserDataKind::BodyNode);
     body_ = world->CreateBody(&definition);
 
     body_->SetFixedRotation(valueFor(physics, "fixedRotation").asBool());
@@ -263,7 +263,8 @@ engine::Array* LevelPhysicsProtocol::jointList() const {
     engine::Array* joints = engine::Array::create();
     if (!body_) return joints;
     for (const b2JointEdge* edge = body_->GetJointList(); edge; edge = edge->next) {
-        if (auto* owner = levelUserDataAs<engine::Ref>(edge->joint->GetUserData().pointer)) joints->addObject(owner);
+        if (auto* owner = levelUserDataOwner(edge->joint->GetUserData().pointer, LevelUserDataKind::JointNode))
+            joints->addObject(owner);
     }
     return joints;
 }
@@ -278,7 +279,8 @@ void levelRemoveJointNodesOf(b2Body* body) {
     // Collected first: each removal may destroy its joint and so change the list.
     engine::RefPtr<engine::Array> nodes = engine::Array::create();
     for (const b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {
-        if (auto* node = levelUserDataAs<engine::Node>(edge->joint->GetUserData().pointer)) nodes->addObject(node);
+        if (auto* node = levelUserDataAs<engine::Node>(edge->joint->GetUserData().pointer, LevelUserDataKind::JointNode))
+            nodes->addObject(node);
     }
     for (std::size_t i = 0; i < nodes->count(); ++i) {
         auto* node = static_cast<engine::Node*>(nodes->objectAtIndex(i));
