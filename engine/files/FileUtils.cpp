@@ -1,5 +1,6 @@
 #include "engine/files/FileUtils.h"
 
+#include "engine/base/Log.h"
 #include "engine/data/FileBytes.h"
 #include "engine/data/PropertyList.h"
 #include "engine/files/AtomicFile.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +35,27 @@ bool makeFolders(const std::string& path) {
         if (slash == std::string::npos) break;
     }
     return statIs(path, true);
+}
+
+// The property list's root of that kind; an "ERROR:" line names the file
+// and what was wrong when it cannot be used.
+template <class Root>
+bool readPropertyList(const FileUtils& files, const std::string& name, Root& root, const char* rootKind) {
+    root.clear();
+    const std::string path = files.fullPathForFilename(name);
+    std::string bytes;
+    if (path.empty()) {
+        log("ERROR: property list \"%s\" not found", name.c_str());
+    } else if (!readFileBytes(path, bytes)) {
+        log("ERROR: property list \"%s\" cannot be read: %s", path.c_str(), std::strerror(errno));
+    } else if (bytes.empty()) {
+        log("ERROR: property list \"%s\" is empty", path.c_str());
+    } else if (!plist::parse(bytes, root)) {
+        log("ERROR: property list \"%s\" is damaged: no %s could be read from it", path.c_str(), rootKind);
+    } else {
+        return true;
+    }
+    return false;
 }
 
 std::string currentFolder() {
@@ -148,14 +171,18 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) c
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
     ValueMap map;
-    plist::parse(getStringFromFile(name), map);
+    readValueMapFromFile(name, map);
     return map;
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
     ValueVector vector;
-    plist::parse(getStringFromFile(name), vector);
+    readPropertyList(*this, name, vector, "array");
     return vector;
+}
+
+bool FileUtils::readValueMapFromFile(const std::string& name, ValueMap& map) const {
+    return readPropertyList(*this, name, map, "dictionary");
 }
 
 ValueMap FileUtils::getValueMapFromData(const char* data, std::size_t size) const {
