@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +39,17 @@ bool makeFolders(const std::string& path) {
     return statIs(path, true);
 }
 
+// Several readers ask for the same file: its fault is said once a process.
+void reportOnce(const std::string& line) {
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    {
+        std::lock_guard lock(mutex);
+        if (!said.insert(line).second) return;
+    }
+    log("%s", line.c_str());
+}
+
 // The property list's root of that kind; an "ERROR:" line names the file
 // and what was wrong when it cannot be used.
 template <class Root>
@@ -45,13 +58,13 @@ bool readPropertyList(const FileUtils& files, const std::string& name, Root& roo
     const std::string path = files.fullPathForFilename(name);
     std::string bytes;
     if (path.empty()) {
-        log("ERROR: property list \"%s\" not found", name.c_str());
+        reportOnce("ERROR: property list \"" + name + "\" not found");
     } else if (!readFileBytes(path, bytes)) {
-        log("ERROR: property list \"%s\" cannot be read: %s", path.c_str(), std::strerror(errno));
+        reportOnce("ERROR: property list \"" + path + "\" cannot be read: " + std::strerror(errno));
     } else if (bytes.empty()) {
-        log("ERROR: property list \"%s\" is empty", path.c_str());
+        reportOnce("ERROR: property list \"" + path + "\" is empty");
     } else if (!plist::parse(bytes, root)) {
-        log("ERROR: property list \"%s\" is damaged: no %s could be read from it", path.c_str(), rootKind);
+        reportOnce("ERROR: property list \"" + path + "\" is damaged: no " + rootKind + " could be read from it");
     } else {
         return true;
     }

@@ -54,8 +54,9 @@ public:
     std::string getStringFromFile(const std::string& name) const;
     std::vector<unsigned char> getDataFromFile(const std::string& name) const;
     // The property list read into values; empty, after an "ERROR:" line
-    // naming the file and what was wrong, when it is missing, unreadable,
-    // damaged or its root is of the other kind. An optional file is looked
+    // naming the file and what was wrong (once a process for each fault),
+    // when it is missing, unreadable, damaged or its root is of the other
+    // kind. An optional file is looked
     // for (isFileExist) first.
     ValueMap getValueMapFromFile(const std::string& name) const;
     ValueVector getValueVectorFromFile(const std::string& name) const;

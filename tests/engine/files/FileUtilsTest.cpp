@@ -190,15 +190,16 @@ TEST_F(FileUtilsTest, EveryPropertyListThatCannotBeUsedGetsOneErrorLineNamingItA
     ASSERT_EQ(asArray.errors.size(), 1u);
     EXPECT_NE(asArray.errors[0].find("no array could be read"), std::string::npos) << asArray.errors[0];
 
-    // A file that reads says nothing, also when its dictionary is empty.
+    // A fault already said is not said again; a file that reads says
+    // nothing, also when its dictionary is empty.
     put("root/Files/none.plist", "<plist><dict/></plist>");
     ValueMap none{{"x", 1}};
     Said quiet = whatIsSaid(path("trace.jsonl"), [&] {
-        EXPECT_TRUE(files()->readValueMapFromFile("Files/none.plist", none));
         EXPECT_FALSE(files()->readValueMapFromFile("Files/cut.plist", none));
+        EXPECT_TRUE(files()->readValueMapFromFile("Files/none.plist", none));
     });
     EXPECT_TRUE(none.empty());
-    EXPECT_EQ(quiet.errors.size(), 1u) << "only the damaged one";
+    EXPECT_TRUE(quiet.errors.empty()) << quiet.errors[0];
 }
 
 TEST_F(FileUtilsTest, AWriteThatFailsSaysWhichFileAndWhy) {
