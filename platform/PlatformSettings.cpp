@@ -54,7 +54,7 @@ const std::string& configurationServer() {
 }
 
 const std::string& timeService() {
-    static const std::string service = setting("TimeService", "https://time.example.com/ServerTime");
+    static const std::string service = setting("TimeService", "https://time.example.com/apps/pomerink/GetTime.php");
     return service;
 }
 

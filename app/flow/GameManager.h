@@ -36,11 +36,12 @@ public:
     // screen whose scene cannot be built (a damaged or missing file; for a
     // run also a level outside the level table) gives an "ERROR:" line and
     // goes back to the last screen the player acted on, else to the main
-    // menu; with no screen left to show the game is stranded.
+    // menu; with no screen left to show the game is stranded. Where the
+    // result is a bool or the scene, it is then false or null.
     engine::Scene* openMainMenu() override;
-    void openMapScene(bool openLastStage) override;
+    bool openMapScene(bool openLastStage) override;
     // Levels past the endless one open the endless one.
-    void openLoadingScene(int levelIndex) override;
+    bool openLoadingScene(int levelIndex) override;
     void openComicsScene(int comicIndex) override;
     // The play scene for a level of "Files/Levels.plist"; an index outside
     // it goes back as a screen that cannot be built. Past the story levels
@@ -50,11 +51,11 @@ public:
     // The run of a level in its world: the submarine up to level 3, then the
     // crashed ship.
     void openPlayForLevel(int levelIndex);
-    void openUpgradeCharacterMenu() override;
+    bool openUpgradeCharacterMenu() override;
     // 1 low oxygen, 2 low battery, -1 no warning.
-    void openUpgradeBoatMenu(int warning) override;
-    void openCoinsShopScene() override;
-    void openSettingsScene() override;
+    bool openUpgradeBoatMenu(int warning) override;
+    bool openCoinsShopScene() override;
+    bool openSettingsScene() override;
 
     int getCurrentSceneType() const override { return currentSceneType_; }
     int getPreviousSceneType() const override { return previousSceneType_; }
