@@ -195,9 +195,8 @@ TEST(HostRunTest, ASaveThatFailsIsLogged) {
 // and the bridge's line for each call shows only when asked for; the trace
 // names the writable folder, not where it is on this machine.
 TEST(HostRunTest, TheMissingJavaSideIsSaidOnceAndTracedPathsNameTheirFolder) {
-    // A fixed clock: the two runs' times would differ as soon as a second passes between them.
     const std::string game =
-        std::string("--headless --frames 120 --clock 1700000000 --resources '") + GAME_CONTENT_DIR + "'";
+        std::string("--headless --frames 120 --clock 1700000000 --seed 1 --resources '") + GAME_CONTENT_DIR + "'";
     for (const char* folder : {"java-one", "java-two"}) {
         std::filesystem::remove_all(folder);
         HostRun run = runHost(game + " --writable " + folder + " --trace " + folder + ".jsonl");
