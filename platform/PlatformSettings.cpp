@@ -9,7 +9,11 @@ namespace {
 
 // Read once, at the first question, through the search paths.
 const engine::ValueMap& packagedValues() {
-    static const engine::ValueMap values = engine::FileUtils::getInstance()->getValueMapFromFile(kSettingsFile);
+    static const engine::ValueMap values = [] {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        // The file is optional: without it every setting keeps its fallback.
+        return files->isFileExist(kSettingsFile) ? files->getValueMapFromFile(kSettingsFile) : engine::ValueMap();
+    }();
     return values;
 }
 
