@@ -28,26 +28,9 @@ def skip_string(text, i):
     return i + 1
 
 
-def balanced(text, i, opening, closing):
-    """The index after the bracket that closes the one at i."""
-    depth = 0
-    while i < len(text):
-        c = text[i]
-        if c == '"':
-            i = skip_string(text, i)
-            continue
-        if c == opening:
-            depth += 1
-        elif c == closing:
-            depth -= 1
-            if depth == 0:
-                return i + 1
-        i += 1
-    return i
-
-
-def statement_end(text, i):
-    """The index of the ";" that ends the statement running at i."""
+def scan(text, i, stop):
+    """The index where stop(c, depth) first holds, walking from i outside
+    string literals; depth counts the brackets opened since i."""
     depth = 0
     while i < len(text):
         c = text[i]
@@ -58,29 +41,25 @@ def statement_end(text, i):
             depth += 1
         elif c in ")}]":
             depth -= 1
-            if depth < 0:
-                return i
-        elif c == ";" and depth == 0:
+        if stop(c, depth):
             return i
         i += 1
     return i
 
 
+def balanced(text, i):
+    """The index after the bracket that closes the one at i."""
+    return scan(text, i, lambda c, depth: c in ")}]" and depth == 0) + 1
+
+
+def statement_end(text, i):
+    """The index of the ";" that ends the statement running at i."""
+    return scan(text, i, lambda c, depth: depth < 0 or (c == ";" and depth == 0))
+
+
 def block_end(text, i):
-    depth = 0
-    while i < len(text):
-        c = text[i]
-        if c == '"':
-            i = skip_string(text, i)
-            continue
-        if c == "{":
-            depth += 1
-        elif c == "}":
-            depth -= 1
-            if depth < 0:
-                return i
-        i += 1
-    return i
+    """The index of the "}" that closes the block the text at i is in."""
+    return scan(text, i, lambda c, depth: depth < 0)
 
 
 def without_comments(text):
@@ -92,7 +71,7 @@ def events_of(text):
     for match in EVENT.finditer(text):
         variable = match.group(1)
         open_at = match.end() - 1
-        close_at = balanced(text, open_at, "(", ")")
+        close_at = balanced(text, open_at)
         names = STRING.findall(text[open_at:close_at])
         if not names:
             continue
