@@ -70,8 +70,9 @@ void checkData(const engine::SkeletonData& data) {
             FUZZ_CHECK(timeline.bone >= 0 && timeline.bone < static_cast<int>(data.bones.size()));
             FUZZ_CHECK(!timeline.keys.empty());
             for (std::size_t key = 0; key < timeline.keys.size(); ++key) {
-                FUZZ_CHECK(finite(timeline.keys[key].time) && finite(timeline.keys[key].a) && finite(timeline.keys[key].b));
-                FUZZ_CHECK(key == 0 || timeline.keys[key - 1].time <= timeline.keys[key].time);
+                const engine::SkeletonBoneKey& at = timeline.keys[key];
+                FUZZ_CHECK(finite(at.time) && finite(at.a) && finite(at.b));
+                FUZZ_CHECK(key == 0 || timeline.keys[key - 1].time <= at.time);
             }
         }
         for (const engine::SkeletonSlotTimeline& timeline : clip.slotTimelines) {
@@ -111,7 +112,8 @@ void play(const std::shared_ptr<const engine::SkeletonData>& data, const engine:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view file(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const std::shared_ptr<const engine::SkeletonData> skeleton = engine::readSkeletonData(file, regions(), 1.0f, &error);
+    const std::shared_ptr<const engine::SkeletonData> skeleton =
+        engine::readSkeletonData(file, regions(), 1.0f, &error);
     if (!skeleton) {
         FUZZ_CHECK(!error.empty());
         return 0;
