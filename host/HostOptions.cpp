@@ -24,10 +24,12 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             options.help = true;
             continue;
         }
-        if (option == "--headless" || option == "--physics-shapes" || option == "--load-times") {
+        if (option == "--headless" || option == "--physics-shapes" || option == "--load-times" ||
+            option == "--debug-log") {
             bool& flag = option == "--headless"         ? options.headless
                          : option == "--physics-shapes" ? options.physicsShapes
-                                                        : options.loadTimes;
+                         : option == "--load-times"     ? options.loadTimes
+                                                        : options.debugLog;
             flag = true;
             continue;
         }
@@ -35,7 +37,7 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
                           option == "--frames" || option == "--delta" || option == "--input" ||
                           option == "--trace" || option == "--screenshot" || option == "--clock" || option == "--seed" ||
                           option == "--level" || option == "--nodes" || option == "--store" || option == "--play" ||
-                          option == "--serve";
+                          option == "--serve" || option == "--frame-stats";
         if (!takesValue) {
             error = "unknown option " + std::string(option);
             return false;
@@ -91,6 +93,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             options.levelFile = value;
         } else if (option == "--store") {
             options.storeFile = value;
+        } else if (option == "--frame-stats") {
+            options.frameStatsFile = value;
         } else {
             options.traceFile = value;
         }
@@ -115,8 +119,12 @@ std::string hostUsage() {
            "  --delta S         fixed frame time in seconds (default 1/60)\n"
            "  --input FILE      input script: lines 'FRAME touch began|moved|ended|cancelled ID X Y',\n"
            "                    'FRAME key back', 'FRAME scroll DX DY X Y', 'FRAME background',\n"
-           "                    'FRAME foreground' (pixels, top-left origin; # starts a comment)\n"
+           "                    'FRAME foreground' (pixels, top-left origin; # starts a comment);\n"
+           "                    FRAME may be SCENE+N (N frames after each start of a scene of\n"
+           "                    that trace name) or SCENE+N/P (then every P frames while it runs)\n"
            "  --trace FILE      write the run's events as JSON lines\n"
+           "  --frame-stats FILE  write once a second of frames the scene, resident memory (KB)\n"
+           "                    and mean frame cost (ms) as JSON lines; these differ run to run\n"
            "  --screenshot F:P  save frame F (from 0) as the PNG file P once drawn; repeatable\n"
            "  --clock SECONDS   wall clock starting at SECONDS since the epoch and moving\n"
            "                    with the frames, for reproducible runs (default: the system's)\n"
@@ -136,6 +144,8 @@ std::string hostUsage() {
            "  --load-times      give each traced level load its milliseconds (\"ms\"); off by\n"
            "                    default, so that runs with the same inputs trace the same\n"
            "  --headless        no GL context at all\n"
+           "  --debug-log       also show the platform log's debug lines (the Java bridge's\n"
+           "                    calls, which find no Java side here)\n"
            "  --help            this text\n";
 }
 

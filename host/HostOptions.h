@@ -18,7 +18,11 @@ struct HostOptions {
     float delta = 1.0f / 60.0f;
     std::string inputScript;
     std::string traceFile;
+    // Once a second of frames: the scene, resident memory and frame cost.
+    std::string frameStatsFile;
     bool headless = false;
+    // The platform log's debug lines on standard error too.
+    bool debugLog = false;
     // Start of a wall clock that moves with the frames (seconds since the
     // epoch); unset: the system's clock.
     std::optional<double> clockStart;

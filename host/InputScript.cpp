@@ -5,6 +5,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventMouse.h"
@@ -25,12 +26,29 @@ bool parseTouchPhase(const std::string& word, InputEvent::Kind& kind) {
     return true;
 }
 
-// One event from the words of a line, or a reason.
-bool parseLine(const std::vector<std::string>& words, InputEvent& event, std::string& reason) {
-    if (!parseNumber(words[0], event.frame) || event.frame < 0) {
-        reason = "bad frame number '" + words[0] + "'";
+// "FRAME", "SCENE+OFFSET" or "SCENE+OFFSET/PERIOD".
+bool parseWhen(const std::string& word, InputEvent& event, std::string& reason) {
+    const std::size_t plus = word.rfind('+');
+    if (plus == std::string::npos) {
+        if (parseNumber(word, event.frame) && event.frame >= 0) return true;
+        reason = "bad frame number '" + word + "'";
         return false;
     }
+    event.scene = word.substr(0, plus);
+    const std::string offset = word.substr(plus + 1);
+    const std::size_t slash = offset.find('/');
+    const bool offsetRead = parseNumber(std::string_view(offset).substr(0, slash), event.frame) && event.frame >= 0;
+    const bool periodRead =
+        slash == std::string::npos || (parseNumber(std::string_view(offset).substr(slash + 1), event.period) &&
+                                       event.period > 0);
+    if (!event.scene.empty() && offsetRead && periodRead) return true;
+    reason = "bad scene time '" + word + "' (expected SCENE+FRAMES or SCENE+FRAMES/PERIOD)";
+    return false;
+}
+
+// One event from the words of a line, or a reason.
+bool parseLine(const std::vector<std::string>& words, InputEvent& event, std::string& reason) {
+    if (!parseWhen(words[0], event, reason)) return false;
     if (words.size() < 2) {
         reason = "missing event";
         return false;
@@ -102,18 +120,43 @@ bool parseInputScript(const std::string& text, std::vector<InputEvent>& events, 
         }
         events.push_back(event);
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    std::stable_sort(events.begin(), events.end(), [](const InputEvent& a, const InputEvent& b) {
+        const bool aRelative = !a.scene.empty();
+        const bool bRelative = !b.scene.empty();
+        if (aRelative || bRelative) return !aRelative && bRelative;
+        return a.frame < b.frame;
+    });
     return true;
 }
 
 InputPlayer::InputPlayer(std::vector<InputEvent> events, engine::GLView* view, engine::Application* application)
-    : events_(std::move(events)), view_(view), application_(application) {}
+    : view_(view), application_(application) {
+    for (InputEvent& event : events) (event.scene.empty() ? events_ : sceneEvents_).push_back(std::move(event));
+}
 
 void InputPlayer::deliver(int64_t frame) {
     // Events of frames already gone (before the first delivered) are dropped.
     while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
     while (next_ < events_.size() && events_[next_].frame == frame) deliverOne(events_[next_++]);
+    if (sceneEvents_.empty()) return;
+    noticeSceneStart(frame);
+    const int64_t age = frame - sceneStart_;
+    for (const InputEvent& event : sceneEvents_) {
+        if (event.scene != sceneName_ || age < event.frame) continue;
+        const bool due = event.period > 0 ? (age - event.frame) % event.period == 0 : age == event.frame;
+        if (due) deliverOne(event);
+    }
+}
+
+// A scene starts when it is running and no fade is: the frame the trace's
+// "scene" line names it is the one before its first delivery.
+void InputPlayer::noticeSceneStart(int64_t frame) {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (running == scene_.get()) return;
+    scene_ = running;
+    const bool fading = dynamic_cast<engine::TransitionFade*>(running) != nullptr;
+    sceneName_ = running && !fading ? running->getTraceName() : std::string();
+    sceneStart_ = frame;
 }
 
 void InputPlayer::deliverOne(const InputEvent& event) {

@@ -1,6 +1,7 @@
 // The Linux host: owns the process and the main loop that a phone's activity
 // would own, and steps the game with a fixed frame time.
 
+#include "host/FrameStats.h"
 #include "host/HostOptions.h"
 #include "host/InitialStore.h"
 #include "host/InputScript.h"
@@ -11,6 +12,7 @@
 #include "level/LevelScene.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/LogWriter.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Trace.h"
 #include "engine/director/Application.h"
@@ -168,6 +170,9 @@ int main(int argc, char* argv[]) {
     // (particle and sheet files hand their found paths on).
     files->setDefaultResourceRootPath(std::filesystem::absolute(options.resourceRoot, fsError).string());
     if (!options.writableDir.empty()) files->setWritablePath(options.writableDir);
+    // Traced paths name the folders, not where they are on this machine.
+    engine::trace::setPathAlias(files->getWritablePath(), "<writable>");
+    engine::trace::setPathAlias(files->getDefaultResourceRootPath(), "<resources>");
 
     if (!options.storeFile.empty()) {
         std::string storeError;
@@ -180,6 +185,11 @@ int main(int argc, char* argv[]) {
     if (options.playLevel && game_set_start_level) game_set_start_level(*options.playLevel);
     for (const auto& [url, file] : options.served) {
         if (game_serve_download) game_serve_download(url.c_str(), file.c_str());
+    }
+    if (engine_library_entry && !viewingLevel) {
+        warn("no Java side here: every Java call takes its quiet default (ads, sharing, downloads that --serve "
+             "does not answer, translations); the trace records each call");
+        if (!options.debugLog) engine::setLogShownFrom(engine::ANDROID_LOG_INFO);
     }
     // A level on view runs without the game.
     if (engine_library_entry && !viewingLevel) engine_library_entry(nullptr);
@@ -216,8 +226,14 @@ int main(int argc, char* argv[]) {
         director->runWithScene(engine::Scene::create());
     }
 
+    host::FrameStats stats;
+    if (!options.frameStatsFile.empty() && !stats.open(options.frameStatsFile)) {
+        engine::trace::close();
+        return fail("cannot write frame statistics file " + options.frameStatsFile);
+    }
     host::InputPlayer input(std::move(script), view.get(), application);
     for (int64_t frame = 0; frame < options.frames; ++frame) {
+        stats.frameBegins();
         engine::trace::setFrame(static_cast<uint64_t>(frame));
         input.deliver(frame);
         director->mainLoop(options.delta);
@@ -226,6 +242,7 @@ int main(int argc, char* argv[]) {
         }
         saveScreenshots(options, frame, context.get());
         if (context) context->endFrame();
+        stats.frameEnds(frame, director->getRunningScene());
         if (clock) clock->advance(options.delta);
     }
     engine::trace::close();

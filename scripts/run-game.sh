@@ -3,14 +3,15 @@
 # content, with the touches of scripts/whole-game.input: intro comics, main
 # menu, map, loading, a run of level 0, its result and Continue to the boat
 # upgrades. Writes the trace and a screenshot of each stage into out/ (or
-# OUT_DIR). Set-up included. Extra arguments go to the host (see `host --help`).
+# OUT_DIR). Set-up included. JOBS sets the build's parallel jobs (default:
+# every core). Extra arguments go to the host (see `host --help`).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 build=${BUILD_DIR:-$root/build}
 out=${OUT_DIR:-$root/out}
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target host
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}" --target host
 # A first launch every time: a writable folder left from an earlier run would
 # skip the comics and the tutorial.
 rm -rf "$out/writable"

@@ -2,10 +2,20 @@
 
 #include "engine/base/LogWriter.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
 namespace engine {
+namespace {
+
+std::atomic<int> shownFrom{ANDROID_LOG_VERBOSE};
+
+} // namespace
+
+void setLogShownFrom(int priority) { shownFrom.store(priority); }
+
+bool isLogShown(int priority) { return priority >= shownFrom.load(); }
 
 void log(const char* format, ...) {
     va_list args;

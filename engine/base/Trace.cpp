@@ -3,19 +3,45 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <vector>
 
 namespace engine::trace {
 
 namespace {
+struct PathAlias {
+    std::string folder;
+    std::string alias;
+};
+
 struct Sink {
     std::mutex mutex;
     std::FILE* file = nullptr;
     uint64_t frame = 0;
+    std::vector<PathAlias> aliases;
 };
 
 Sink& sink() {
     static Sink instance;
     return instance;
+}
+
+// The folder must end where the text does or at a "/": "/tmp/w" is no alias
+// of "/tmp/writable".
+std::string withAliases(std::string_view text) {
+    std::string out(text);
+    std::lock_guard lock(sink().mutex);
+    for (const PathAlias& each : sink().aliases) {
+        for (std::size_t at = out.find(each.folder); at != std::string::npos; at = out.find(each.folder, at)) {
+            const std::size_t end = at + each.folder.size();
+            if (end == out.size() || out[end] == '/') {
+                out.replace(at, each.folder.size(), each.alias);
+                at += each.alias.size();
+            } else {
+                at = end;
+            }
+        }
+    }
+    return out;
 }
 } // namespace
 
@@ -49,6 +75,13 @@ void setFrame(uint64_t frame) {
 uint64_t frame() {
     std::lock_guard lock(sink().mutex);
     return sink().frame;
+}
+
+void setPathAlias(std::string_view folder, std::string_view alias) {
+    while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+    if (folder.empty()) return;
+    std::lock_guard lock(sink().mutex);
+    sink().aliases.push_back({std::string(folder), std::string(alias)});
 }
 
 std::string escapeJson(std::string_view text) {
@@ -99,7 +132,7 @@ Event& Event::field(std::string_view key, std::string_view value) {
     if (!active_) return *this;
     appendKey(key);
     line_ += '"';
-    line_ += escapeJson(value);
+    line_ += escapeJson(withAliases(value));
     line_ += '"';
     return *this;
 }
@@ -131,7 +164,7 @@ Event& Event::field(std::string_view key, const std::vector<std::string>& values
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) line_ += ',';
         line_ += '"';
-        line_ += escapeJson(values[i]);
+        line_ += escapeJson(withAliases(values[i]));
         line_ += '"';
     }
     line_ += ']';

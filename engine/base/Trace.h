@@ -15,6 +15,13 @@ bool isOpen();
 void setFrame(uint64_t frame);
 uint64_t frame();
 
+// Every text traced after this call has each occurrence of the folder (an
+// absolute path, with or without its final "/") written as the alias, so
+// that two runs from two folders trace the same:
+//   setPathAlias("/tmp/run1/writable", "<writable>") traces
+//   "/tmp/run1/writable/AppConfig.plist" as "<writable>/AppConfig.plist".
+void setPathAlias(std::string_view folder, std::string_view alias);
+
 // Collects fields and writes the line when it goes out of scope:
 //   trace::Event("scene").field("kind", "MainMenu");
 // gives {"frame":12,"event":"scene","kind":"MainMenu"}.

@@ -28,7 +28,7 @@ void androidLog(int priority, const char* tag, const char* format, ...) {
     std::string message = formatLogMessage(format, args);
     va_end(args);
 
-    writeLogLine(priority, tag, message.c_str());
+    if (isLogShown(priority)) writeLogLine(priority, tag, message.c_str());
     Capture& log = capture();
     std::lock_guard lock(log.mutex);
     if (log.running) log.lines.push_back({priority, tag, std::move(message)});

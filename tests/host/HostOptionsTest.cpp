@@ -26,8 +26,8 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
     ASSERT_TRUE(parse({"--size", "960x640", "--resources", "res", "--writable", "w", "--frames", "3", "--delta",
                        "0.02", "--input", "in.txt", "--trace", "t.jsonl", "--headless", "--screenshot", "0:a.png",
                        "--screenshot", "599:dir/b:c.png", "--clock", "1800000000", "--seed", "42", "--level", "Levels/a.lvplist",
-                       "--nodes", "5", "--nodes", "0", "--physics-shapes", "--load-times", "--store", "s.plist",
-                       "--play", "3"},
+                       "--nodes", "5", "--nodes", "0", "--physics-shapes", "--load-times", "--debug-log", "--store", "s.plist",
+                       "--play", "3", "--frame-stats", "stats.jsonl"},
                       options, error))
         << error;
     EXPECT_EQ(options.width, 960);
@@ -47,8 +47,10 @@ TEST(HostOptionsTest, DefaultsAndEveryOption) {
     EXPECT_EQ(options.nodeFrames, (std::vector<int64_t>{5, 0}));
     EXPECT_TRUE(options.physicsShapes);
     EXPECT_TRUE(options.loadTimes);
+    EXPECT_TRUE(options.debugLog);
     EXPECT_EQ(options.storeFile, "s.plist");
     EXPECT_EQ(options.playLevel, 3);
+    EXPECT_EQ(options.frameStatsFile, "stats.jsonl");
 }
 
 TEST(HostOptionsTest, BadCommandLinesAreRefusedWithAReason) {

@@ -15,6 +15,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(HostRunTest, RunsAnEmptySceneForItsFramesAndWritesATrace) {
     for (const char* mode : {"--headless", ""}) {
@@ -148,5 +149,25 @@ TEST(HostRunTest, TheInitialStoreAndThePlayOptionChooseTheFirstScene) {
         EXPECT_EQ(run.exitCode, 2) << store;
         EXPECT_THAT(run.output, HasSubstr(store));
     }
+}
+
+// Without a Java side every call fails to find one: the host says so once,
+// and the bridge's line for each call shows only when asked for; the trace
+// names the writable folder, not where it is on this machine.
+TEST(HostRunTest, TheMissingJavaSideIsSaidOnceAndTracedPathsNameTheirFolder) {
+    const std::string game = std::string("--headless --frames 120 --resources '") + GAME_CONTENT_DIR + "'";
+    for (const char* folder : {"java-one", "java-two"}) {
+        std::filesystem::remove_all(folder);
+        HostRun run = runHost(game + " --writable " + folder + " --trace " + folder + ".jsonl");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("no Java side"), run.output.rfind("no Java side")) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("no Java side"));
+        EXPECT_THAT(run.output, Not(HasSubstr("Failed to get the JNI environment"))) << run.output;
+    }
+    const std::vector<std::string> one = readLines("java-one.jsonl");
+    EXPECT_EQ(one, readLines("java-two.jsonl"));
+    EXPECT_THAT(one, ::testing::Contains(HasSubstr("\"<writable>/AppConfig.plist.download\"")));
+    HostRun debug = runHost(game + " --writable java-one --debug-log");
+    EXPECT_THAT(debug.output, HasSubstr("Failed to get the JNI environment"));
 }
 #endif

@@ -1,6 +1,8 @@
 #include "host/InputScript.h"
 
 #include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -60,6 +62,13 @@ TEST(InputScriptTest, BadLinesNameTheirLineNumber) {
         {"1 jump\n", "line 1:"},
         {"1\n", "line 1:"},
         {"2 key back\n1 touch began 1 2 inf\n", "line 2:"},
+        {"+3 key back\n", "line 1:"},
+        {"MapMenu+ key back\n", "line 1:"},
+        {"MapMenu+-1 key back\n", "line 1:"},
+        {"MapMenu+3/0 key back\n", "line 1:"},
+        {"MapMenu+3/ key back\n", "line 1:"},
+        {"MapMenu+3/x key back\n", "line 1:"},
+        {"MapMenu+3 touch began 1 2\n", "line 1:"},
     };
     for (const auto& c : cases) {
         std::vector<InputEvent> events;
@@ -91,6 +100,71 @@ TEST(InputPlayerTest, EveryReturnFromTheBackgroundReachesTheForegroundHook) {
     InputPlayer player(events, nullptr, &application);
     for (int64_t frame = 0; frame <= 5; ++frame) player.deliver(frame);
     EXPECT_THAT(application.hooks, ::testing::ElementsAre("background", "foreground", "background", "foreground"));
+}
+
+TEST(InputScriptTest, SceneTimesKeepTheirSceneOffsetAndPeriod) {
+    std::vector<InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("MapMenu+30/60 touch began 1 5 6\n9 key back\nMainMenu+0 key back\n", events, error))
+        << error;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].frame, 9) << "absolute lines come first";
+    EXPECT_TRUE(events[0].scene.empty());
+    EXPECT_EQ(events[1].scene, "MapMenu");
+    EXPECT_EQ(events[1].frame, 30);
+    EXPECT_EQ(events[1].period, 60);
+    EXPECT_EQ(events[1].x, 5.0f);
+    EXPECT_EQ(events[2].scene, "MainMenu");
+    EXPECT_EQ(events[2].period, 0);
+}
+
+class NamedScene : public engine::Scene {
+public:
+    static NamedScene* create(std::string name) {
+        auto* scene = new NamedScene();
+        scene->name_ = std::move(name);
+        scene->init();
+        scene->autorelease();
+        return scene;
+    }
+    std::string getTraceName() const override { return name_; }
+
+private:
+    std::string name_;
+};
+
+// Lines relative to a scene happen at their offset from each start of that
+// scene kind, every period while it runs, and never while another runs.
+TEST(InputPlayerTest, SceneLinesFollowEachStartOfTheirScene) {
+    const std::string script = "Game+2 background\nGame+3 foreground\n"
+                               "Menu+1/4 background\nMenu+2/4 foreground\n";
+    std::vector<InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(script, events, error)) << error;
+    engine::Director* director = engine::Director::getInstance();
+    LifecycleJournal application;
+    InputPlayer player(events, nullptr, &application);
+    std::vector<std::string> journal;
+    auto runFrames = [&](int64_t from, int64_t to) {
+        for (int64_t frame = from; frame < to; ++frame) {
+            const std::size_t before = application.hooks.size();
+            player.deliver(frame);
+            for (std::size_t i = before; i < application.hooks.size(); ++i) {
+                journal.push_back(std::to_string(frame) + " " + application.hooks[i]);
+            }
+            director->mainLoop(1.0f / 60.0f);
+        }
+    };
+    director->runWithScene(NamedScene::create("Game"));
+    runFrames(0, 6);  // the scene runs from frame 1
+    director->replaceScene(NamedScene::create("Menu"));
+    runFrames(6, 15); // from frame 7
+    director->replaceScene(NamedScene::create("Game"));
+    runFrames(15, 21); // a second start, from frame 16
+    EXPECT_THAT(journal, ::testing::ElementsAre("3 background", "4 foreground", "8 background", "9 foreground",
+                                                "12 background", "13 foreground", "18 background",
+                                                "19 foreground"));
+    engine::Director::reset();
 }
 
 } // namespace
