@@ -1,8 +1,8 @@
 // Any text as the host's input script. A script is refused at its first bad
-// line, the error naming that line; a script read gives its events in frame
-// order, each at a frame of its own text and with finite numbers, and they
-// reach a running scene with a touch listener, frame by frame, as the host
-// delivers them.
+// line, the error naming that line; a script read gives its absolute events
+// in frame order and its scene-relative ones after them, each with finite
+// numbers, and they reach a running scene with a touch listener (its lines
+// are those of "Scene"), frame by frame, as the host delivers them.
 
 #include "fuzz/FuzzCheck.h"
 
@@ -66,8 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     for (std::size_t at = 0; at < events.size(); ++at) {
         const host::InputEvent& event = events[at];
-        FUZZ_CHECK(event.frame >= 0);
-        FUZZ_CHECK(at == 0 || events[at - 1].frame <= event.frame);
+        FUZZ_CHECK(event.frame >= 0 && event.period >= 0);
+        FUZZ_CHECK(event.period == 0 || !event.scene.empty());
+        if (at > 0 && event.scene.empty()) {
+            FUZZ_CHECK(events[at - 1].scene.empty() && events[at - 1].frame <= event.frame);
+        }
         FUZZ_CHECK(std::isfinite(event.x) && std::isfinite(event.y));
         FUZZ_CHECK(std::isfinite(event.scrollX) && std::isfinite(event.scrollY));
     }
