@@ -4,6 +4,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/storage/UserDefault.h"
 #include "platform/FacebookMediator.h"
 #include "platform/SharedMediator.h"
 
@@ -195,6 +196,18 @@ void CharacterManager::buyDriver(DriverType driver) {
     if (isDriverBought(driver)) return;
     boughtDriverTypes_ = withType(boughtDriverTypes_, driver);
     storeInt(boughtDriverTypes_, kBoughtDriversKey);
+}
+
+void CharacterManager::takeCar(CarType car) {
+    const engine::UserDefault::FlushGroup oneWrite;
+    buyCar(car);
+    setSelectCarWithCarType(car);
+}
+
+void CharacterManager::takeDriver(DriverType driver) {
+    const engine::UserDefault::FlushGroup oneWrite;
+    buyDriver(driver);
+    setSelectDriverWithCarType(driver);
 }
 
 bool CharacterManager::ownsType(int ownedList, int type) {

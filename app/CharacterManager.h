@@ -41,6 +41,9 @@ public:
     // They take no coins; the shops do.
     void buyCar(CarType car);
     void buyDriver(DriverType driver);
+    // Owns (when not owned yet) and selects, both in one write of the store.
+    void takeCar(CarType car);
+    void takeDriver(DriverType driver);
 
     int getItemIndex(UpgradeBoatMenuItemType item, CarType car) const;
     int getItemSegmentIndex(UpgradeBoatMenuItemType item, CarType car, int level) const;

@@ -1,5 +1,6 @@
 #include "app/CoinsManager.h"
 
+#include "engine/storage/UserDefault.h"
 #include "platform/SharedMediator.h"
 
 #include <cstdint>
@@ -39,6 +40,14 @@ void CoinsManager::addCoins(int coins) {
 void CoinsManager::removeCoins(int coins) {
     coinsCount_ = saturatedSum(coinsCount_, -static_cast<int64_t>(coins));
     store();
+}
+
+bool CoinsManager::buy(int price, const std::function<void()>& whatItBuys) {
+    if (price < 0 || price > coinsCount_) return false;
+    const engine::UserDefault::FlushGroup oneWrite;
+    removeCoins(price);
+    if (whatItBuys) whatItBuys();
+    return true;
 }
 
 void CoinsManager::store() {

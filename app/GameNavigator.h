@@ -16,18 +16,22 @@ public:
     // Not owned; null uninstalls. The owner uninstalls itself before it goes.
     static void install(GameNavigator* navigator);
 
-    // Each returns once the switch is requested; see GameManager.
+    // Each returns once the switch is requested; see GameManager. The screens
+    // that buttons open answer true (the main menu: its scene) when the new
+    // screen is on its way, false (null) when it could not be made and the
+    // running one stays: a screen that guards its ways out must then take
+    // presses again.
     virtual engine::Scene* openMainMenu() = 0;
-    virtual void openMapScene(bool openLastStage) = 0;
-    virtual void openLoadingScene(int levelIndex) = 0;
+    virtual bool openMapScene(bool openLastStage) = 0;
+    virtual bool openLoadingScene(int levelIndex) = 0;
     virtual void openComicsScene(int comicIndex) = 0;
     virtual void openSubmirine(int levelIndex) = 0;
     virtual void openCrashedShip(int levelIndex) = 0;
-    virtual void openUpgradeCharacterMenu() = 0;
+    virtual bool openUpgradeCharacterMenu() = 0;
     // 1 low oxygen, 2 low battery, -1 no warning.
-    virtual void openUpgradeBoatMenu(int warning) = 0;
-    virtual void openCoinsShopScene() = 0;
-    virtual void openSettingsScene() = 0;
+    virtual bool openUpgradeBoatMenu(int warning) = 0;
+    virtual bool openCoinsShopScene() = 0;
+    virtual bool openSettingsScene() = 0;
 
     virtual int getCurrentSceneType() const = 0;
     virtual int getPreviousSceneType() const = 0;

@@ -17,6 +17,8 @@ constexpr const char* kConfigFileName = "AppConfig.plist";
 constexpr const char* kConfigServerPath = "/apps/Morvantis/android/AppConfig.plist";
 constexpr int64_t kRefreshPeriodSeconds = 86400;
 
+ConfigManager* instance = nullptr;
+
 engine::ValueMap readPackagedConfig() {
     return engine::FileUtils::getInstance()->getValueMapFromFile(kPackagedConfig);
 }
@@ -24,13 +26,17 @@ engine::ValueMap readPackagedConfig() {
 } // namespace
 
 ConfigManager* ConfigManager::sharedConfigManager() {
-    static ConfigManager* instance = [] {
-        auto* manager = new ConfigManager();
-        manager->init();
-        manager->loadConfig();
-        return manager;
-    }();
+    if (!instance) {
+        instance = new ConfigManager();
+        instance->init();
+        instance->loadConfig();
+    }
     return instance;
+}
+
+void ConfigManager::destroyInstance() {
+    if (instance) instance->release();
+    instance = nullptr;
 }
 
 std::string ConfigManager::cachedConfigPath() {
@@ -87,7 +93,10 @@ void ConfigManager::downloadConfigFile(const Callback& callback) {
     mediator->synchronize();
     DownloadManager::sharedManager()->sendRequest(
         PlatformSettings::configurationServer() + kConfigServerPath, downloadingConfigPath(),
-        [this](DMRequest* request, bool success, int code) { requestCompleteBlock(request, success, code); },
+        // The instance that asked may be gone by the answer.
+        [](DMRequest* request, bool success, int code) {
+            sharedConfigManager()->requestCompleteBlock(request, success, code);
+        },
         nullptr);
 }
 

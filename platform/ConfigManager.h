@@ -22,6 +22,9 @@ public:
 
     // The shared instance, loaded on first use.
     static ConfigManager* sharedConfigManager();
+    // Forgets the instance as a process end would; the next use loads the
+    // configuration again (tests use it for restarts).
+    static void destroyInstance();
 
     // Reloads the configuration and rebuilds both records.
     void loadConfig();

@@ -5,6 +5,8 @@
 
 namespace {
 
+InterstatialManager* instance = nullptr;
+
 Interstitial* currentRecords() {
     return ConfigManager::sharedConfigManager()->getInterstitial();
 }
@@ -30,8 +32,13 @@ void countEvent(int& counter, const Interstitial::Moment& moment) {
 } // namespace
 
 InterstatialManager* InterstatialManager::sharedManager() {
-    static InterstatialManager* instance = new InterstatialManager();
+    if (!instance) instance = new InterstatialManager();
     return instance;
+}
+
+void InterstatialManager::destroyInstance() {
+    delete instance;
+    instance = nullptr;
 }
 
 void InterstatialManager::onEnter() {

@@ -8,6 +8,8 @@ class InterstatialManager {
 public:
     // The game's counters. Another instance counts on its own, from zero.
     static InterstatialManager* sharedManager();
+    // Forgets the game's counters as a process end would (tests use it for restarts).
+    static void destroyInstance();
     InterstatialManager() = default;
 
     // One event of the moment; its count-th event shows an interstitial.

@@ -26,7 +26,7 @@ const Values& packagedValues() {
 Values valuesOf(const engine::ValueMap& file) {
     return Values{setting(file, "StoreAddress", "https://store.example.com"), setting(file, "DeveloperId", "Morvantis"),
                   setting(file, "ConfigurationServer", "https://config.example.com"),
-                  setting(file, "TimeService", "https://time.example.com/ServerTime")};
+                  setting(file, "TimeService", "https://time.example.com/apps/pomerink/GetTime.php")};
 }
 
 const std::string& storeAddress() { return packagedValues().storeAddress; }

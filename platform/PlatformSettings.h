@@ -36,7 +36,8 @@ const std::string& developerPage();
 const std::string& configurationServer();
 
 // "TimeService": the maker's time service, whose answer the daily reward
-// stores as its server time. Default "https://time.example.com/ServerTime".
+// stores as its server time; requested as it stands, so it carries the
+// service's path. Default "https://time.example.com/apps/pomerink/GetTime.php".
 const std::string& timeService();
 
 // The four settings of a read settings file, each its key's text or its

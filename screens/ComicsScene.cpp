@@ -117,6 +117,12 @@ void ComicsScene::leave(const char* reason) {
     sounds->playMenuBgSound();
     GameNavigator* game = GameNavigator::getInstance();
     engine::Scene* menu = game ? game->openMainMenu() : nullptr;
+    if (!menu) {
+        // Nothing replaces the comics: skipping may try again.
+        left_ = false;
+        if (skipButton_) skipButton_->setEnabled(true);
+        return;
+    }
     FeaturedAppManager::getInstance()->setParent(menu);
     FacebookMediator::getInstance()->completedIntro();
 }

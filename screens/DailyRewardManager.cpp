@@ -124,8 +124,8 @@ void DailyRewardManager::show() {
     engine::trace::Event("dailyreward.shown");
 }
 
-void DailyRewardManager::popupDidClose(RewardMenu* popup) {
-    if (popup_ == popup) popup_ = nullptr;
+void DailyRewardManager::popupGone(RewardMenu* popup) {
+    if (instance && instance->popup_ == popup) instance->popup_ = nullptr;
 }
 
 void DailyRewardManager::saveRewardTime() {

@@ -34,8 +34,9 @@ public:
     void checkAvailability();
     // The popup's buttons took the reward: stores the server time it was due by.
     void saveRewardTime();
-    // The popup tells when it leaves its parent, so that the next one may show.
-    void popupDidClose(RewardMenu* popup);
+    // The popup tells when it leaves its parent and when it is destroyed, so
+    // that the next one may show however this one went.
+    static void popupGone(RewardMenu* popup);
 
     void requestCompleteBlock(DMRequest* request, bool success, int code);
 

@@ -179,21 +179,21 @@ void MainMenu::menuItemPressed(engine::Ref* sender) {
     SoundManager::getInstance()->playButtonSound();
     GameNavigator* game = GameNavigator::getInstance();
     switch (tag) {
-    case kPlayTag:
+    case kPlayTag: {
         sendPress(label);
-        if (auto* play = dynamic_cast<engine::MenuItem*>(sender)) play->setEnabled(false);
-        leaving_ = true;
-        if (game) game->openMapScene(false);
+        auto* play = dynamic_cast<engine::MenuItem*>(sender);
+        if (play) play->setEnabled(false);
+        leaving_ = game && game->openMapScene(false);
+        if (play && !leaving_) play->setEnabled(true);
         break;
+    }
     case kCharacterShopTag:
         sendPress(label);
-        leaving_ = true;
-        if (game) game->openUpgradeCharacterMenu();
+        leaving_ = game && game->openUpgradeCharacterMenu();
         break;
     case kSettingsTag:
         sendPress(label);
-        leaving_ = true;
-        if (game) game->openSettingsScene();
+        leaving_ = game && game->openSettingsScene();
         break;
     case kMoreAppsTag:
         sendPress(label);
@@ -201,8 +201,7 @@ void MainMenu::menuItemPressed(engine::Ref* sender) {
         break;
     case kCoinShopTag:
         sendPress(label);
-        leaving_ = true;
-        if (game) game->openCoinsShopScene();
+        leaving_ = game && game->openCoinsShopScene();
         break;
     default:
         break;
@@ -223,10 +222,9 @@ void MainMenu::bottomMenuItemPressed(engine::Ref* sender) {
         openConfiguredPage("FaceBook", "likeUrl");
         break;
     case kHelpTag:
-        leaving_ = true;
         if (game) {
             game->setHelpEnable();
-            game->openLoadingScene(0);
+            leaving_ = game->openLoadingScene(0);
         }
         sendPress(label);
         break;

@@ -14,7 +14,8 @@ class Ref;
 // The title screen: its picture from its level file, ten buttons in one menu
 // and the emitters over it. It starts the daily reward check at each build.
 // A button that leaves the screen acts once: later presses during the fade
-// out do nothing.
+// out do nothing. A way out whose screen cannot be made leaves every button
+// working.
 class MainMenu : public LevelScene, public MoreAppsDelegate {
 public:
     enum Tag { kPlayTag = 0, kCharacterShopTag = 1, kSettingsTag = 2, kMoreAppsTag = 3, kCoinShopTag = 4 };
@@ -41,7 +42,7 @@ public:
 private:
     void addButtons();
     void addEmitters();
-    // False once a button has started leaving the screen.
+    // False once a button has put the next screen on its way.
     bool pressAllowed(const char* label);
     // Opens the page under the key of the configuration's dictionary; an
     // absent or empty address opens nothing.

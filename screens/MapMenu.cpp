@@ -392,8 +392,8 @@ void MapMenu::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine:
     } else if (touched == 2) {
         SoundManager::getInstance()->playButtonSound();
         selectedStage_ = 2;
-        leaving_ = true;
-        if (GameNavigator* game = GameNavigator::getInstance()) game->openLoadingScene(kEndlessLevel);
+        GameNavigator* game = GameNavigator::getInstance();
+        leaving_ = game && game->openLoadingScene(kEndlessLevel);
     } else {
         selectedStage_ = touched;
         showBoard();
@@ -406,10 +406,11 @@ void MapMenu::menuItemPressed(engine::Ref* sender) {
     const int level = button->getTag();
     if (level < 0 || !LevelManager::getInstance()->isLevelUnlocked(level)) return;
     button->setEnabled(false);
-    leaving_ = true;
     sendPress("Play Level-" + std::to_string(level));
     SoundManager::getInstance()->playMapLevelButton();
-    if (GameNavigator* game = GameNavigator::getInstance()) game->openLoadingScene(level);
+    GameNavigator* game = GameNavigator::getInstance();
+    leaving_ = game && game->openLoadingScene(level);
+    if (!leaving_) button->setEnabled(true);
 }
 
 void MapMenu::backItemPressed(engine::Ref*) {
@@ -421,12 +422,8 @@ void MapMenu::backItemPressed(engine::Ref*) {
         colourUnlockedDisplays();
         return;
     }
-    leaving_ = true;
     GameNavigator* game = GameNavigator::getInstance();
     if (!game) return;
-    if (game->getPreviousSceneType() == kSceneUpgradeBoat) {
-        game->openUpgradeBoatMenu(-1);
-    } else {
-        game->openMainMenu();
-    }
+    leaving_ = game->getPreviousSceneType() == kSceneUpgradeBoat ? game->openUpgradeBoatMenu(-1)
+                                                                 : game->openMainMenu() != nullptr;
 }

@@ -50,7 +50,11 @@ void addAt(engine::Node* parent, engine::Node* child, const engine::Vec2& positi
 
 RewardMenu* RewardMenu::create() { return engine::createWith(&RewardMenu::init); }
 
-RewardMenu::~RewardMenu() { unlockAndLeaveAds(); }
+RewardMenu::~RewardMenu() {
+    unlockAndLeaveAds();
+    // A popup whose menu went before it ever entered never had onExit.
+    DailyRewardManager::popupGone(this);
+}
 
 int RewardMenu::lastUnlockedLevel() { return LevelManager::getInstance()->getLastUnlockedLevelIndex(); }
 
@@ -161,7 +165,7 @@ void RewardMenu::onExit() {
     // Leaving the parent ends the popup, also when the main menu takes it
     // along in the middle of a fade.
     unlockAndLeaveAds();
-    DailyRewardManager::getInstance()->popupDidClose(this);
+    DailyRewardManager::popupGone(this);
     Layer::onExit();
 }
 

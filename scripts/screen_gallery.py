@@ -67,7 +67,7 @@ SHOTS = [
     ("board", False, lambda w, h: play(w, h) + first_tv(w, h), 150, False),
     ("loading", False, lambda w, h: play(w, h) + first_tv(w, h) + first_level(w, h), 195, False),
 ]
-TIME_SERVICE = "https://time.example.com/ServerTime"
+TIME_SERVICE = "https://time.example.com/apps/pomerink/GetTime.php"
 
 
 def reward_due(out):

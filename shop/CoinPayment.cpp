@@ -3,10 +3,9 @@
 #include "app/CoinsManager.h"
 #include "engine/base/Trace.h"
 
-bool payCoins(int price, const std::string& item) {
+bool payCoins(int price, const std::string& item, const std::function<void()>& whatItBuys) {
     CoinsManager* coins = CoinsManager::getInstance();
-    const bool paid = price >= 0 && coins->getCoinsCount() >= price;
-    if (paid) coins->removeCoins(price);
+    const bool paid = coins->buy(price, whatItBuys);
     engine::trace::Event("shop.purchase")
         .field("item", item)
         .field("price", price)

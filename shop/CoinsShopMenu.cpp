@@ -52,17 +52,16 @@ void CoinsShopMenu::updateCoinsLabel() {
 
 void CoinsShopMenu::backItemPressed() {
     if (isLeaving_) return;
-    isLeaving_ = true;
     SoundManager::getInstance()->playButtonSound();
     GameNavigator* navigator = GameNavigator::getInstance();
     const int previous = navigator ? navigator->getPreviousSceneType() : kSceneNone;
     engine::trace::Event("shop.coins.back").field("previous", previous);
     if (!navigator) return;
     if (previous == kSceneMainMenu) {
-        navigator->openMainMenu();
+        isLeaving_ = navigator->openMainMenu() != nullptr;
     } else if (previous == kSceneUpgradeCharacter) {
-        navigator->openUpgradeCharacterMenu();
+        isLeaving_ = navigator->openUpgradeCharacterMenu();
     } else {
-        navigator->openUpgradeBoatMenu(-1);
+        isLeaving_ = navigator->openUpgradeBoatMenu(-1);
     }
 }

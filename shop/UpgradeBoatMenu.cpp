@@ -228,7 +228,8 @@ void UpgradeBoatMenu::createWarning(int warning) {
 void UpgradeBoatMenu::menuItemPressed(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
     if (!item) return;
-    // The scene is about to be replaced: a button acts once.
+    // The scene is about to be replaced: a button acts once, unless its
+    // screen could not be made.
     item->setEnabled(false);
     SoundManager* sound = SoundManager::getInstance();
     SharedMediator* mediator = SharedMediator::sharedMediator();
@@ -242,19 +243,21 @@ void UpgradeBoatMenu::menuItemPressed(engine::Ref* sender) {
         mediator->sendEvent(kCategory, "Button Pressed", "GO", 1);
         mediator->sendEvent(kCategory, "Remind Coins", "Count",
                             static_cast<float>(CoinsManager::getInstance()->getCoinsCount()));
-        if (navigator) navigator->openLoadingScene(navigator->getCurrentLevelIndex());
+        item->setEnabled(navigator && !navigator->openLoadingScene(navigator->getCurrentLevelIndex()));
         return;
     }
     sound->playButtonSound();
     mediator->sendEvent(kCategory, "Button Pressed", labels[tag], 1);
     if (!navigator) return;
+    bool opened = false;
     switch (tag) {
-    case kMapButton: navigator->openMapScene(false); break;
-    case kCarShopButton: navigator->openUpgradeCharacterMenu(); break;
-    case kCoinShopButton: navigator->openCoinsShopScene(); break;
-    case kHomeButton: navigator->openMainMenu(); break;
+    case kMapButton: opened = navigator->openMapScene(false); break;
+    case kCarShopButton: opened = navigator->openUpgradeCharacterMenu(); break;
+    case kCoinShopButton: opened = navigator->openCoinsShopScene(); break;
+    case kHomeButton: opened = navigator->openMainMenu() != nullptr; break;
     default: break;
     }
+    item->setEnabled(!opened);
 }
 
 void UpgradeBoatMenu::updateCoins() {

@@ -348,9 +348,8 @@ void UpgradeBoatMenuItem::buyMenuItemPressed(engine::Ref*) {
     traceCardPress("yes");
 
     const std::string name = itemAt(boatItem_, "Name").asString();
-    if (payCoins(step->price, name + " " + carName_)) {
+    if (payCoins(step->price, name + " " + carName_, [&] { storeUpgradeStep(kind_, car_, *step); })) {
         SharedMediator::sharedMediator()->sendEvent(kCategory, carName_.c_str(), name.c_str(), 1);
-        storeUpgradeStep(kind_, car_, *step);
         updateItemSegments();
         const bool variantCompleted = !step->entersVariant() && step->segment + 1 == segmentCountOf(variants(), variant);
         if (variantCompleted) topArrowItemPressed(nullptr);

@@ -223,8 +223,7 @@ void UpgradeCharacterMenu::selectItemPressed(engine::Ref*) {
         switch (carStateOf(last, from, itemAt(car, "UnlockToLevel").asInt())) {
         case CarState::Locked: message = carUnlockTextKey(from).empty() ? "" : localizedText(carUnlockTextKey(from)); break;
         case CarState::Usable:
-            garage->buyCar(currentCarType_);
-            garage->setSelectCarWithCarType(currentCarType_);
+            garage->takeCar(currentCarType_);
             engine::trace::Event("shop.selection.select").field("car", static_cast<int>(currentCarType_));
             rearrangedCharacters();
             updateCarInfo(false);
@@ -246,8 +245,7 @@ void UpgradeCharacterMenu::selectItemPressed(engine::Ref*) {
     }
     const int price = itemAt(driver, "Price").asInt();
     if (price < 1 || garage->isDriverBought(currentDriverType_)) {
-        garage->buyDriver(currentDriverType_);
-        garage->setSelectDriverWithCarType(currentDriverType_);
+        garage->takeDriver(currentDriverType_);
         engine::trace::Event("shop.selection.select").field("driver", static_cast<int>(currentDriverType_));
         rearrangedCharacters();
         updateCharacterInfo();
@@ -282,13 +280,15 @@ void UpgradeCharacterMenu::buyPopupLayerAcceptPressed() {
     }
     sendEvent(kPopupCategory, "Button Pressed", "Buy Character");
     // The balance may have changed since the popup opened.
-    if (!payCoins(price, "driver " + characterNameWithType(currentDriverType_))) return;
+    const bool paid = payCoins(price, "driver " + characterNameWithType(currentDriverType_), [this] {
+        CharacterManager* garage = CharacterManager::getInstance();
+        garage->buyDriver(currentDriverType_);
+        garage->buyCar(currentCarType_);
+        garage->setSelectCarWithCarType(currentCarType_);
+        garage->setSelectDriverWithCarType(currentDriverType_);
+    });
+    if (!paid) return;
     updateCoins();
-    CharacterManager* garage = CharacterManager::getInstance();
-    garage->buyDriver(currentDriverType_);
-    garage->buyCar(currentCarType_);
-    garage->setSelectCarWithCarType(currentCarType_);
-    garage->setSelectDriverWithCarType(currentDriverType_);
     rearrangedCharacters();
     if (isCarPage_) {
         updateCarInfo(false);
@@ -321,16 +321,16 @@ void UpgradeCharacterMenu::upgradeBoatItemPressed(engine::Ref*) {
     SoundManager::getInstance()->playButtonSound();
 }
 
-// The screen is about to be replaced: only the first way out is taken.
+// The screen is about to be replaced: only the first way out whose screen
+// could be made is taken.
 void UpgradeCharacterMenu::leave(Exit exit) {
     if (isLeaving_) return;
-    isLeaving_ = true;
     GameNavigator* navigator = GameNavigator::getInstance();
     if (!navigator) return;
     switch (exit) {
-    case Exit::MainMenu: navigator->openMainMenu(); break;
-    case Exit::Garage: navigator->openUpgradeBoatMenu(-1); break;
-    case Exit::CoinShop: navigator->openCoinsShopScene(); break;
+    case Exit::MainMenu: isLeaving_ = navigator->openMainMenu() != nullptr; break;
+    case Exit::Garage: isLeaving_ = navigator->openUpgradeBoatMenu(-1); break;
+    case Exit::CoinShop: isLeaving_ = navigator->openCoinsShopScene(); break;
     }
 }
 

@@ -10,6 +10,8 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "platform/ConfigManager.h"
+#include "platform/InterstatialManager.h"
 
 void forgetCoreProcess() {
     CharacterManager::destroyInstance();
@@ -18,6 +20,8 @@ void forgetCoreProcess() {
     CoinsManager::destroyInstance();
     SettingsManager::destroyInstance();
     SoundManager::destroyInstance();
+    ConfigManager::destroyInstance();
+    InterstatialManager::destroyInstance();
     engine::AudioEngine::end();
     engine::Director::reset();
     engine::SpriteFrameCache::destroyInstance();

@@ -82,14 +82,14 @@ engine::Scene* GameManager::openMainMenu() {
     return scene;
 }
 
-void GameManager::openMapScene(bool openLastStage) {
+bool GameManager::openMapScene(bool openLastStage) {
     enter(kSceneMap);
-    switchTo(MapMenu::scene(openLastStage));
+    return switchTo(MapMenu::scene(openLastStage));
 }
 
-void GameManager::openLoadingScene(int levelIndex) {
+bool GameManager::openLoadingScene(int levelIndex) {
     enter(kSceneLoading);
-    switchTo(LoadingScene::scene(std::min(levelIndex, kLastLoadingLevel)));
+    return switchTo(LoadingScene::scene(std::min(levelIndex, kLastLoadingLevel)));
 }
 
 void GameManager::openComicsScene(int comicIndex) {
@@ -97,24 +97,24 @@ void GameManager::openComicsScene(int comicIndex) {
     switchTo(ComicsScene::scene(comicIndex));
 }
 
-void GameManager::openUpgradeCharacterMenu() {
+bool GameManager::openUpgradeCharacterMenu() {
     enter(kSceneUpgradeCharacter);
-    switchTo(UpgradeCharacterMenu::createSceneWithContentsOfFile("Levels/UpgradeCharacterScene.lvplist"));
+    return switchTo(UpgradeCharacterMenu::createSceneWithContentsOfFile("Levels/UpgradeCharacterScene.lvplist"));
 }
 
-void GameManager::openUpgradeBoatMenu(int warning) {
+bool GameManager::openUpgradeBoatMenu(int warning) {
     enter(kSceneUpgradeBoat);
-    switchTo(UpgradeBoatMenu::createSceneWithContentsOfFile("Levels/UpgradeBoatScene.lvplist", warning));
+    return switchTo(UpgradeBoatMenu::createSceneWithContentsOfFile("Levels/UpgradeBoatScene.lvplist", warning));
 }
 
-void GameManager::openCoinsShopScene() {
+bool GameManager::openCoinsShopScene() {
     enter(kSceneCoinsShop);
-    switchTo(CoinsShopMenu::createSceneWithContentsOfFile("Levels/CoinsShop.lvplist"));
+    return switchTo(CoinsShopMenu::createSceneWithContentsOfFile("Levels/CoinsShop.lvplist"));
 }
 
-void GameManager::openSettingsScene() {
+bool GameManager::openSettingsScene() {
     enter(kSceneSettings);
-    switchTo(SettingsMenu::createSceneWithContentsOfFile("Levels/SettingsScene.lvplist"));
+    return switchTo(SettingsMenu::createSceneWithContentsOfFile("Levels/SettingsScene.lvplist"));
 }
 
 void GameManager::openSubmirine(int levelIndex) {

@@ -33,11 +33,12 @@ public:
 
     // Each returns once the switch is requested. The first scene of the
     // process runs at once; every later one comes in through a fade. A
-    // screen whose scene cannot be made leaves the running one up.
+    // screen whose scene cannot be made leaves the running one up and, where
+    // the result is a bool or the scene, returns false or null.
     engine::Scene* openMainMenu() override;
-    void openMapScene(bool openLastStage) override;
+    bool openMapScene(bool openLastStage) override;
     // Levels past the endless one open the endless one.
-    void openLoadingScene(int levelIndex) override;
+    bool openLoadingScene(int levelIndex) override;
     void openComicsScene(int comicIndex) override;
     // The play scene for a level of "Files/Levels.plist"; nothing opens for
     // an index outside it. Past the story levels the run is endless.
@@ -46,11 +47,11 @@ public:
     // The run of a level in its world: the submarine up to level 3, then the
     // crashed ship.
     void openPlayForLevel(int levelIndex);
-    void openUpgradeCharacterMenu() override;
+    bool openUpgradeCharacterMenu() override;
     // 1 low oxygen, 2 low battery, -1 no warning.
-    void openUpgradeBoatMenu(int warning) override;
-    void openCoinsShopScene() override;
-    void openSettingsScene() override;
+    bool openUpgradeBoatMenu(int warning) override;
+    bool openCoinsShopScene() override;
+    bool openSettingsScene() override;
 
     int getCurrentSceneType() const override { return currentSceneType_; }
     int getPreviousSceneType() const override { return previousSceneType_; }

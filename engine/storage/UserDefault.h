@@ -12,11 +12,28 @@ namespace engine {
 // flush(). A set value reads back at once; only flushed values survive a
 // restart. Engine thread only.
 //
-// A store file that exists but cannot be read as a property list is set aside
-// as "UserDefault.xml.corrupt" (replacing an older one) and the store starts
-// empty: the next flush then cannot overwrite what might still be recovered.
+// The player's data must never be written over by a store that failed to
+// read it. A store file that exists but cannot be opened or read (after a
+// few tries) is kept as it is: the store runs from memory and refuses every
+// flush. A file that reads but does not parse is set aside under a name no
+// earlier copy holds ("UserDefault.xml.corrupt", then ".corrupt.2", ...);
+// when it is only cut short, its complete entries before the cut are kept
+// and written back at once, else the store starts empty. Each case logs an
+// "ERROR:" line naming the file.
 class UserDefault {
 public:
+    // Holds back every flush asked for while it lives (groups nest); when the
+    // outermost one ends, a single flush writes whatever was asked for, so
+    // the values set meanwhile reach the file together or not at all.
+    class FlushGroup {
+    public:
+        FlushGroup();
+        ~FlushGroup();
+        FlushGroup(const FlushGroup&) = delete;
+        FlushGroup& operator=(const FlushGroup&) = delete;
+    };
+
+
     // The one instance; the first call after start (or after destroyInstance)
     // reads the store file of the current writable folder.
     static UserDefault* getInstance();
@@ -42,8 +59,12 @@ public:
 
     // Writes every value to the store file atomically (see writeFileAtomically):
     // a kill at any moment leaves the previous or the new file, never a mix.
-    // False when the file could not be replaced; the values stay in memory.
+    // False when the file could not be replaced, or is kept because it could
+    // not be read; the values stay in memory. Inside a FlushGroup it only
+    // marks the flush as due.
     bool flush();
+    // False when the store file could not be read: nothing is saved this run.
+    bool isSaving() const { return saving_; }
 
     // The store file this instance reads and flushes to.
     const std::string& getFilePath() const { return filePath_; }
@@ -51,6 +72,10 @@ public:
     // Runs during each flush once the new file is complete, before it replaces
     // the old one; returning false abandons that flush. Stands for a kill there.
     void setBeforeReplaceHookForTesting(std::function<bool()> hook) { beforeReplace_ = std::move(hook); }
+    // Runs before each open of the store file for reading, also before the
+    // instance exists; a non-zero result fails that open with it as the errno.
+    // Stands for an I/O error or a denied permission.
+    static void setOpenHookForTesting(std::function<int(const std::string& path)> hook);
 
 private:
     explicit UserDefault(std::string filePath);
@@ -60,10 +85,19 @@ private:
     const Value* find(const char* key) const;
     void store(const char* key, Value value);
     void load();
+    // 0 with the file's bytes, ENOENT when there is no file, else the error
+    // of the last of a few tries.
+    int readStoreFile(std::string& bytes) const;
+    // Sets the unparsable file aside and keeps what it can of it.
+    void recoverFrom(const std::string& bytes);
+    bool writeFile();
 
     std::string filePath_;
     ValueMap values_;
     std::function<bool()> beforeReplace_;
+    bool saving_ = true;
+    int heldFlushGroups_ = 0;
+    bool flushHeld_ = false;
 };
 
 } // namespace engine

@@ -26,7 +26,7 @@ TEST(PlatformSettingsTest, PackagedValuesReplaceTheDefaultsKeyByKey) {
     EXPECT_EQ(PlatformSettings::developerId(), "Maker");
     // An empty text or another type keeps the default.
     EXPECT_EQ(PlatformSettings::storeAddress(), "https://store.example.com");
-    EXPECT_EQ(PlatformSettings::timeService(), "https://time.example.com/ServerTime");
+    EXPECT_EQ(PlatformSettings::timeService(), "https://time.example.com/apps/pomerink/GetTime.php");
     EXPECT_EQ(PlatformSettings::developerPage(), "https://store.example.com/store/apps/developer?id=Maker");
     EXPECT_EQ(PlatformSettings::appDetailsPrefix(), "https://store.example.com/store/apps/details?id=");
 }

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -25,7 +29,10 @@ protected:
         FileUtils::getInstance()->setWritablePath(folder_.string());
         UserDefault::destroyInstance();
     }
-    void TearDown() override { UserDefault::destroyInstance(); }
+    void TearDown() override {
+        UserDefault::setOpenHookForTesting(nullptr);
+        UserDefault::destroyInstance();
+    }
 
     static UserDefault* store() { return UserDefault::getInstance(); }
     static UserDefault* restart() {
@@ -38,6 +45,26 @@ protected:
         std::stringstream bytes;
         bytes << in.rdbuf();
         return bytes.str();
+    }
+
+    // A store file holding these coins and levels, as a flush writes it.
+    std::string savedProgress(int coins, int levels) {
+        store()->setIntegerForKey("CoinsCount", coins);
+        store()->setIntegerForKey("LastUnlockedLevelIndex", levels);
+        store()->setStringForKey("name", "Ann");
+        EXPECT_TRUE(store()->flush());
+        UserDefault::destroyInstance();
+        return contentOf(storePath());
+    }
+    void writeStoreFile(const std::string& bytes) const {
+        fs::create_directories(folder_);
+        std::ofstream(storePath(), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    // The store's start with its log lines.
+    static std::string startLogging() {
+        testing::internal::CaptureStderr();
+        store();
+        return testing::internal::GetCapturedStderr();
     }
 
     fs::path folder_;
@@ -154,6 +181,127 @@ TEST_F(UserDefaultTest, ACorruptStoreIsSetAsideAndReadsAsEmpty) {
     ASSERT_TRUE(store()->flush());
     EXPECT_EQ(restart()->getIntegerForKey("CoinsCount"), 7);
     EXPECT_EQ(contentOf(storePath() + ".corrupt"), garbage);
+}
+
+TEST_F(UserDefaultTest, EachDamagedStoreIsSetAsideUnderANameOfItsOwnAndSaysWhere) {
+    const std::vector<std::string> damaged = {"not a property list", "<plist><array/></plist>", "\x01\x02"};
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        writeStoreFile(damaged[i]);
+        const std::string lines = startLogging();
+        const std::string aside = storePath() + ".corrupt" + (i == 0 ? "" : "." + std::to_string(i + 1));
+        EXPECT_THAT(lines,
+                    testing::HasSubstr("ERROR: settings store " + storePath() + " is damaged; set aside as " + aside));
+        store()->setIntegerForKey("CoinsCount", 150);
+        ASSERT_TRUE(store()->flush());
+        UserDefault::destroyInstance();
+    }
+    EXPECT_EQ(contentOf(storePath() + ".corrupt"), damaged[0]);
+    EXPECT_EQ(contentOf(storePath() + ".corrupt.2"), damaged[1]);
+    EXPECT_EQ(contentOf(storePath() + ".corrupt.3"), damaged[2]);
+}
+
+TEST_F(UserDefaultTest, AStoreCutShortKeepsItsCompleteEntriesAndOnlyThose) {
+    const std::string whole = savedProgress(5000, 4);
+    const std::size_t coinsEnd = whole.find("</integer>") + std::string("</integer>\n").size();
+    const std::size_t levelsEnd = whole.find("</integer>", coinsEnd) + std::string("</integer>\n").size();
+    const std::size_t nameEnd = whole.find("</string>") + std::string("</string>\n").size();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int coins, levels;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {"cut inside the first value", whole.substr(0, whole.find("5000") + 2), 0, 0, ""},
+        {"cut inside the second value", whole.substr(0, whole.find("<integer>4") + 9), 5000, 0, ""},
+        {"cut after a key", whole.substr(0, whole.find("</key>", coinsEnd) + 7), 5000, 0, ""},
+        {"cut after the second entry", whole.substr(0, levelsEnd), 5000, 4, ""},
+        {"cut before the document's end", whole.substr(0, nameEnd), 5000, 4, "Ann"},
+        {"a bad byte inside a whole document", whole.substr(0, coinsEnd) + "<\x01>" + whole.substr(coinsEnd), 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        writeStoreFile(c.bytes);
+        EXPECT_THAT(startLogging(), testing::HasSubstr("ERROR: settings store " + storePath() + " is damaged"));
+        EXPECT_EQ(contentOf(storePath() + ".corrupt"), c.bytes);
+        // Kept at once: a kill before the next flush loses nothing more.
+        UserDefault* restarted = restart();
+        EXPECT_EQ(restarted->getIntegerForKey("CoinsCount"), c.coins);
+        EXPECT_EQ(restarted->getIntegerForKey("LastUnlockedLevelIndex"), c.levels);
+        EXPECT_EQ(restarted->getStringForKey("name"), c.name);
+        EXPECT_FALSE(fs::exists(storePath() + ".corrupt.2")) << "the kept entries read back whole";
+        UserDefault::destroyInstance();
+    }
+}
+
+TEST_F(UserDefaultTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
+    const std::string saved = savedProgress(5000, 4);
+    struct Case {
+        const char* what;
+        int failedOpens;
+        int error;
+        bool read;
+    };
+    const Case cases[] = {
+        {"one I/O error", 1, EIO, true},
+        {"a permission denied twice", 2, EACCES, true},
+        {"an I/O error at every try", 1000, EIO, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int failures = 0;
+        UserDefault::setOpenHookForTesting([&](const std::string& path) {
+            EXPECT_EQ(path, storePath());
+            return failures++ < c.failedOpens ? c.error : 0;
+        });
+        const std::string lines = startLogging();
+        UserDefault::setOpenHookForTesting(nullptr);
+        EXPECT_EQ(store()->isSaving(), c.read);
+        EXPECT_EQ(store()->getIntegerForKey("CoinsCount"), c.read ? 5000 : 0);
+        EXPECT_EQ(lines.find("ERROR: settings store " + storePath() + " cannot be read (" + std::strerror(c.error)) !=
+                      std::string::npos,
+                  !c.read)
+            << lines;
+
+        // A first launch's gift is all this run can have; it must not cost the stored progress.
+        store()->setIntegerForKey("CoinsCount", 150);
+        EXPECT_EQ(store()->flush(), c.read);
+        if (!c.read) {
+            EXPECT_EQ(contentOf(storePath()), saved);
+        }
+        EXPECT_FALSE(fs::exists(storePath() + ".corrupt"));
+        EXPECT_EQ(restart()->getIntegerForKey("CoinsCount"), c.read ? 150 : 5000);
+        savedProgress(5000, 4);
+    }
+}
+
+TEST_F(UserDefaultTest, FlushesInsideAGroupBecomeOneWriteAtItsEnd) {
+    store()->setIntegerForKey("CoinsCount", 1000);
+    ASSERT_TRUE(store()->flush());
+    int writes = 0;
+    store()->setBeforeReplaceHookForTesting([&] {
+        ++writes;
+        return true;
+    });
+    {
+        UserDefault::FlushGroup purchase;
+        store()->setIntegerForKey("CoinsCount", 600);
+        EXPECT_TRUE(store()->flush());
+        {
+            UserDefault::FlushGroup nested;
+            store()->setIntegerForKey("ItemIndex_00", 1);
+            store()->flush();
+        }
+        EXPECT_EQ(writes, 0) << "an inner group's end writes nothing";
+        EXPECT_EQ(contentOf(storePath()).find("600"), std::string::npos);
+    }
+    EXPECT_EQ(writes, 1);
+    { UserDefault::FlushGroup nothingAsked; }
+    EXPECT_EQ(writes, 1) << "a group whose values never asked for a flush writes nothing";
+    UserDefault* restarted = restart();
+    EXPECT_EQ(restarted->getIntegerForKey("CoinsCount"), 600);
+    EXPECT_EQ(restarted->getIntegerForKey("ItemIndex_00"), 1);
 }
 
 TEST_F(UserDefaultTest, AnEmptyStoreFileReadsAsEmpty) {

@@ -120,6 +120,19 @@ TEST_F(ConfigManagerTest, ASuccessfulDownloadBecomesTheCacheAndReplacesBothRecor
     EXPECT_EQ(loadedSource(), "downloaded");
 }
 
+TEST_F(ConfigManagerTest, AForgottenInstanceLeavesItsAnswerToTheNextOne) {
+    const auto request = startRefresh();
+    ConfigManager::destroyInstance();
+    manager = nullptr;
+    writePackaged(sampleConfig("next start"));
+    EXPECT_EQ(loadedSource(), "next start") << "the next use loads again";
+
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(sampleConfig("downloaded"),
+                                                                      (root / "fresh.plist").string()));
+    service.complete(request, true, readFile((root / "fresh.plist").string()));
+    EXPECT_EQ(loadedSource(), "downloaded");
+}
+
 struct FailedDownloadCase {
     const char* name;
     bool success;

@@ -70,6 +70,21 @@ TEST_F(ComicsSceneTest, SkipLeavesAtOnceStopsTheTrackAndAnotherSkipDoesNothing) 
     EXPECT_THAT(comicsShown(), ElementsAre(1, 2, 3)) << "no comic comes after leaving";
 }
 
+TEST_F(ComicsSceneTest, ASkipWhoseMainMenuCannotBeMadeCanBeMadeAgain) {
+    ComicsScene* comics = openComics(1);
+    ASSERT_NE(comics, nullptr);
+    navigator.failing = true;
+    comics->getSkipButton()->activate();
+    EXPECT_TRUE(comics->getSkipButton()->isEnabled());
+    EXPECT_FALSE(comics->hasLeft());
+    EXPECT_THAT(javaCalls("Completed_Intro"), IsEmpty());
+    navigator.failing = false;
+    comics->getSkipButton()->activate();
+    comics->getSkipButton()->activate();
+    EXPECT_THAT(navigator.opened, ElementsAre("menu", "menu"));
+    EXPECT_THAT(javaCalls("Completed_Intro"), SizeIs(1));
+}
+
 TEST_F(ComicsSceneTest, SkipDuringTheLastFadeLeavesOnlyOnce) {
     ComicsScene* comics = openComics(1);
     ASSERT_NE(comics, nullptr);

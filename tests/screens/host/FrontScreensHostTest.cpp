@@ -29,7 +29,7 @@ protected:
     std::string serverSays(int time) {
         const std::string path = folder + "/server-time.txt";
         writeFile(path, std::to_string(time) + "\n");
-        return " --serve 'https://time.example.com/ServerTime=" + path + "'";
+        return " --serve 'https://time.example.com/apps/pomerink/GetTime.php=" + path + "'";
     }
     std::vector<std::string> run(int frames, const std::string& taps, const std::string& options) {
         return runGame("--headless --clock " + std::to_string(kNow) + " --frames " + std::to_string(frames) +

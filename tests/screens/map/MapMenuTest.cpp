@@ -165,6 +165,32 @@ TEST_F(MapMenuTest, TheEndlessTvAndALevelButtonEachOpenTheirLevelOnce) {
     EXPECT_THAT(traced({"\"category\":\"MapMenu\"", "\"label\":\"Play Level-1\""}), SizeIs(1));
 }
 
+TEST_F(MapMenuTest, AWayOutWhoseScreenCannotBeMadeKeepsTheMapUsable) {
+    navigator.failing = true;
+    MapMenu* endless = openMap(false, 8);
+    ASSERT_NE(endless, nullptr);
+    tapDisplay(endless, 2);
+    endless->backItemPressed(nullptr);
+    navigator.failing = false;
+    tapDisplay(endless, 2);
+    endless->backItemPressed(nullptr);
+    EXPECT_THAT(navigator.opened, ElementsAre("loading 8", "menu", "loading 8"));
+
+    navigator.opened.clear();
+    navigator.failing = true;
+    MapMenu* map = openMap(true, 2);
+    ASSERT_NE(map, nullptr);
+    slide();
+    const std::vector<engine::MenuItem*> buttons = levelButtons(map);
+    ASSERT_THAT(buttons, SizeIs(4));
+    buttons[1]->activate();
+    EXPECT_TRUE(buttons[1]->isEnabled());
+    navigator.failing = false;
+    buttons[1]->activate();
+    buttons[0]->activate();
+    EXPECT_THAT(navigator.opened, ElementsAre("loading 1", "loading 1"));
+}
+
 TEST_F(MapMenuTest, AHintTooWideForItsTvShrinksByWholeSizesAndStopsAtTheSmallest) {
     java.answer("getLocalizedString", "Finish every level of the stage before to unlock this one");
     MapMenu* map = openMap(false, 0);

@@ -84,6 +84,26 @@ TEST_F(MainMenuTest, AButtonThatLeavesTheScreenActsOnceDuringTheFade) {
     }
 }
 
+TEST_F(MainMenuTest, AWayOutWhoseScreenCannotBeMadeLeavesEveryButtonWorking) {
+    for (Button first : {kPlay, kCharacterShop, kSettings, kCoinShop, kHelp}) {
+        MainMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        navigator.opened.clear();
+        navigator.failing = true;
+        press(menu, first);
+        const std::vector<std::string> failed = navigator.opened;
+        ASSERT_THAT(failed, ::testing::Not(IsEmpty())) << "button " << first;
+        EXPECT_TRUE(item(menu, first)->isEnabled()) << "button " << first;
+
+        navigator.failing = false;
+        press(menu, first);
+        press(menu, kSettings);
+        std::vector<std::string> expected = failed;
+        expected.insert(expected.end(), failed.begin(), failed.end());
+        EXPECT_EQ(navigator.opened, expected) << "the second try leaves, and only once: button " << first;
+    }
+}
+
 TEST_F(MainMenuTest, PagesMissingFromTheConfigurationOpenNothing) {
     fixture("Files/AppConfig.plist",
             engine::ValueMap{{"Details", engine::Value(engine::ValueMap{

@@ -1,6 +1,7 @@
 #include "RewardFixture.h"
 
 #include "app/CoinsManager.h"
+#include "engine/base/RefPtr.h"
 
 #include <gmock/gmock.h>
 
@@ -100,6 +101,35 @@ TEST_F(DailyRewardTest, AnswersOfSeveralMenuBuildsShowOnePopupThatPaysOnce) {
     EXPECT_THAT(popups(), IsEmpty());
     restart();
     EXPECT_EQ(storedRewardKey(), kStart + kDay) << "flushed at once";
+}
+
+TEST_F(DailyRewardTest, APopupWhoseMenuWentBeforeItEnteredBlocksNoLaterReward) {
+    storedRewardTime(kStart);
+    now = kStart + kDay;
+    serverAnswers(std::to_string(kStart + kDay));
+    // A menu built and dropped within a fade: its nodes never enter.
+    engine::RefPtr<engine::Node> neverEntered = engine::Node::create();
+    DailyRewardManager::getInstance()->setParentLayer(neverEntered.get(), buttons);
+    checkAndAnswer();
+    ASSERT_TRUE(DailyRewardManager::getInstance()->isPopupShowing());
+    DailyRewardManager::getInstance()->setParentLayer(nullptr, nullptr);
+    neverEntered = nullptr;
+    runFrames(1);
+    EXPECT_FALSE(DailyRewardManager::getInstance()->isPopupShowing());
+    EXPECT_TRUE(buttons->isEnabled());
+
+    DailyRewardManager::getInstance()->setParentLayer(popupParent, buttons);
+    checkAndAnswer();
+    EXPECT_THAT(popups(), SizeIs(1)) << "the next menu shows its reward";
+}
+
+TEST_F(DailyRewardTest, TheRequestGoesToTheTimeServicesPath) {
+    storedRewardTime(kStart);
+    now = kStart + kDay;
+    serverAnswers(std::to_string(kStart + kDay));
+    java.takeCalls();
+    checkAndAnswer();
+    EXPECT_THAT(javaCalls("https://time.example.com/apps/pomerink/GetTime.php"), SizeIs(1));
 }
 
 TEST_F(DailyRewardTest, AnAnswerAfterTheMenuWentShowsNothing) {

@@ -142,6 +142,47 @@ TEST_F(UpgradeCardTest, ATouchOpensThePanelAndASecondBuysTheNextStepOnce) {
     EXPECT_EQ(CharacterManager::getInstance()->getItemSegmentIndex(kUpgradePropeller, kCarYellow, 0), 1);
 }
 
+TEST_F(UpgradeCardTest, AKillAtAnyWriteOfAPurchaseLeavesBothThePaymentAndTheStepOrNeither) {
+    struct Case {
+        const char* what;
+        UpgradeBoatMenuItemType kind;
+        int storedVariant, storedSegment;
+        int price;
+    };
+    const Case cases[] = {
+        {"a segment within a variant", kUpgradePropeller, 0, 0, cost(0, 1)},
+        {"the first segment of the next variant", kUpgradeAirTank, 0, 4, cost(1, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int next = c.storedSegment == 4 ? c.storedVariant + 1 : c.storedVariant;
+        const int nextSegment = c.storedSegment == 4 ? 0 : c.storedSegment + 1;
+        expectBothOrNeitherAtEveryKill(
+            c.price,
+            [&] {
+                scene = engine::Scene::create();
+                show(scene.get());
+                setCoins(c.price + 7);
+                storePlace(c.kind, c.storedVariant, c.storedSegment);
+            },
+            [&] {
+                UpgradeBoatMenuItem* item = card(c.kind);
+                openPanel(item);
+                item->buy();
+            },
+            [&] {
+                CharacterManager* garage = CharacterManager::getInstance();
+                return garage->getItemIndex(c.kind, kCarYellow) == next &&
+                       garage->getItemSegmentIndex(c.kind, kCarYellow, next) == nextSegment;
+            },
+            [&] {
+                CharacterManager* garage = CharacterManager::getInstance();
+                return garage->getItemIndex(c.kind, kCarYellow) == c.storedVariant &&
+                       garage->getItemSegmentIndex(c.kind, kCarYellow, c.storedVariant) == c.storedSegment;
+            });
+    }
+}
+
 TEST_F(UpgradeCardTest, TooFewCoinsDeclineAndStoreNothing) {
     setCoins(cost(0, 1) - 1);
     UpgradeBoatMenuItem* item = card(kUpgradeEngine);

@@ -40,6 +40,17 @@ TEST_F(CoinsShopTest, BackReturnsWhereThePlayerCameFromAndLeavesOnce) {
     }
 }
 
+TEST_F(CoinsShopTest, ABackWhoseScreenCannotBeMadeCanBePressedAgain) {
+    navigator.previous = kSceneMainMenu;
+    CoinsShopMenu* screen = open();
+    navigator.failing = true;
+    screen->backItemPressed();
+    navigator.failing = false;
+    screen->backItemPressed();
+    screen->backItemPressed();
+    EXPECT_THAT(navigator.opened, ElementsAre("menu", "menu"));
+}
+
 TEST_F(CoinsShopTest, TheIconMeetsTheBalanceOnItsLeft) {
     for (int balance : {0, 9876543}) {
         setCoins(balance);

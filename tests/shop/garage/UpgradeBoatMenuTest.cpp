@@ -145,4 +145,24 @@ TEST_F(UpgradeBoatMenuTest, EachButtonOpensItsScreenOnce) {
     EXPECT_EQ(traced({"\"analytics\"", "Remind Coins"}).size(), 1u);
 }
 
+TEST_F(UpgradeBoatMenuTest, AButtonWhoseScreenCannotBeMadeStaysUsable) {
+    for (int tag : {UpgradeBoatMenu::kMapButton, UpgradeBoatMenu::kCarShopButton, UpgradeBoatMenu::kCoinShopButton,
+                    UpgradeBoatMenu::kHomeButton, UpgradeBoatMenu::kGoButton}) {
+        SCOPED_TRACE(tag);
+        navigator.opened.clear();
+        UpgradeBoatMenu* screen = open();
+        engine::MenuItem* item = button(screen, tag);
+        ASSERT_NE(item, nullptr);
+        navigator.failing = true;
+        item->activate();
+        EXPECT_TRUE(item->isEnabled());
+        navigator.failing = false;
+        item->activate();
+        item->activate();
+        ASSERT_EQ(navigator.opened.size(), 2u);
+        EXPECT_EQ(navigator.opened[0], navigator.opened[1]);
+        EXPECT_FALSE(item->isEnabled());
+    }
+}
+
 } // namespace

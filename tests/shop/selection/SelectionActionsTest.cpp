@@ -103,6 +103,36 @@ TEST_F(SelectionActionsTest, APricedDriverIsBoughtOnceThroughThePopup) {
     EXPECT_TRUE(CharacterManager::getInstance()->isDriverBought(kDriverRed));
 }
 
+TEST_F(SelectionActionsTest, AKillAtAnyWriteOfTakingADriverOrACarLeavesAllOfItOrNothing) {
+    const auto driverStored = [] {
+        return garage().isDriverBought(kDriverRed) && garage().getSelectedDriverType() == kDriverRed;
+    };
+    const auto driverUntouched = [] {
+        return !garage().isDriverBought(kDriverRed) && garage().getSelectedDriverType() == kDriverSergeant;
+    };
+    expectBothOrNeitherAtEveryKill(
+        500, [] { setCoins(600); },
+        [this] {
+            UpgradeCharacterMenu* screen = onDriver(kDriverRed, 3);
+            screen->selectItemPressed(nullptr);
+            ASSERT_NE(screen->getBuyPopup(), nullptr);
+            popupButtons(screen->getBuyPopup())[0]->activate();
+        },
+        driverStored, driverUntouched);
+
+    // A usable car is taken for nothing: owned and selected together.
+    expectBothOrNeitherAtEveryKill(
+        0, [] { setCoins(50); },
+        [this] {
+            UpgradeCharacterMenu* screen = open(5);
+            screen->rightArrowItemPressed(nullptr);
+            runSeconds(0.6f);
+            screen->selectItemPressed(nullptr);
+        },
+        [] { return garage().isCarBought(kCarGreen) && garage().getSelectedCarType() == kCarGreen; },
+        [] { return !garage().isCarBought(kCarGreen) && garage().getSelectedCarType() == kCarYellow; });
+}
+
 TEST_F(SelectionActionsTest, TooFewCoinsLeadToTheCoinShopAndABalanceSpentMeanwhileBuysNothing) {
     setCoins(499);
     UpgradeCharacterMenu* screen = onDriver(kDriverRed, 3);
@@ -151,6 +181,17 @@ TEST_F(SelectionActionsTest, TouchesOnTheMonitorsThePreviewAndTheCoinMonitor) {
     runSeconds(0.6f);
     touchAt(screen, screen->getCurrentItem()->getPosition());
     EXPECT_THAT(navigator.opened, ElementsAre("boat -1")) << "the stored pair leads to the garage";
+}
+
+TEST_F(SelectionActionsTest, AWayOutWhoseScreenCannotBeMadeLeavesTheOthersOpen) {
+    UpgradeCharacterMenu* screen = open();
+    navigator.failing = true;
+    screen->backItemPressed(nullptr);
+    screen->upgradeBoatItemPressed(nullptr);
+    navigator.failing = false;
+    screen->upgradeBoatItemPressed(nullptr);
+    screen->backItemPressed(nullptr);
+    EXPECT_THAT(navigator.opened, ElementsAre("menu", "boat -1", "boat -1"));
 }
 
 TEST_F(SelectionActionsTest, BackReturnsToTheGarageOnlyWhenOpenedFromThereAndActsOnce) {

@@ -11,6 +11,7 @@
 
 #include "engine/base/RefPtr.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,35 @@ protected:
         return traced({"\"analytics\"", "\"label\":\"" + label + "\""}).size();
     }
     std::size_t soundsOf(const std::string& file) const { return traced({"\"sound\"", "\"play\"", file}).size(); }
+
+    // Makes the purchase once for each write it makes to the store, the
+    // process killed at that write (neither it nor any later one reaches the
+    // file), restarts, and expects the store to hold the payment and the
+    // purchase both or neither. `prepare` sets up the state, its own writes
+    // not counted; after the restart `bought` says whether all of the
+    // purchase is stored, `untouched` whether none of it is.
+    void expectBothOrNeitherAtEveryKill(int price, const std::function<void()>& prepare,
+                                        const std::function<void()>& purchase, const std::function<bool()>& bought,
+                                        const std::function<bool()>& untouched) {
+        for (int killedAt = 1;; ++killedAt) {
+            SCOPED_TRACE("killed at write " + std::to_string(killedAt));
+            prepare();
+            const int before = coins();
+            int writes = 0;
+            store()->setBeforeReplaceHookForTesting([&] { return ++writes < killedAt; });
+            purchase();
+            const bool killed = writes >= killedAt;
+            restart();
+            const bool stored = bought();
+            EXPECT_TRUE(stored || untouched()) << "a part of the purchase is stored";
+            EXPECT_EQ(coins(), stored ? before - price : before) << (stored ? "bought" : "not bought");
+            if (!killed) {
+                EXPECT_TRUE(stored) << "a purchase that was never killed is stored";
+                return;
+            }
+            ASSERT_LT(killedAt, 20);
+        }
+    }
 
     RecordingNavigator navigator;
 };
