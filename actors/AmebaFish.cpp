@@ -10,10 +10,10 @@
 bool AmebaFish::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
     setMinMagnetizeScale(kBaseMinMagnetizeScale);
-    fishSprite_ = requireSprite("FishSprite", assetFile);
+    fishSprite_ = requireBodySprite("FishSprite", assetFile);
     if (!fishSprite_) return false;
     for (int i = 1; i <= 3; ++i) {
-        LevelSprite* spark = requireSprite("electircity" + std::to_string(i), assetFile);
+        LevelSprite* spark = requireBodySprite("electircity" + std::to_string(i), assetFile);
         if (!spark) return false;
         sparks_.pushBack(spark);
         removeTarget(spark);

@@ -18,10 +18,10 @@ float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.
 bool BluebberAsset::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
     setMinMagnetizeScale(kMinMagnetizeScale);
-    lightSprite_ = requireSprite("lighting", assetFile);
+    lightSprite_ = requireBodySprite("lighting", assetFile);
     if (!lightSprite_) return false;
     for (int i = 1; i <= 4; ++i) {
-        LevelSprite* member = requireSprite("Bluebber_" + std::to_string(i), assetFile);
+        LevelSprite* member = requireBodySprite("Bluebber_" + std::to_string(i), assetFile);
         if (!member) return false;
         jellyfish_.pushBack(member);
     }

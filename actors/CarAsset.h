@@ -60,6 +60,8 @@ public:
     bool isAccelerating() const { return accelerating_; }
     float getCurrentSpeed() const { return currentSpeed_ + bonusSpeed_; }
     void setCurrentSpeed(float speed) { currentSpeed_ = speed; }
+    // What setCurrentSpeed set: the speed without a turbo's or a vehicle's bonus.
+    float getBaseSpeed() const { return currentSpeed_; }
     float getSpeed() const { return speed_; }
     float getBoatStartSpeed() const { return boatStartSpeed_; }
     float getMotorSpeed() const { return motorSpeed_; }

@@ -7,6 +7,7 @@
 #include "engine/effects/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -14,8 +15,10 @@ namespace {
 constexpr float kTurboRampDistance = 20.0f;
 constexpr float kTurboBonus = 4000.0f;
 
+// Read with a checked access: with the sanitizers, GCC otherwise follows an
+// index past the table and warns of an uninitialized member pointer.
 using Progress = void (CarAssetDelegate::*)(float);
-constexpr Progress kProgress[kCarPowerupCount] = {
+constexpr std::array<Progress, kCarPowerupCount> kProgress = {
     &CarAssetDelegate::updateTurboProgress,       &CarAssetDelegate::updateMagnetProgress,
     &CarAssetDelegate::updateShieldProgress,      &CarAssetDelegate::updateDoubleCoinsProgress,
     &CarAssetDelegate::updateBulletProgress,      &CarAssetDelegate::update4xCoinsProgress,
@@ -24,7 +27,7 @@ constexpr Progress kProgress[kCarPowerupCount] = {
 };
 
 using Stop = void (CarAssetDelegate::*)();
-constexpr Stop kStop[kCarPowerupCount] = {
+constexpr std::array<Stop, kCarPowerupCount> kStop = {
     &CarAssetDelegate::didStopTurboAcceleration, &CarAssetDelegate::didStopMagnet,
     &CarAssetDelegate::didStopShield,            &CarAssetDelegate::didStopDoubleCoins,
     &CarAssetDelegate::didStopBulletsPowerup,    &CarAssetDelegate::didStop4xPowerup,
@@ -45,7 +48,7 @@ void CarAsset::enablePowerup(CarPowerup kind) {
 }
 
 void CarAsset::disablePowerup(CarPowerup kind) {
-    if (delegate_) (delegate_->*kStop[kind])();
+    if (delegate_) (delegate_->*kStop.at(kind))();
     powerups_[kind].enabled = false;
 }
 
@@ -130,7 +133,7 @@ void CarAsset::notifyProgress(CarPowerup kind) const {
     // A powerup without a length ends in its first frame: nothing is left of it.
     const float left =
         state.totalDistance > 0.0f ? 100.0f - 100.0f * state.distanceRun / state.totalDistance : 0.0f;
-    (delegate_->*kProgress[kind])(left);
+    (delegate_->*kProgress.at(kind))(left);
 }
 
 void CarAsset::update(float dt) {

@@ -23,9 +23,9 @@ constexpr int kBackdropZOrder = -2;
 bool EyeFish::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
     setMinMagnetizeScale(kMinMagnetizeScale);
-    underEye1_ = requireSprite("under-eye-01", assetFile);
-    underEye2_ = requireSprite("under-eye-02", assetFile);
-    electricitySprite_ = requireSprite("eye-electricity", assetFile);
+    underEye1_ = requireBodySprite("under-eye-01", assetFile);
+    underEye2_ = requireBodySprite("under-eye-02", assetFile);
+    electricitySprite_ = requireBodySprite("eye-electricity", assetFile);
     if (!underEye1_ || !underEye2_ || !electricitySprite_) return false;
     eye1_ = requireSprite("eye-01", assetFile, underEye1_);
     eye2_ = requireSprite("eye-02", assetFile, underEye2_);

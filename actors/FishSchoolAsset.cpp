@@ -45,8 +45,8 @@ bool FishSchoolAsset::readFigures() {
 
 bool FishSchoolAsset::findFishes(const std::string& assetFile) {
     for (std::size_t j = 1; j <= fishCount_; ++j) {
-        LevelSprite* fish = requireSprite(std::to_string(j), assetFile);
-        if (!fish || !requirePartBody(fish, assetFile)) return false;
+        LevelSprite* fish = requireBodySprite(std::to_string(j), assetFile);
+        if (!fish) return false;
         fishes_.pushBack(fish);
         bobOffsets_.emplace_back();
         // Odd fish start upward, even ones downward.

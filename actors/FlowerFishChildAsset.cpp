@@ -7,7 +7,7 @@
 bool FlowerFishChildAsset::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
     for (int i = 1; i <= kPieceCount; ++i) {
-        LevelSprite* piece = requireSprite(std::to_string(i), assetFile);
+        LevelSprite* piece = requireBodySprite(std::to_string(i), assetFile);
         if (!piece) return false;
         pieces_.pushBack(piece);
     }

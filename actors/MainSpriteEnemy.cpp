@@ -5,7 +5,7 @@
 bool MainSpriteEnemy::initMainSprite(const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
     setMinMagnetizeScale(kindMinMagnetizeScale_);
-    mainSprite_ = requireSprite(mainSpriteName_, assetFile);
+    mainSprite_ = requireBodySprite(mainSpriteName_, assetFile);
     return mainSprite_ != nullptr;
 }
 
@@ -17,5 +17,5 @@ bool MainSpriteEnemy::initWithName(const std::string& name, const std::string& a
 
 void MainSpriteEnemy::setActive(bool on) {
     ObstacleAsset::setActive(on);
-    for (LevelSprite* target : getTargets()) setPartBodyActive(target, on);
+    setPartBodyActive(mainSprite_, on);
 }

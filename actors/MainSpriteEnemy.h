@@ -4,8 +4,7 @@
 
 // An enemy whose one body sits on a named main sprite and that has no motion
 // of its own: the play scene moves it; breaking apart and suction are the
-// base's. The pool switch turns the bodies of its parts (the main sprite's
-// and any other) with it.
+// base's. The pool switch turns the main sprite's body with it, and no other.
 class MainSpriteEnemy : public ObstacleAsset {
 public:
     // Found, then parked.

@@ -18,8 +18,8 @@ constexpr int kFishSpriteZOrder = 1;
 bool ChildFishAsset::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
     if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
     setMinMagnetizeScale(kMinMagnetizeScale);
-    fishSprite_ = requireSprite("FishSprite", assetFile);
-    if (!fishSprite_ || !requirePartBody(fishSprite_, assetFile)) return false;
+    fishSprite_ = requireBodySprite("FishSprite", assetFile);
+    if (!fishSprite_) return false;
     setActive(false);
     return true;
 }
@@ -33,8 +33,8 @@ bool MotherFishAsset::initWithName(const std::string& name, const std::string& a
     if (!ObstacleAsset::initWithName(name, assetFile, parent)) return false;
     speed_ = kDefaultSpeed;
     setMinMagnetizeScale(kMinMagnetizeScale);
-    fishSprite_ = requireSprite("FishSprite", assetFile);
-    if (!fishSprite_ || !requirePartBody(fishSprite_, assetFile)) return false;
+    fishSprite_ = requireBodySprite("FishSprite", assetFile);
+    if (!fishSprite_) return false;
     fishSprite_->setLocalZOrder(kFishSpriteZOrder);
     setActive(false);
     return true;

@@ -76,6 +76,12 @@ LevelSprite* ObstacleAsset::requireSprite(const std::string& partName, const std
     return sprite;
 }
 
+LevelSprite* ObstacleAsset::requireBodySprite(const std::string& partName, const std::string& assetFile,
+                                              engine::Node* under) {
+    LevelSprite* sprite = requireSprite(partName, assetFile, under);
+    return sprite && requirePartBody(sprite, assetFile) ? sprite : nullptr;
+}
+
 void ObstacleAsset::switchOff(LevelSprite* part) {
     part->setVisible(false);
     setPartBodyActive(part, false);

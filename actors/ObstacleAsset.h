@@ -86,6 +86,10 @@ protected:
     // default); null, with an "ERROR:" line naming the asset file, when missing.
     LevelSprite* requireSprite(const std::string& partName, const std::string& assetFile,
                                engine::Node* under = nullptr);
+    // The same for a part the kind needs a body on: null, with an "ERROR:"
+    // line, when it has none, since nothing could touch it.
+    LevelSprite* requireBodySprite(const std::string& partName, const std::string& assetFile,
+                                   engine::Node* under = nullptr);
     // Hidden, its body off.
     static void switchOff(LevelSprite* part);
     // A hit on the part counts: it is visible and its body is on.

@@ -138,7 +138,8 @@ endfunction()
 # game_add_benchmark(name SOURCES file... [LIBS target...])
 function(game_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  # With the host's heap settings, so that the figures measure the same.
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/bench/support/HeapTunables.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -51,10 +52,17 @@ struct AssetFile {
     std::string levelName;
 };
 
+// The content keeps every asset in the resources' Levels/ folder, where a
+// bare name ("Name.lvasset") is looked for when no such file is elsewhere.
+constexpr const char* kAssetFolder = "Levels/";
+
 AssetFile assetFileOf(const std::string& file) {
     const std::string onDisk = endsWith(file, kPlistExtension) ? file : file + kPlistExtension;
-    const std::string name = std::filesystem::path(onDisk).filename().string();
-    return AssetFile(fullPathOf(onDisk), name.substr(0, name.size() - std::string(kPlistExtension).size()));
+    const std::filesystem::path given(onDisk);
+    const std::string name = given.filename().string();
+    std::string path = fullPathOf(onDisk);
+    if (path.empty() && !given.has_parent_path()) path = fullPathOf(kAssetFolder + onDisk);
+    return AssetFile(path, name.substr(0, name.size() - std::string(kPlistExtension).size()));
 }
 
 // One screen of the default design resolution around a game world node.
@@ -104,13 +112,17 @@ LevelScene* openAssetView(const std::string& file) {
         return nullptr;
     }
     std::error_code error;
-    // The asset is read from the level's own folder, so it goes beside it.
+    // The asset is read from the level's own folder, so it goes beside it;
+    // the level takes the asset's name, which its load traces, and is found
+    // through the scratch folder as the first search path.
     std::filesystem::copy_file(asset.path, folder / (asset.levelName + kPlistExtension),
                                std::filesystem::copy_options::overwrite_existing, error);
-    const std::string levelPath = (folder / "AssetView.lvplist").string();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
     LevelScene* scene = nullptr;
-    if (!error && engine::FileUtils::getInstance()->writeValueMapToFile(viewerLevel(), levelPath)) {
-        scene = LevelScene::createWithContentOfFile(levelPath);
+    if (!error && files->writeValueMapToFile(viewerLevel(), (folder / asset.levelName).string())) {
+        files->addSearchPath(folder.string(), true);
+        scene = LevelScene::createWithContentOfFile(asset.levelName);
     }
     if (scene) {
         const std::string name = asset.levelName.substr(0, asset.levelName.size() - std::string(kAssetExtension).size());
@@ -119,6 +131,8 @@ LevelScene* openAssetView(const std::string& file) {
             node->setPosition(scene->getDesignOffset() + engine::Vec2(design.width / 2, design.height / 2));
         }
     }
+    files->setSearchPaths(searchPaths);
+    files->purgeCachedEntries();
     std::filesystem::remove_all(folder, error);
     return scene;
 }

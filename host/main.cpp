@@ -8,6 +8,8 @@
 #include "host/LevelNodeTrace.h"
 #include "host/LevelView.h"
 
+#include "support/HeapTunables.h"
+
 #include "level/LevelLoadTrace.h"
 #include "level/LevelScene.h"
 
@@ -114,6 +116,7 @@ bool tracesNodesAfter(const host::HostOptions& options, int64_t frame) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    keepHeapPagesForMeasuring();
     host::HostOptions options;
     std::string error;
     if (!host::parseHostOptions(argc, argv, options, error)) return fail(error);

@@ -16,16 +16,14 @@ bool& loadTimesTraced() {
     return traced;
 }
 
-// The "ERROR:" and "WARNING:" lines of the messages, without the blank
-// lines and line ends that surround them in print.
-std::vector<std::string> errorAndWarningLines(const std::vector<std::string>& messages) {
+// Every line of the messages, without the blank lines and line ends that
+// surround them in print.
+std::vector<std::string> messageLines(const std::vector<std::string>& messages) {
     std::vector<std::string> lines;
     for (const std::string& message : messages) {
         std::istringstream text(message);
         for (std::string line; std::getline(text, line);) {
-            if (line.find("ERROR:") != std::string::npos || line.find("WARNING:") != std::string::npos) {
-                lines.push_back(line);
-            }
+            if (!line.empty()) lines.push_back(line);
         }
     }
     return lines;
@@ -39,7 +37,7 @@ LevelLoadTrace::~LevelLoadTrace() {
     if (!engine::trace::isOpen()) return;
     engine::trace::Event event("level");
     event.field("file", file_).field("loaded", loaded_).field("nodes", nodes_);
-    event.field("messages", errorAndWarningLines(messages_.messages()));
+    event.field("messages", messageLines(messages_.messages()));
     if (loadTimesTraced()) {
         const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start_;
         event.field("ms", elapsed.count());

@@ -12,7 +12,7 @@ class Node;
 // The run's trace line of one level load, written when it goes out of scope:
 //   {"event":"level","file":...,"loaded":true,"nodes":12,"messages":[...]}
 // "nodes" counts the level nodes below the scene; "messages" holds every
-// "ERROR:" and "WARNING:" line the runtime gave meanwhile. A load time
+// line the runtime gave meanwhile, on standard output or the log. A load time
 // ("ms") is only written once switched on, so that two runs with the same
 // inputs still write the same trace.
 class LevelLoadTrace {

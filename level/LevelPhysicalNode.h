@@ -54,6 +54,12 @@ public:
         reapplyChildrenScaleX();
         replaceChildrenBodies();
     }
+    // Cleanup comes with a removal from the parent: a node out of the tree
+    // takes its body out of the world, whoever still holds the node.
+    void cleanup() override {
+        EngineBase::cleanup();
+        removeBodyLeavingTheTree();
+    }
     void updatePosition(const engine::Vec2& position) override { EngineBase::setPosition(position); }
     void updateRotation(float degrees) override { EngineBase::setRotation(degrees); }
 

@@ -153,6 +153,10 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // The scene's own end (the director lets it go): its nodes leave their
+    // bodies to the world's teardown rather than each removing its own.
+    void cleanup() override;
+    bool isCleaningUp() const { return cleaningUp_; }
 
     std::string getTraceName() const override { return "LevelScene"; }
 
@@ -199,6 +203,7 @@ private:
     engine::RefPtr<engine::Array> lateLoadingNodes_;
     engine::Vec2 touchStartLocation_;
     bool loadingInProgress_ = false;
+    bool cleaningUp_ = false;
     float lastPinchDistance_ = 0.0f;
     // Declared in this order so that the boundaries go before the handler.
     std::unique_ptr<LevelBox2dCollisionHandling> contactHandler_;

@@ -17,6 +17,12 @@ void LevelScene::onExit() {
     engine::Scene::onExit();
 }
 
+void LevelScene::cleanup() {
+    cleaningUp_ = true;
+    engine::Scene::cleanup();
+    cleaningUp_ = false;
+}
+
 void LevelScene::addInputListeners() {
     removeInputListeners();
     engine::EventDispatcher* dispatcher = getEventDispatcher();

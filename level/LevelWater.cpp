@@ -5,6 +5,8 @@
 #include "level/LevelDrawNode.h"
 #include "level/LevelMessages.h"
 
+#include "engine/data/NumberText.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -84,7 +86,7 @@ std::vector<LevelWave*> LevelWater::createSplash(float x, float height, float wi
         wave->height = height / 2.0f;
         wave->left = x - width / 2.0f;
         wave->right = wave->left + width;
-        wave->decaySteps = int(steps);
+        wave->decaySteps = engine::saturateToInt(steps);
         // Three whole periods of the cosine across the splash.
         wave->wavelength = float(double(width / 2.0f) / (3.0 * std::numbers::pi));
         wave->horizontalSpeed = direction * (width / 2.0f) / steps;

@@ -71,10 +71,11 @@ void DangerSign::update(float dt) {
     // Each new opacity is truncated toward zero, then kept within 0 to 255.
     auto setLamp = [this](float value) { lamp_->setOpacity(static_cast<uint8_t>(std::clamp(static_cast<int>(value), 0, 255))); };
     if (state_ == kDangerSignWarning) {
-        const float next = lampFalling_ ? opacity - step : opacity + step;
-        setLamp(next);
-        if (lampFalling_ && next <= 0.0f) lampFalling_ = false;
-        else if (!lampFalling_ && next >= 255.0f) lampFalling_ = true;
+        // The turn is decided on the truncated value: 0.4 is already the bottom.
+        const int next = static_cast<int>(lampFalling_ ? opacity - step : opacity + step);
+        setLamp(static_cast<float>(next));
+        if (lampFalling_ && next <= 0) lampFalling_ = false;
+        else if (!lampFalling_ && next >= 255) lampFalling_ = true;
     } else if (state_ == kDangerSignLocked && opacity != 255.0f) {
         lampFalling_ = false;
         setLamp(std::min(opacity + step, 255.0f));

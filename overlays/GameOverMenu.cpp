@@ -312,6 +312,7 @@ void GameOverMenu::placeRewardNumbers() {
 
 void GameOverMenu::showWithAnimation() {
     continuePressed_ = false;
+    recordStored_ = false;
     menu_->setEnabled(true);
     SoundManager::getInstance()->playGameOverSlide();
     dimLayer_->runAction(engine::ActionTween::create(kSlideSeconds, "opacity", 0, kDimOpacity));
@@ -327,6 +328,12 @@ void GameOverMenu::showWithAnimation() {
 
 void GameOverMenu::hideWithAnimation() {
     GameAdsManager::getInstace()->hideBanerView();
+    // A slide-in still under way ends here: nothing of its ending (the rate-us
+    // prompt above all) may run on a screen that is leaving; only the record,
+    // which is the player's, is kept.
+    panel_->stopAllActions();
+    storeRecord();
+    dimLayer_->stopAllActions();
     dimLayer_->runAction(engine::ActionTween::create(kSlideSeconds, "opacity", kDimOpacity, 0));
     panel_->runAction(engine::Sequence::create(
         {engine::EaseOut::create(engine::MoveTo::create(kSlideSeconds, hiddenPosition()), 1.0f),
@@ -337,6 +344,7 @@ void GameOverMenu::hideWithAnimation() {
 }
 
 void GameOverMenu::startAnims() {
+    storeRecord();
     progressBar_->setVisible(true);
     const float ratio = run_.progress();
     const float stretch = engine::Director::getInstance()->getContentScaleFactor() == 0.5f ? 0.5f : 1.0f;
@@ -346,11 +354,6 @@ void GameOverMenu::startAnims() {
         const bool newRecord = !(static_cast<float>(record) > run_.distance);
         const int shown = newRecord ? coins::truncate(run_.distance) : record;
         recordLine_->setString(localizedText("bestScore") + " " + std::to_string(shown));
-        if (newRecord) {
-            storage->setIntForKey(shown, kEndlessRecordKey);
-            storage->synchronize();
-            engine::trace::Event("overlay.results.record").field("endless", shown);
-        }
         const float panelHeight = panel_->getContentSize().height;
         const bool warned = warningBalloon_->isVisible();
         recordLine_->setPosition(panel_->getContentSize().width / 2, panelHeight - (warned ? 142 : 120));
@@ -378,13 +381,26 @@ void GameOverMenu::startAnims() {
     const engine::Vec2& best = bestDistanceMarker_->getPosition();
     bestDistanceMarker_->setPosition(best.x + kBestTrack * run_.progressOf(bestDistance_), best.y);
     if (bestDistance_ < kNeverRun) bestDistanceMarker_->setVisible(false);
-    if (bestDistance_ < run_.distance) {
-        // Flushed at once: a kill of the app before the next flush would lose the record.
-        storage->setFloatForKey(run_.distance, bestDistanceKey_.c_str());
+}
+
+void GameOverMenu::storeRecord() {
+    if (recordStored_) return;
+    recordStored_ = true;
+    // Flushed at once: a kill of the app before the next flush would lose the record.
+    SharedMediator* storage = SharedMediator::sharedMediator();
+    if (run_.endless) {
+        if (static_cast<float>(storage->getIntForKey(kEndlessRecordKey)) > run_.distance) return;
+        const int record = coins::truncate(run_.distance);
+        storage->setIntForKey(record, kEndlessRecordKey);
         storage->synchronize();
-        engine::trace::Event("overlay.results.record").field("key", bestDistanceKey_).field(
-            "distance", static_cast<double>(run_.distance));
+        engine::trace::Event("overlay.results.record").field("endless", record);
+        return;
     }
+    if (!(bestDistance_ < run_.distance)) return;
+    storage->setFloatForKey(run_.distance, bestDistanceKey_.c_str());
+    storage->synchronize();
+    engine::trace::Event("overlay.results.record").field("key", bestDistanceKey_).field(
+        "distance", static_cast<double>(run_.distance));
 }
 
 void GameOverMenu::menuItemPressed(engine::Ref* sender) {

@@ -78,6 +78,9 @@ public:
     void hideWithAnimation();
     // The progress bar and the markers (and the best distance written).
     void startAnims();
+    // The run's best distance or endless record, stored once a showing: at
+    // the end of the slide-in, or when Continue cuts the slide-in short.
+    void storeRecord();
     // Shows the amount on the coin counter, its coin icon beside it.
     void updateGlobalCoinsLabel(int amount);
     // Handler of Continue and of the three offers, told apart by tag.
@@ -172,6 +175,7 @@ private:
     float bestDistance_ = 0.0f;
     RunRewards rewards_;
     bool continuePressed_ = false;
+    bool recordStored_ = false;
     KillRates killRates_;
     std::string bestDistanceKey_;
 

@@ -1,6 +1,6 @@
 #include "app/CoinsManager.h"
 #include "app/GameNavigator.h"
-#include "app/GameRandom.h"
+#include "app/SystemRandom.h"
 #include "app/SoundManager.h"
 #include "app/LocalizedText.h"
 #include "engine/actions/Repeat.h"
@@ -175,7 +175,8 @@ void GameOverMenu::showRewardItem(bool noVideo) {
 }
 
 void GameOverMenu::showShareOrInvite() {
-    if (GameRandom::next() & 1u) {
+    // Not the game's stream: a result screen must not shift the next run's draws.
+    if (SystemRandom::next() & 1u) {
         showInvite();
     } else {
         showShare();

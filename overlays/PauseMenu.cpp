@@ -163,25 +163,25 @@ engine::Vec2 PauseMenu::hiddenPosition() const {
     return engine::Vec2(visibleSize_.width / 2, visibleSize_.height + panel_->getContentSize().height / 2);
 }
 
-void PauseMenu::slidePanel(const engine::Vec2& to, uint8_t fromOpacity, uint8_t toOpacity,
-                           void (PauseMenuDelegate::*notice)()) {
+void PauseMenu::slidePanel(const engine::Vec2& to, uint8_t fromOpacity, uint8_t toOpacity, bool appearing) {
     dimLayer_->runAction(engine::ActionTween::create(kSlideSeconds, "opacity", fromOpacity, toOpacity));
     panel_->runAction(engine::Sequence::create(
-        {engine::EaseOut::create(engine::MoveTo::create(kSlideSeconds, to), 0.5f), engine::CallFunc::create([this, notice] {
-             engine::trace::Event(notice == &PauseMenuDelegate::pauseMenuDidAppear ? "overlay.pause.shown"
-                                                                                     : "overlay.pause.hidden");
-             if (delegate_) (delegate_->*notice)();
+        {engine::EaseOut::create(engine::MoveTo::create(kSlideSeconds, to), 0.5f), engine::CallFunc::create([this, appearing] {
+             engine::trace::Event(appearing ? "overlay.pause.shown" : "overlay.pause.hidden");
+             if (!delegate_) return;
+             if (appearing) delegate_->pauseMenuDidAppear();
+             else delegate_->pauseMenuDidDisappear();
          })}));
 }
 
 void PauseMenu::showWithAnimation() {
     buttonPressed_ = false;
     SoundManager::getInstance()->playPauseMenuDownSound();
-    slidePanel(shownPosition(), 0, kDimOpacity, &PauseMenuDelegate::pauseMenuDidAppear);
+    slidePanel(shownPosition(), 0, kDimOpacity, true);
 }
 
 void PauseMenu::hideWithAnimation() {
-    slidePanel(hiddenPosition(), kDimOpacity, 0, &PauseMenuDelegate::pauseMenuDidDisappear);
+    slidePanel(hiddenPosition(), kDimOpacity, 0, false);
 }
 
 void PauseMenu::menuItemPressed(engine::Ref* sender) {

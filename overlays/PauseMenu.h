@@ -50,7 +50,7 @@ private:
     void buildSwitches();
     engine::Vec2 shownPosition() const;
     engine::Vec2 hiddenPosition() const;
-    void slidePanel(const engine::Vec2& to, uint8_t fromOpacity, uint8_t toOpacity, void (PauseMenuDelegate::*notice)());
+    void slidePanel(const engine::Vec2& to, uint8_t fromOpacity, uint8_t toOpacity, bool appearing);
 
     engine::Size visibleSize_;
     AnimatedLayerColor* dimLayer_ = nullptr;

@@ -12,7 +12,8 @@ struct KillRates {
 };
 
 // What a run earns. Collected coins and the distance reward are paid eight
-// times over; the kill rewards are not.
+// times over; the kill rewards are not. No reward is below 0, whatever the
+// stats and rates hold.
 struct RunRewards {
     static constexpr int kCoinMultiplier = 8;
 
@@ -29,7 +30,7 @@ struct RunRewards {
 };
 
 // The bank value of coins picked up in a run (also what leaving a paused
-// run through the garage banks).
+// run through the garage banks); never below 0.
 int collectedCoinsReward(int collectedCoins);
 
 // What the three free offers of the result screen pay.
@@ -43,15 +44,19 @@ struct OfferRewards {
     // From the remote configuration's "Details": "VideoAdsCoins" (percent
     // of the larger of earnedCoins and perLevelCoins), "ShareCoins" and
     // "InviteCoins" (coins), each a list by level index. A list that is
-    // missing, empty or not a list, or an entry that is not a number, leaves
-    // the default; a share or invite reward of 0 or less is ignored too.
+    // missing, empty or not a list, or an entry that is no configured number
+    // (see perLevelNumber), leaves the default; a share or invite reward of 0
+    // is ignored too. No offer pays less than 0.
     static OfferRewards fromConfig(const engine::ValueMap& details, int level, int earnedCoins, int perLevelCoins);
 };
 
 // The entry of a remote per-level list for a level index: clamped into the
 // list, so a level before the first uses the first entry and one past the
 // end the last. False when the list is missing, empty or not a list, or the
-// entry is not a number.
+// entry is no configured number: a number, or a text that is one whole
+// ("12abc" is not), finite and not below 0. Such an entry counts as absent.
+bool perLevelNumber(const engine::Value& list, int level, double& entry);
+// The same, truncated to whole coins.
 bool perLevelEntry(const engine::Value& list, int level, int& entry);
 
 // The floor of the video reward: the coins of "Files/CoinsCountOnLevels.plist"

@@ -106,14 +106,15 @@ void SubmarineLayer::didBeginContactTo(LevelSprite* enemyPart, BulletAsset* bull
     ObstacleAsset* enemy = enemyOf(enemyPart);
     if (!enemy || !bullet) return;
     // A part already down (the second pellet of a volley in one step) is
-    // no hit: the bullet flies on.
+    // no hit: the bullet flies on. A live part that counts no kill (a spark,
+    // a beam) still takes the whole hit.
+    if (!enemyPart->isVisible() || !bodyOn(enemyPart)) return;
     int kills = enemy->explosionChild(enemyPart);
-    if (kills == 0) return;
     engine::Vec2 point = enemy->convertToNodeSpace(contact.contactPoint);
     kills += enemy->startExplosionAtPoint(point, car_->getBulletRadius(), enemyPart);
     enemyKilledByRocket_ += kills;
     if (hud_) hud_->addCoinsCount(static_cast<int>(static_cast<float>(kills) * killedByRocketCoins_));
-    play_trace::kill(enemy->getName(), "bullet");
+    if (kills > 0) play_trace::kill(enemy->getName(), "bullet");
     if (std::find(flightList_.begin(), flightList_.end(), bullet) != flightList_.end()) {
         bullet->startCrashAnim();
         bullet->disablePhysic();

@@ -30,7 +30,7 @@ bool switchOnOrProlong(CarAsset& car, PowerupAssetType kind, bool (CarAsset::*is
         return false;
     }
     (car.*enable)();
-    play_trace::powerup(kind, true);
+    play_trace::powerup(kind, true, car.getCurrentSpeed());
     return true;
 }
 
@@ -93,7 +93,7 @@ bool GameplayLayer::startAcceleration() {
     shakeTime_ = 0.0f;
     shakeUp_ = true;
     if (sceneBubbles_) sceneBubbles_->resetSystem();
-    play_trace::powerup(kPowerupTurbo, true);
+    play_trace::powerup(kPowerupTurbo, true, car_->getCurrentSpeed());
     return true;
 }
 
@@ -110,6 +110,7 @@ void GameplayLayer::clearTheWay() {
 }
 
 void GameplayLayer::shouldStopTurboAcceleration() {
+    play_trace::turboFall(car_->getCurrentSpeed());
     if (sceneBubbles_) sceneBubbles_->stopSystem();
     car_->stopAllActions();
     if (moveBackAction_) car_->runAction(moveBackAction_);
@@ -137,7 +138,7 @@ void GameplayLayer::didStopBulletsPowerup() {
 
 void GameplayLayer::hidePowerupHint(PowerupAssetType kind) {
     if (hud_) hud_->hidePowerUpHint(kind);
-    play_trace::powerup(kind, false);
+    play_trace::powerup(kind, false, car_->getCurrentSpeed());
 }
 
 void GameplayLayer::updateTurboProgress(float percent) {
@@ -189,7 +190,7 @@ void SubmarineLayer::spawnPowerupBubble(const engine::ValueMap& entry) {
         bubble->setActive(true);
         if (auto kind = powerupKindForCode(read("Type"), GameRandom::next())) bubble->setPowerUpType(*kind);
         bubble->setPosition({visibleSize_.width + kBubbleEntryMargin, static_cast<float>(spawnLanes_[lane])});
-        play_trace::spawn("Powerup", bubble->getPositionX(), bubble->getPositionY());
+        play_trace::spawn("Powerup", bubble->getPositionX(), bubble->getPositionY(), timelineDistance_);
         return;
     }
 }

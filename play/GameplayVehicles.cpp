@@ -108,7 +108,7 @@ bool GameplayLayer::takeOver(VehicleAsset* vehicle, const VehicleRole& role) {
         }),
     }));
     play_trace::vehicle(role.name, true);
-    play_trace::powerup(role.hint, true);
+    play_trace::powerup(role.hint, true, car_->getCurrentSpeed());
     return true;
 }
 

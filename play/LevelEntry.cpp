@@ -1,8 +1,9 @@
 #include "play/LevelEntry.h"
 
+#include "overlays/RunRewards.h"
+
 #include "engine/base/Log.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace level_entry {
@@ -15,19 +16,6 @@ const engine::Value* find(const engine::ValueMap& entry, const char* key) {
     if (it != entry.end()) return &it->second;
     engine::log("ERROR: level entry has no \"%s\"", key);
     return nullptr;
-}
-
-bool isNumber(const engine::Value& value) {
-    switch (value.getType()) {
-    case engine::Value::Type::INTEGER:
-    case engine::Value::Type::FLOAT:
-    case engine::Value::Type::DOUBLE:
-    case engine::Value::Type::STRING:
-    case engine::Value::Type::BOOLEAN:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -82,15 +70,9 @@ float distanceRewardRate(const engine::ValueMap& entry, const engine::ValueMap& 
                          int lastUnlockedLevelIndex) {
     float rate = number(entry, "DistanceCoins");
     auto remote = details.find("DistanceCoins");
-    if (remote != details.end()) {
-        // An empty or malformed remote list counts as absent: it has no
-        // element to index.
-        const engine::ValueVector& rates = remote->second.asValueVector();
-        if (!rates.empty()) {
-            int index = std::clamp(levelIndex, 0, static_cast<int>(rates.size()) - 1);
-            if (isNumber(rates[index])) rate = rates[index].asFloat();
-        }
-    }
+    double configured = 0.0;
+    if (remote != details.end() && perLevelNumber(remote->second, levelIndex, configured))
+        rate = static_cast<float>(configured);
     // A story level already passed pays nothing for its distance.
     if (lastUnlockedLevelIndex > levelIndex && levelIndex <= kLastStoryLevel) rate = 0.0f;
     return rate;

@@ -19,8 +19,9 @@ float kindNumber(const engine::ValueMap& entry, const char* kindKey, const char*
 
 // The coins paid per travelled distance unit: the entry's "DistanceCoins",
 // replaced by the remote configuration's list element for the level (the
-// index clamped into the list) when the details hold a non-empty list, and
-// 0 for a story level replayed below the last unlocked one.
+// index clamped into the list) when that element is a configured number
+// (perLevelNumber: finite, not below 0), and 0 for a story level replayed
+// below the last unlocked one.
 float distanceRewardRate(const engine::ValueMap& entry, const engine::ValueMap& details, int levelIndex,
                          int lastUnlockedLevelIndex);
 

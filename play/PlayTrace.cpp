@@ -4,10 +4,6 @@
 
 namespace play_trace {
 
-void spawn(std::string_view kind, float x, float y) {
-    engine::trace::Event("play.spawn").field("kind", kind).field("x", static_cast<double>(x)).field("y", static_cast<double>(y));
-}
-
 void spawn(std::string_view kind, float x, float y, float distance) {
     engine::trace::Event("play.spawn")
         .field("kind", kind)
@@ -28,8 +24,14 @@ void coins(int added, int total) {
     engine::trace::Event("play.coins").field("added", added).field("total", total);
 }
 
-void powerup(int type, bool on) {
-    engine::trace::Event(on ? "play.powerup.on" : "play.powerup.off").field("type", type);
+void powerup(int type, bool on, float speed) {
+    engine::trace::Event(on ? "play.powerup.on" : "play.powerup.off")
+        .field("type", type)
+        .field("speed", static_cast<double>(speed));
+}
+
+void turboFall(float speed) {
+    engine::trace::Event("play.turbo.fall").field("speed", static_cast<double>(speed));
 }
 
 void vehicle(std::string_view kind, bool on) {

@@ -8,9 +8,8 @@
 // that every part of the play scene writes them alike.
 namespace play_trace {
 
-// An actor of a kind ("Bomb", "Coin_3", "Powerup") came into play.
-void spawn(std::string_view kind, float x, float y);
-// The same with the timeline distance at which it came.
+// An actor of a kind ("Bomb", "Coin_3", "Powerup") came into play at the
+// timeline distance.
 void spawn(std::string_view kind, float x, float y, float distance);
 // An enemy part was hit by a source ("bullet", "car", "shield", a vehicle).
 void hit(std::string_view kind, std::string_view by);
@@ -18,8 +17,10 @@ void hit(std::string_view kind, std::string_view by);
 void kill(std::string_view kind, std::string_view by);
 // Coins were collected; the run's total after them.
 void coins(int added, int total);
-// A powerup (its PowerupAssetType) was switched on or off.
-void powerup(int type, bool on);
+// A powerup (its PowerupAssetType) was switched on or off; the car's speed then.
+void powerup(int type, bool on, float speed);
+// The turbo's last stretch began: its bonus falls from here; the car's speed then.
+void turboFall(float speed);
 // A transformation vehicle ("PropellerCar", ...) took over or gave back.
 void vehicle(std::string_view kind, bool on);
 // The car the run starts with: its capacities, speeds and spending.

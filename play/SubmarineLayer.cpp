@@ -96,13 +96,13 @@ bool SubmarineLayer::initWithContentOfFile(const std::string& path) {
     metalCrackTime_ = kFirstMetalCrackTime;
     autoFireTimer_ = 0.0f;
     autoFireCount_ = 0;
-    tracedSecond_ = 0;
     resetRunMotion();
     return true;
 }
 
 void SubmarineLayer::resetRunMotion() {
     elapsedTime_ = 0.0f;
+    tracedSecond_ = 0;
     holdTime_ = 0.0f;
     beetleVolleyIndex_ = 0;
     beetleShotTimer_ = 0.0f;

@@ -66,7 +66,11 @@ bool SubmarineLayer::followActiveVehicle() {
 }
 
 void SubmarineLayer::updateCharacter(float dt) {
-    if (!car_ || followActiveVehicle()) return;
+    if (!car_) return;
+    if (followActiveVehicle()) {
+        if (!isGameOver_) traceGauges();
+        return;
+    }
     steer(dt);
     if (isHelpEnabled_) return;
     if (isGameOver_) {
@@ -144,8 +148,10 @@ void SubmarineLayer::showBatteryGauge() {
 void SubmarineLayer::regainSpeed(float dt) {
     float y = car_->getPositionY();
     bool betweenBorders = y > bottomBorder() && y < topBorder();
-    car_->setCurrentSpeed(steering::regainedSpeed(car_->getCurrentSpeed(), car_->getSpeed(), car_->getMotorSpeed(),
-                                                  betweenBorders, dt));
+    // The motor works on the base speed: a turbo's bonus never folds into it.
+    float speed = car_->getCurrentSpeed();
+    float gain = steering::regainedSpeed(speed, car_->getSpeed(), car_->getMotorSpeed(), betweenBorders, dt) - speed;
+    if (gain != 0.0f) car_->setCurrentSpeed(car_->getBaseSpeed() + gain);
     if (hud_) hud_->progressSpeedToPercent(steering::percentOf(car_->getCurrentSpeed(), car_->getSpeed()));
 }
 

@@ -107,6 +107,9 @@ bool LoadingScene::init(int levelIndex) {
     }
     loadSpriteSheetsFromLevel(levelIndex);
     addRingAndFish();
+    // The sheets decode off the engine thread while the screen waits, so
+    // that their completions, and the frame that opens the run, only upload.
+    for (const std::string& path : sheetList_) engine::TextureCache::getInstance()->prefetchImage(path);
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kLoadDelay), engine::CallFunc::create([this] { loadFile(); })}));
     return true;

@@ -19,6 +19,9 @@ import vehicle_assets
 COLUMNS = 8
 # Small enough that the widest kinds (the jellyfish group, the eye fish) keep to their cells.
 SCALE = 0.55
+# Kinds drawn at their own scale: the cars as in a run, the bullets large enough to tell apart.
+SCALES = dict([("%sCarAsset.lvasset" % car, 0.25) for car in car_assets.CAR_KEYS]
+              + [("%s.lvasset" % kind, 3.0) for kind in car_assets.BULLET_KINDS])
 
 
 def actor_files():
@@ -35,7 +38,7 @@ def gallery_level(asset_files):
     rows = math.ceil(len(asset_files) / COLUMNS)
     nodes = [level_file.asset_node("Gallery" + asset_file.split(".")[0], asset_file,
                                    position=((i % COLUMNS + 0.5) / COLUMNS, (i // COLUMNS + 0.5) / rows),
-                                   scale=(SCALE, SCALE))
+                                   scale=(SCALES.get(asset_file, SCALE),) * 2)
              for i, asset_file in enumerate(asset_files)]
     return level_file.level([level_file.game_world(nodes)], background=level_file.color(0.05, 0.2, 0.35))
 

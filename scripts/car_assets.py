@@ -23,6 +23,8 @@ FRAMES = {
     # The car and its driver are drawn at 0.3 in a run: drawn large here, so
     # that the car stands as tall as the enemies it dodges.
     "boat": (320, 90, (240, 200, 40, 255), False),
+    "boat-green": (320, 90, (40, 170, 60, 255), False),
+    "boat-carroty": (320, 90, (235, 110, 30, 255), True),
     "boat-bg": (334, 104, (120, 90, 20, 255), False),
     "propeller": (40, 90, (150, 150, 160, 255), False),
     "AirAnim": (120, 120, (120, 220, 255, 255), True),
@@ -95,15 +97,22 @@ def _fade(name, node, repetitions=1, active=False, frames=12):
                           fps=30, total_frames=frames, repetitions=repetitions, active=active)
 
 
-def car_asset():
+# Each car's own hull: the cars are told apart by colour and shape.
+HULLS = {"Yellow": "boat", "Green": "boat-green", "Carroty": "boat-carroty"}
+# Effects start clear: the car's code shows each with an animation that
+# brings its opacity up, so a car drawn as its file has it shows at rest.
+HIDDEN = 0
+
+
+def car_asset(car):
     def effect(name, position, animations):
-        return _sprite(name, name, position, animations=animations, zOrder=2)
+        return _sprite(name, name, position, animations=animations, zOrder=2, alpha=HIDDEN)
 
     return level_file.asset([
         # Over the driver, who is seated by code after the hull is built (only
         # the head shows above the gunwale), and under the effects.
         _sprite("boat-bg", "boat-bg", (0, 0), zOrder=1),
-        _sprite("boat", "boat", (0, 0), body=1, tags=["Boat"], moving=True, zOrder=1),
+        _sprite("boat", HULLS[car], (0, 0), body=1, tags=["Boat"], moving=True, zOrder=1),
         _sprite("propeller", "propeller", (-0.175, 0.0), zOrder=-1,
                 animations=[_fade("PropellerAnim", "propeller", 0, True)]),
         effect("AirAnim", (0.02, -0.1), [_fade("CrashedAirAnim", "AirAnim")]),
@@ -112,11 +121,15 @@ def car_asset():
                                          _fade("WaterSmokeLoopAnim", "WaterSmoke", 0)]),
         effect("crashed-bomb", (0, 0), [_fade("CrashedBombAnim", "crashed-bomb")]),
         effect("electric-crash", (0, 0), [_fade("CrashedElectricAnim", "electric-crash")]),
-        _sprite("shild-anim-up", "shild-anim-up", (0, -0.06), zOrder=2, animations=[_fade("ShieldAnim", "shild-anim-up", 0)]),
+        _sprite("shild-anim-up", "shild-anim-up", (0, -0.06), zOrder=2, alpha=HIDDEN,
+                animations=[_fade("ShieldAnim", "shild-anim-up", 0)]),
         _sprite("shild-anim-down", "shild-anim-down", (0, 0.06), body=2, tags=["Boat"], moving=True, zOrder=2,
-                animations=[_fade("ShieldAnim", "shild-anim-down", 0)]),
+                alpha=HIDDEN, animations=[_fade("ShieldAnim", "shild-anim-down", 0)]),
         effect("shild-crash", (0.17, 0), [_fade("ShildCrashAnim", "shild-crash")]),
-        effect("TurboBust", (-0.2, 0.01), [_fade("TurboBustAnim", "TurboBust", 0, True)]),
+        # Its animation runs from the start (the car's code pauses it): under
+        # the hull, the flame leaves the car readable.
+        _sprite("TurboBust", "TurboBust", (-0.2, 0.01), zOrder=-1,
+                animations=[_fade("TurboBustAnim", "TurboBust", 0, True)]),
         level_file.generic_node("ParticleNode", position=(-0.18, 0.02), zOrder=-1),
         level_file.generic_node("TurboForwardParticleNode", position=(0.17, 0.0), zOrder=-1),
     ])
@@ -134,7 +147,7 @@ def bullet_asset(kind):
              "BlueBulletAsset": "bullet-blue", "AutomaticBulletAsset": "bullet-automatic"}[kind]
     children = [
         _sprite("BulletSprite", frame, body=4, tags=["Bullet"], moving=True),
-        _sprite("CrashAnimSprite", "bullet-crash", animations=[_fade("BulletCrashAnim", "CrashAnimSprite")]),
+        _sprite("CrashAnimSprite", "bullet-crash", alpha=HIDDEN, animations=[_fade("BulletCrashAnim", "CrashAnimSprite")]),
     ]
     if kind == "RedBulletAsset":
         children.append(_sprite("MoveAnimSprite", "bullet-flame", (-0.015, 0),
@@ -253,7 +266,7 @@ def gallery_level():
 def write_car_assets(root, image_sets, write_png):
     levels = os.path.join(root, "Levels")
     for car in CAR_KEYS:
-        level_file.write_asset(levels, car + "CarAsset.lvasset", car_asset())
+        level_file.write_asset(levels, car + "CarAsset.lvasset", car_asset(car))
     for driver in DRIVER_KEYS:
         level_file.write_asset(levels, driver + "Asset.lvasset", driver_asset())
     for kind in BULLET_KINDS:

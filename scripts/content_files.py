@@ -1,11 +1,14 @@
 """The content pack's one rule for writing: each file of a generation has
-exactly one writer. Writers are many modules called one after another, so
-a path written twice would silently keep whichever came last; every writer
-claims its path here first, and a second claim is an error naming both.
+exactly one writer. Writers are many modules, run side by side in several
+processes, so a path written twice would silently keep whichever came last;
+every writer claims its path here first, and a second claim, from this
+process or another, is an error naming both.
 Sprite frames share one name space across the whole game, so a frame name
 that two sheets define is refused in the same way when the generation ends."""
 
+import contextlib
 import inspect
+import itertools
 import os
 import plistlib
 
@@ -13,9 +16,12 @@ import plistlib
 # module, the property-list format module, and the generator's own helpers.
 _PASS_THROUGH_MODULES = {"content_files", "level_file"}
 _PASS_THROUGH_FUNCTIONS = {("make_content", name) for name in
-                           ("output_path", "write_plist", "write_png", "write_sound")}
+                           ("output_path", "write_plist", "write_png", "write_png_of_rows", "write_sound")}
 
+# Path -> (writer, process, claim number): the number tells a second claim
+# by the same writer apart from the first.
 _writers = {}
+_claims = itertools.count()
 
 
 class FileWrittenTwice(Exception):
@@ -32,8 +38,23 @@ class FrameDefinedTwice(Exception):
 
 
 def begin_generation():
-    """Forgets the claims of an earlier generation in this process."""
+    """Forgets the claims of an earlier generation."""
     _writers.clear()
+
+
+@contextlib.contextmanager
+def shared_claims(context):
+    """Within this, claims are kept by a server process of the
+    multiprocessing context, so that processes forked from this one share
+    them; the claims are copied back here at the end."""
+    global _writers
+    with context.Manager() as manager:
+        local, _writers = _writers, manager.dict(_writers)
+        try:
+            yield
+        finally:
+            local.update(_writers.copy())
+            _writers = local
 
 
 def _writer():
@@ -49,10 +70,11 @@ def claim(path):
     """path, its folder made, once no other writer of this generation has
     claimed it; raises FileWrittenTwice otherwise."""
     key = os.path.normpath(os.path.abspath(path))
-    writer = _writer()
-    if key in _writers:
-        raise FileWrittenTwice(path, _writers[key], writer)
-    _writers[key] = writer
+    entry = (_writer(), os.getpid(), next(_claims))
+    # One step, so that two processes cannot both find the path free.
+    first = _writers.setdefault(key, entry)
+    if first != entry:
+        raise FileWrittenTwice(path, first[0], entry[0])
     folder = os.path.dirname(key)
     os.makedirs(folder, exist_ok=True)
     return path

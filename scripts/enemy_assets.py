@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the enemies' asset files ("Levels/Name.lvasset.plist"), their
 sprite sheet ("Spritesheets/Enemies.png" with its frame list, per image
-set) and a gallery level ("Levels/EnemyGallery.lvplist") that places one of
+set, which holds the other fish kinds' frames too) and a gallery level ("Levels/EnemyGallery.lvplist") that places one of
 each kind in a row, through the core's level-file writers.
 
 Every asset holds what its kind reads: the parts (sprites, the main one with
@@ -86,13 +86,35 @@ def sheet_layout(scale, frames=None):
     return layout, (x, max(h for _, _, _, h in layout.values()))
 
 
-def write_sheet(root, folder, scale, write_png, sheet=SHEET, shapes=None, bodies=None):
+def atlas_layout(scale, rows):
+    """The frame tables of `rows` packed into one sheet, a row each, one under
+    the other: frame name -> (x, y, width, height), the row boxes (x, y,
+    width, height) and the sheet size. Between two rows lie two copies: the
+    upper row's last line and the lower row's first; right of a row narrower
+    than the sheet, a copy of its last column. So a linear filter reads at
+    every frame's edge what it read when each row was a sheet of its own
+    and the texture clamped there."""
+    placed, boxes, y = {}, [], 0
+    for index, frames in enumerate(rows):
+        layout, (width, height) = sheet_layout(scale, frames)
+        if index > 0:
+            y += 2
+        for name, (x, _, w, h) in layout.items():
+            placed[name] = (x, y, w, h)
+        boxes.append((0, y, width, height))
+        y += height
+    return placed, boxes, (max(w for _, _, w, _ in boxes), y)
+
+
+def write_sheet(root, folder, scale, write_png, sheet=SHEET, shapes=None, bodies=None, packed=()):
     """One sheet of the frames of `shapes` (name -> (width, height, shape,
-    colour); the enemies' by default); `bodies` maps a frame name to its
-    editor body (the shapes at full size) for sprites whose body the sheet
-    gives."""
-    shapes = shapes or FRAMES
-    layout, (sheet_width, sheet_height) = sheet_layout(scale, shapes)
+    colour); the enemies' by default) and of every table of `packed` under
+    them (see atlas_layout), so that sprites of all of them draw from one
+    texture; `bodies` maps a frame name to its editor body (the shapes at
+    full size) for sprites whose body the sheet gives."""
+    rows = [shapes or FRAMES] + list(packed)
+    shapes = {name: entry for frames in rows for name, entry in frames.items()}
+    layout, boxes, (sheet_width, sheet_height) = atlas_layout(scale, rows)
     frames = {}
     for name, (x, y, w, h) in layout.items():
         frames[name] = {"frame": "{{%d,%d},{%d,%d}}" % (x, y, w, h), "offset": "{0,0}", "rotated": False,
@@ -105,12 +127,19 @@ def write_sheet(root, folder, scale, write_png, sheet=SHEET, shapes=None, bodies
                                                       "size": "{%d,%d}" % (sheet_width, sheet_height)}},
                       out, fmt=plistlib.FMT_XML)
 
-    def pixel(px, py):
+    def row_pixel(px, py):
         for name, (x, y, w, h) in layout.items():
-            if x <= px < x + w and py < h:
+            if x <= px < x + w and y <= py < y + h:
                 _, _, shape, colour = shapes[name]
-                return colour if inside(shape, (px - x + 0.5) / w, (py + 0.5) / h) else (0, 0, 0, 0)
+                return colour if inside(shape, (px - x + 0.5) / w, (py - y + 0.5) / h) else (0, 0, 0, 0)
         return (0, 0, 0, 0)
+
+    def pixel(px, py):
+        for index, (_, y, width, height) in enumerate(boxes):
+            if index + 1 == len(boxes) or py < boxes[index + 1][1] - 1:
+                # The copies: the line above a row repeats its first, the
+                # line below its last, the columns right of it its last.
+                return row_pixel(min(px, width - 1), min(max(py, y), y + height - 1))
 
     write_png(root, folder + "/Spritesheets/" + sheet + ".png", sheet_width, sheet_height, pixel)
 
@@ -194,9 +223,9 @@ def enemy_assets():
         enemy("GreenFish", [main_sprite("GreenFish", "FishSprite", "greenfish", animations=named_animations(
             "GreenFish", "FishSprite", ["Swimming", "GlowUp", "GreenGlowSwiming"]))]),
         # Parts apart from the body so that bursts, throws and suction show
-        # on a fish of several parts.
+        # on a fish of several parts; the kind's one body is its main sprite's.
         enemy("MonsterFish", [main_sprite("MonsterFish", "FishSprite", "monsterfish"),
-                              sprite("Fin", "monsterfin", at=(50, 10), body=True, uuid="MonsterFish-Fin-uuid"),
+                              sprite("Fin", "monsterfin", at=(50, 10), uuid="MonsterFish-Fin-uuid"),
                               sprite("Eye", "monstereye", at=(-25, 10), uuid="MonsterFish-Eye-uuid")]),
         enemy("CockFish", [main_sprite("CockFish", "FishSprite", "cockfish",
                                        children=[sprite("Comb", "cockcomb", at=(0, 30), uuid="CockFish-Comb")])]),
@@ -219,8 +248,11 @@ def enemy_assets():
                                 children=[pre_bust("Meduza-%d" % i)] if i == 0 else None)
                          for i in range(4)]
                + [sprite("lighting", "lighting", body=True, uuid="Meduza-lighting-uuid")]),
-        enemy("EyeAsset", [sprite("eye-electricity", "eyebeam", body=True, uuid="EyeAsset-beam-uuid")] + [
-            sprite("under-eye-0%d" % i, "undereye", at=(x, 0), body=True, uuid="EyeAsset-holder%d-uuid" % i,
+        # The electric parts carry the tag the contacts know an electric death by.
+        enemy("EyeAsset", [sprite("eye-electricity", "eyebeam", body=True, tags=["EyeFish"],
+                                  uuid="EyeAsset-beam-uuid")] + [
+            sprite("under-eye-0%d" % i, "undereye", at=(x, 0), body=True, tags=["EyeFish"],
+                   uuid="EyeAsset-holder%d-uuid" % i,
                    children=[sprite("eye-0%d" % i, "eye", uuid="EyeAsset-eye%d-uuid" % i)]
                    + ([pre_bust("EyeAsset")] if i == 1 else []))
             for i, x in ((1, 60), (2, -60))]),
@@ -243,12 +275,13 @@ def gallery_level(asset_files):
     return level_file.level([level_file.game_world(nodes)], background=level_file.color(0.05, 0.2, 0.35))
 
 
-def write_enemy_content(root, image_sets, write_png):
-    """The enemies' sheets (one per (folder, scale) of image_sets), asset
-    files and gallery level under root; write_png(root, relative, width,
-    height, pixel) is the content generator's image writer."""
+def write_enemy_content(root, image_sets, write_png, packed=()):
+    """The enemies' sheets (one per (folder, scale) of image_sets, with the
+    frame tables of `packed` under the enemies' own), asset files and
+    gallery level under root; write_png(root, relative, width, height,
+    pixel) is the content generator's image writer."""
     for folder, scale in image_sets:
-        write_sheet(root, folder, scale, write_png)
+        write_sheet(root, folder, scale, write_png, packed=packed)
     assets = enemy_assets()
     for asset_file, asset_root in assets.items():
         level_file.write_asset(os.path.join(root, "Levels"), asset_file, asset_root)

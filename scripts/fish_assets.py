@@ -5,8 +5,9 @@ formation files ("Files/PiraniaFishesPositions.plist",
 "Files/ThroneFishesPositions.plist", "Files/ZombiFishesPositions.plist"),
 the mother fish and its child ("MotherFish", "ChildAsset") and the six
 runners ("TurtleAsset", "FrontalAsset", "ManiacFish", "SamuraiAsset",
-"ElectricFish", "HiddenFish"), all on one sprite sheet
-("Spritesheets/Fishes.png" per image set).
+"ElectricFish", "HiddenFish"), their frames packed into the enemies' sheet
+("Spritesheets/Enemies.png" per image set), so that a run's enemies draw
+from one texture.
 
 Every asset holds what the enemy base reads ("bubbles1", "bubbles2", a
 "PreBust" sprite) and what its kind reads: the numbered fish of a school,
@@ -14,7 +15,8 @@ each with a body, at the places of the rest figure; "FishSprite" (and the
 electric fish's "ElectircityFishSprite") with a body and the kind's named
 animations. Each kind has its own shape and colour.
 
-make_content.py calls write_fish_content(root, image_sets, write_png)."""
+make_content.py hands FRAMES to the enemies' sheet writer and calls
+write_fish_content(root)."""
 
 import math
 import os
@@ -23,7 +25,7 @@ import enemy_assets
 import level_animation_file as animation_file
 import level_file
 
-SHEET = "Fishes"
+SHEET = enemy_assets.SHEET
 
 # Frame name -> (width, height, shape, RGBA colour), at full size.
 FRAMES = {
@@ -118,9 +120,7 @@ def fish_assets():
     return dict(assets)
 
 
-def write_fish_content(root, image_sets, write_png):
-    for folder, scale in image_sets:
-        enemy_assets.write_sheet(root, folder, scale, write_png, sheet=SHEET, shapes=FRAMES)
+def write_fish_content(root):
     for asset_file, asset_root in fish_assets().items():
         level_file.write_asset(os.path.join(root, "Levels"), asset_file, asset_root)
     for name, (_, count) in SCHOOLS.items():

@@ -5,11 +5,12 @@ Bodies of every shape on sprites, a generic node and a textured shape; every
 joint kind between pairs of sprites; a gravity area; key-frame animations of
 every property kind; a sprite-frame animation; a bone skeleton; a bezier,
 water and a parallax; an asset node placing "GalleryCrate.lvasset". Sprites
-show frames of the scene sheet (scene_files.py).
+show frames of the scene sheet (scene_files.py). Beside it, the camera
+gallery: a camera that follows, zooms and keeps to its playfield.
 
 As a program:
   gallery_level_file.py FOLDER
-writes FOLDER/Gallery.lvplist and FOLDER/GalleryCrate.lvasset.plist."""
+writes FOLDER/Gallery.lvplist, FOLDER/CameraGallery.lvplist and FOLDER/GalleryCrate.lvasset.plist."""
 
 import math
 import os
@@ -97,9 +98,10 @@ def joints():
 
 
 def gravity_area():
-    """An area pushing what enters it to the right, with a bubble inside."""
+    """An area pushing what enters it to the right, with a bubble inside; its
+    size counts times its "scale"."""
     return [level_file.node("LevelAreaGravity", name="wind", uuid="wind-uuid", position=(0.9, 0.45),
-                            anchor=(0.5, 0.5), type=0, size=(120, 160), direction=(1, 0), force=20),
+                            anchor=(0.5, 0.5), type=0, size=(120, 160), scale=(1, 1), direction=(1, 0), force=20),
             bodied("leaf", "scene-bubble", (0.9, 0.42), shape=CIRCLE)]
 
 
@@ -211,9 +213,40 @@ def gallery_level():
         background=level_file.color(0.1, 0.15, 0.25))
 
 
+# The camera gallery's playfield: three screens wide, which the camera keeps to.
+CAMERA_WORLD_SCREENS = 3
+CAMERA_RUN_SECONDS = 8
+
+
+def camera_level():
+    """A camera following a crate that crosses a playfield three screens
+    wide and back, kept inside the playfield, with a look-ahead on the
+    crate's way, zoomed by the mouse wheel or a pinch; rocks mark the ground
+    so that the scrolling shows."""
+    width = level_file.DESIGN_RESOLUTION[0] * CAMERA_WORLD_SCREENS
+    frames = 30 * CAMERA_RUN_SECONDS
+    run = animation.animation("run", [animation.animation_property("LevelPositionProperty", [
+        animation.key_frame(0, "positions", {"runner-uuid": (96, 400)}),
+        animation.key_frame(frames // 2, "positions", {"runner-uuid": (width - 96, 400)}),
+        animation.key_frame(frames, "positions", {"runner-uuid": (96, 400)})])], total_frames=frames)
+    runner = sprite("runner", "crate", (0.1, 0.625), anchor=(0.5, 0.5), animations=[run])
+    rocks = [sprite("rock%d" % i, "scene-rock", (0.25 * i, 0.8), anchor=(0.5, 0.5))
+             for i in range(4 * CAMERA_WORLD_SCREENS + 1)]
+    camera = level_file.node("LevelCamera", name="camera", uuid="camera-uuid", position=(0.5, 0.5),
+                             followedNodeUUID="runner-uuid", activeCamera=True, restrictToGameWorld=True,
+                             offset=(0, 0), importantArea=(0.2, 0), smoothMovement=True, lockY=True,
+                             zoomOnPinchOrScroll=True)
+    return level_file.level(
+        [level_file.back_ui_node([]), level_file.game_world(rocks + [runner, camera]), level_file.ui_node([])],
+        devices=[level_file.device(960, 640), level_file.device(1280, 720)],
+        game_world_rect=level_file.screen_keyed(general=(0, 0, CAMERA_WORLD_SCREENS, 1)),
+        background=level_file.color(0.15, 0.25, 0.3))
+
+
 def write_gallery(folder):
     level_file.write_asset(folder, CRATE_ASSET, crate_asset())
     level_file.write_level(os.path.join(folder, "Gallery.lvplist"), gallery_level())
+    level_file.write_level(os.path.join(folder, "CameraGallery.lvplist"), camera_level())
 
 
 def main(argv):

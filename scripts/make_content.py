@@ -4,15 +4,19 @@ scene files of the screens and play worlds (one module a family), the
 gallery level of every node kind (gallery_level_file.py),
 the gun and scene sheets, the grey-scale shader, plain generated images and
 short silent-ish sounds. Values are round numbers so that tests can state
-them. Usage: make_content.py OUTPUT_FOLDER"""
+them. The writers run side by side in a few processes; the pack comes out
+the same, byte for byte, whatever their order (scripts/same_content.py
+compares two packs). Usage: make_content.py OUTPUT_FOLDER"""
 
 import itertools
 import math
+import multiprocessing
 import os
 import plistlib
 import shutil
 import struct
 import sys
+import traceback
 import wave
 import zlib
 
@@ -49,10 +53,18 @@ def write_plist(root, relative, value):
 
 def png_bytes(width, height, pixel):
     """RGBA PNG of pixel(x, y) -> (r, g, b, a), rows top-down."""
-    rows, columns = bytearray(), range(width)
+    columns = range(width)
+    return png_bytes_of_rows(width, height, lambda y: bytes(
+        itertools.chain.from_iterable(map(pixel, columns, itertools.repeat(y, width)))))
+
+
+def png_bytes_of_rows(width, height, row):
+    """RGBA PNG of row(y) -> the row's bytes (r, g, b, a for each pixel),
+    for pictures whose rows are faster made whole than pixel by pixel."""
+    rows = bytearray()
     for y in range(height):
         rows.append(0)
-        rows.extend(itertools.chain.from_iterable(map(pixel, columns, itertools.repeat(y, width))))
+        rows.extend(row(y))
 
     def chunk(kind, data):
         body = kind + data
@@ -66,6 +78,11 @@ def png_bytes(width, height, pixel):
 def write_png(root, relative, width, height, pixel):
     with open(output_path(root, relative), "wb") as out:
         out.write(png_bytes(width, height, pixel))
+
+
+def write_png_of_rows(root, relative, width, height, row):
+    with open(output_path(root, relative), "wb") as out:
+        out.write(png_bytes_of_rows(width, height, row))
 
 
 def solid(colour):
@@ -227,6 +244,59 @@ def write_scene_sheet(root, folder, scale):
     write_png(root, stem + ".png", sheet_width, y, pixel)
 
 
+def write_data(root):
+    write_plist(root, "Files/AppConfig.plist", app_config())
+    write_plist(root, "Files/Sounds.plist", sounds_list())
+    gallery_level_file.write_gallery(os.path.join(root, "Levels"))
+    with open(output_path(root, "shaders/example_greyScale.fsh"), "w") as out:
+        out.write(GREY_SCALE_SHADER)
+    actor_gallery.write_actor_gallery(root)
+    english_texts.write_english_texts(root)
+
+
+# Independent writers, each a function of the content root, run side by side
+# in a few processes; the longest first, so that the short ones fill in
+# beside them.
+WRITERS = (
+    screen_files.screen_writers(IMAGE_SETS, write_png, write_png_of_rows)
+    + overlay_assets.overlay_writers(IMAGE_SETS, write_png_of_rows)
+    + [lambda root: shop_files.write_shop_content(root, IMAGE_SETS, png_bytes, png_bytes_of_rows, write_plist),
+       lambda root: result_assets.write_result_assets(root, IMAGE_SETS, write_png_of_rows),
+       lambda root: play_files.write_play_content(root, IMAGE_SETS, write_png, write_png_of_rows),
+       lambda root: car_assets.write_car_assets(root, IMAGE_SETS, write_png),
+       lambda root: vehicle_assets.write_vehicle_content(root, IMAGE_SETS, write_png),
+       write_sounds,
+       # One sheet for every enemy of a run: one texture, fewer draw calls.
+       lambda root: enemy_assets.write_enemy_content(root, IMAGE_SETS, write_png, packed=[fish_assets.FRAMES]),
+       write_images,
+       fish_assets.write_fish_content,
+       write_data])
+# Other builds share the machine: at most this many processes.
+MOST_PROCESSES = 6
+
+
+def _run_writer(root, index):
+    """The writer's failure as text: the exception classes of the writers
+    need not survive the trip between processes."""
+    try:
+        WRITERS[index](root)
+        return None
+    except Exception:  # noqa: BLE001 - any failure of a writer fails the generation
+        return traceback.format_exc()
+
+
+def generate(root):
+    content_files.begin_generation()
+    processes = max(1, min(MOST_PROCESSES, os.cpu_count() or 1))
+    forking = multiprocessing.get_context("fork")
+    with content_files.shared_claims(forking), forking.Pool(processes) as pool:
+        pending = [pool.apply_async(_run_writer, (root, index)) for index in range(len(WRITERS))]
+        failures = [failure for failure in (job.get() for job in pending) if failure]
+    if failures:
+        raise SystemExit("content generation failed:\n" + "\n".join(failures))
+    content_files.end_generation(root, [folder for folder, _ in IMAGE_SETS])
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -234,26 +304,7 @@ def main():
     if os.path.isdir(root):
         shutil.rmtree(root)
     os.makedirs(root)
-    content_files.begin_generation()
-    write_plist(root, "Files/AppConfig.plist", app_config())
-    write_plist(root, "Files/Sounds.plist", sounds_list())
-    gallery_level_file.write_gallery(os.path.join(root, "Levels"))
-    with open(output_path(root, "shaders/example_greyScale.fsh"), "w") as out:
-        out.write(GREY_SCALE_SHADER)
-    write_images(root)
-    enemy_assets.write_enemy_content(root, IMAGE_SETS, write_png)
-    write_sounds(root)
-    car_assets.write_car_assets(root, IMAGE_SETS, write_png)
-    screen_files.write_screen_content(root, IMAGE_SETS, write_png)
-    vehicle_assets.write_vehicle_content(root, IMAGE_SETS, write_png)
-    fish_assets.write_fish_content(root, IMAGE_SETS, write_png)
-    actor_gallery.write_actor_gallery(root)
-    play_files.write_play_content(root, IMAGE_SETS, write_png)
-    shop_files.write_shop_content(root, IMAGE_SETS, png_bytes, write_plist)
-    overlay_assets.write_overlay_content(root, IMAGE_SETS, write_png)
-    result_assets.write_result_assets(root, IMAGE_SETS, write_png)
-    english_texts.write_english_texts(root)
-    content_files.end_generation(root, [folder for folder, _ in IMAGE_SETS])
+    generate(root)
 
 
 if __name__ == "__main__":

@@ -171,8 +171,15 @@ def panel(c, width, height, header):
         c.fill(draw.rounded_rect(24, 14, width - 48, header, 20), (255, 246, 220, 255))
 
 
+# The tutorial fits each of its four captions to (width - 60) / 4 and puts
+# them at x 120, width / 2 - 100, width / 2 + 100 and width - 120: from 880
+# points on the outer pairs stand that far apart, and the middle pair's 200
+# points hold the English captions.
+INTRO_PANEL_SIZE = (880, 380)
+
+
 def intro_panel(c):
-    width, height = 800, 380
+    width, height = INTRO_PANEL_SIZE
     panel(c, width, height, 50)
     centres = [120, width / 2 - 100, width / 2 + 100, width - 120]
     icon_y = height / 2 - 50  # captions hang from height / 2 + 22 in layer space (y up)
@@ -308,7 +315,7 @@ def pictures():
         "Help/circle_2.png": (104, 104, lambda c: help_ring(c, 50, 200)),
         "Help/circle_3.png": (144, 144, lambda c: help_ring(c, 70, 150)),
         "Help/hand.png": (96, 112, hand),
-        "Help/banner.png": (800, 380, intro_panel),
+        "Help/banner.png": INTRO_PANEL_SIZE + (intro_panel,),
         "Help/ok.png": (120, 64, ok_button),
         "UpgradeInfo/info.png": (640, 420, upgrade_info_panel),
         "ClosureLayer/end.png": (720, 480, closure_panel),
@@ -321,7 +328,7 @@ def painted(width, height, scale, painter):
     return canvas
 
 
-def write_powerup_sheet(root, folder, scale, write_png):
+def write_powerup_sheet(root, folder, scale, write_png_of_rows):
     frames, placed, x = {}, [], 0
     for name, width, height, painter in POWERUP_FRAMES:
         canvas = painted(width, height, scale, painter)
@@ -337,24 +344,35 @@ def write_powerup_sheet(root, folder, scale, write_png):
                                                       "size": "{%d,%d}" % (x, height)}},
                       out, fmt=plistlib.FMT_XML, sort_keys=True)
 
-    def pixel(px, py):
-        for left, canvas in placed:
-            if left <= px < left + canvas.width:
-                return canvas.pixel(px - left, py) if py < canvas.height else (0, 0, 0, 0)
-        return (0, 0, 0, 0)
+    gap = bytes(2 * 4)
 
-    write_png(root, folder + "/Spritesheets/Powerups.png", x, height, pixel)
+    def row(py):
+        return gap.join(canvas.row(py) if py < canvas.height else bytes(canvas.width * 4) for _, canvas in placed) + gap
+
+    write_png_of_rows(root, folder + "/Spritesheets/Powerups.png", x, height, row)
 
 
-def write_overlay_content(root, image_sets, write_png):
-    """Every overlay picture per (folder, scale) of image_sets;
-    write_png(root, relative, width, height, pixel) is the content
-    generator's image writer."""
-    for folder, scale in image_sets:
-        for relative, (width, height, painter) in pictures().items():
+def overlay_writers(image_sets, write_png_of_rows):
+    """The overlay pictures of every (folder, scale) of image_sets, each
+    writer a function of the content root on its own, so that they may run
+    side by side; write_png_of_rows(root, relative, width, height, row) is
+    the content generator's image writer."""
+    def picture(folder, scale, relative, width, height, painter):
+        def write(root):
             canvas = painted(width, height, scale, painter)
-            write_png(root, folder + "/" + relative, canvas.width, canvas.height, canvas.pixel)
+            write_png_of_rows(root, folder + "/" + relative, canvas.width, canvas.height, canvas.row)
+        return write
+
+    def digits(root):
+        # Drawn in pixels by their users: the same picture in every set.
         for relative, (width, height, painter) in digit_atlases().items():
             canvas = painted(width, height, 1.0, painter)
-            write_png(root, folder + "/" + relative, canvas.width, canvas.height, canvas.pixel)
-        write_powerup_sheet(root, folder, scale, write_png)
+            for folder, _ in image_sets:
+                write_png_of_rows(root, folder + "/" + relative, canvas.width, canvas.height, canvas.row)
+
+    def powerups(folder, scale):
+        return lambda root: write_powerup_sheet(root, folder, scale, write_png_of_rows)
+
+    return ([picture(folder, scale, relative, *entry) for folder, scale in image_sets
+             for relative, entry in pictures().items()]
+            + [digits] + [powerups(folder, scale) for folder, scale in image_sets])

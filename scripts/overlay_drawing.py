@@ -117,6 +117,9 @@ DIGIT_SEGMENTS = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fg
                   "7": "abc", "8": "abcdefg", "9": "abcdfg"}
 GLYPHS = {ch: [SEGMENTS[s] for s in segs] for ch, segs in DIGIT_SEGMENTS.items()}
 GLYPHS.update({
+    # A stem in the middle with a flag and a foot: a one at the cell's edge
+    # leaves a gap in a number.
+    "1": [((0.55, 0), (0.55, 2)), ((0.2, 0.4), (0.55, 0)), ((0.2, 2), (0.9, 2))],
     "O": [SEGMENTS[s] for s in "abcdef"],
     "K": [((0, 0), (0, 2)), ((1, 0), (0, 1.05)), ((0.3, 0.85), (1, 2))],
     "X": [((0, 0), (1, 2)), ((1, 0), (0, 2))],
@@ -196,6 +199,12 @@ class Canvas:
     def pixel(self, x, y):
         r, g, b, a = self.pixels[y * self.width + x]
         return (int(round(r)), int(round(g)), int(round(b)), int(round(a * 255)))
+
+    def row(self, y):
+        """The bytes of row y, as pixel() gives them one by one."""
+        start = y * self.width
+        return bytes(channel for r, g, b, a in self.pixels[start:start + self.width]
+                     for channel in (int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))))
 
 
 def vertical(top_colour, bottom_colour, top, bottom):

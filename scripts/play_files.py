@@ -300,7 +300,7 @@ def write_sheet(root, folder, scale, write_png):
     write_png(root, folder + "/Spritesheets/" + SHEET + ".png", sheet_width, y, pixel)
 
 
-def write_backgrounds(root, folder, scale, write_png):
+def write_backgrounds(root, folder, scale, write_png_of_rows):
     """Each world's strip: a vertical gradient with a row of distant
     silhouettes whose spacing differs per image."""
     width, height = int(BACKGROUND_SIZE[0] * scale), int(BACKGROUND_SIZE[1] * scale)
@@ -308,17 +308,20 @@ def write_backgrounds(root, folder, scale, write_png):
         (top_r, top_g, top_b), (low_r, low_g, low_b) = style["sky"]
         for index in range(BACKGROUND_COUNT):
             spacing = max(1, int((180 + 60 * index) * scale))
+            hills = [height * 0.8 - (height * 0.15) * abs(((x % spacing) / spacing) - 0.5) * 2 for x in range(width)]
+            lowest, highest = min(hills), max(hills)
 
-            def pixel(x, y, spacing=spacing):
+            def row(y, sky=(top_r, top_g, top_b, low_r, low_g, low_b), hills=hills, lowest=lowest, highest=highest):
                 t = y / max(height - 1, 1)
-                base = (int(top_r + (low_r - top_r) * t), int(top_g + (low_g - top_g) * t),
-                        int(top_b + (low_b - top_b) * t))
-                hill = height * 0.8 - (height * 0.15) * abs(((x % spacing) / spacing) - 0.5) * 2
-                if y > hill:
-                    return tuple(c // 2 for c in base) + (255,)
-                return base + (255,)
+                base = tuple(int(top + (low - top) * t) for top, low in zip(sky[:3], sky[3:]))
+                light, dark = bytes(base + (255,)), bytes(tuple(c // 2 for c in base) + (255,))
+                if y <= lowest:
+                    return light * width
+                if y > highest:
+                    return dark * width
+                return b"".join(dark if y > hill else light for hill in hills)
 
-            write_png(root, "%s/%s" % (folder, background_file(world, index)), width, height, pixel)
+            write_png_of_rows(root, "%s/%s" % (folder, background_file(world, index)), width, height, row)
 
 
 def particle(texture, count, rate, life, size, speed, angle, variance=30):
@@ -338,7 +341,7 @@ def write_particles(root, write_png):
     write_png(root, "Particles/play-pollen.png", 4, 4, _paint("disc", (250, 250, 200, 200), 4, 4))
 
 
-def write_play_content(root, image_sets, write_png):
+def write_play_content(root, image_sets, write_png, write_png_of_rows):
     """Everything above under root; image_sets lists (folder, scale)."""
     levels = os.path.join(root, "Levels")
     for world in WORLDS:
@@ -346,7 +349,7 @@ def write_play_content(root, image_sets, write_png):
     level_file.write(os.path.join(root, "Files", "Levels.plist"), levels_table())
     for folder, scale in image_sets:
         write_sheet(root, folder, scale, write_png)
-        write_backgrounds(root, folder, scale, write_png)
+        write_backgrounds(root, folder, scale, write_png_of_rows)
         shadow = (int(120 * scale), int(30 * scale))
         write_png(root, folder + "/characters/CharacterShadow.png", shadow[0], shadow[1],
                   _paint("disc", (0, 0, 0, 140), *shadow))

@@ -8,7 +8,7 @@ written as those files, from the same drawing), the coin digits "CoinsShop/Font-
 buttons have their own colours and icons, so a screenshot tells every part
 apart.
 
-make_content.py calls write_result_assets(root, image_sets, write_png)."""
+make_content.py calls write_result_assets(root, image_sets, write_png_of_rows)."""
 
 import math
 import os
@@ -221,12 +221,14 @@ def play_triangle(w, h):
 
 
 def garage_icon(w, h):
-    """A house with a door."""
+    """A garage: a flat roof over a wide roller door (the house is the way home)."""
     c = Canvas(w, h)
     white = flat((255, 255, 255, 255))
-    c.fill(polygon([(w * 0.5, h * 0.05), (w * 0.95, h * 0.45), (w * 0.05, h * 0.45)]), white)
-    c.fill(rounded_rect(w * 0.15, h * 0.42, w * 0.85, h * 0.95, 2), white)
-    c.fill(rounded_rect(w * 0.38, h * 0.6, w * 0.62, h * 0.95, 2), flat((200, 90, 20, 255)))
+    c.fill(rounded_rect(w * 0.05, h * 0.12, w * 0.95, h * 0.3, 2), white)
+    c.fill(rounded_rect(w * 0.12, h * 0.28, w * 0.88, h * 0.92, 2), white)
+    slat = max(2, int(h * 0.08))
+    c.fill(rounded_rect(w * 0.22, h * 0.42, w * 0.78, h * 0.92, 0),
+           lambda x, y: (200, 90, 20, 255) if (y // slat) % 2 else (150, 60, 10, 255))
     return c
 
 
@@ -325,10 +327,12 @@ def bar(colour):
     return paint
 
 
-def pin(colour):
-    """A map pin: a disc over a point."""
-    def paint(w, h):
-        c = Canvas(w, h)
+def pin(colour, drawn=1.0):
+    """A map pin: a disc over a point, in the top part drawn of the
+    picture's height (the rest clear)."""
+    def paint(w, full_height):
+        c = Canvas(w, full_height)
+        h = full_height * drawn
         c.fill(polygon([(w * 0.2, h * 0.45), (w * 0.8, h * 0.45), (w * 0.5, h)]), flat(colour))
         c.fill(ellipse(w / 2, h * 0.38, w * 0.45, h * 0.36), flat(colour))
         c.fill(ellipse(w / 2, h * 0.38, w * 0.2, h * 0.16), flat((255, 255, 255, 255)))
@@ -430,7 +434,9 @@ FRAMES = {
     "GameOver/score-line.jpg": (1, 14, bar((90, 230, 120, 255))),
     "GameOver/start-point.png": (22, 22, disc((240, 240, 240, 255), rim=(60, 60, 70, 255), shine=False)),
     "GameOver/bastscore.png": (36, 44, pin((200, 70, 90, 255))),
-    "GameOver/newscore.png": (36, 44, pin((50, 190, 160, 255))),
+    # The run's text hangs 5 points under the picture: the clear foot puts it
+    # below the end point, which the pin reaches on a completed level.
+    "GameOver/newscore.png": (36, 66, pin((50, 190, 160, 255), 44 / 66)),
     "GameOver/bastscore-Finish.png": (40, 50, finish_flag),
     "GameOver/light-01.png": (540, 380, light_cone),
     "GameOver/lamp-01.png": (120, 70, lamp),
@@ -444,7 +450,9 @@ FRAMES = {
     "GameOver/video/video-01-01.png": (80, 54, video_icon),
     # rate-us dialog
     "rateUs/rateus-bg.png": (560, 480, plate((30, 55, 90, 250), (12, 25, 50, 250), (81, 217, 217, 255))),
-    "rateUs/rateus-button.png": (400, 100, rate_button),
+    # The label sits at the middle and the reward's count ends at x 298 with
+    # its coin at 340: at 310 wide the label ends where the count begins.
+    "rateUs/rateus-button.png": (310, 100, rate_button),
     "rateUs/rateus-coins.png": (40, 40, coin),
 }
 
@@ -462,14 +470,21 @@ SEGMENTS = {
     "g": (0.25, 0.5, 0.75, 0.5),
 }
 DIGIT_SEGMENTS = ["abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"]
+# The one's own strokes: a stem in the middle of its cell with a flag and a
+# foot, so that it fills the cell as the other digits do and a number shows
+# no gap around it.
+ONE_STROKES = [(0.55, 0.12, 0.55, 0.88), (0.3, 0.3, 0.55, 0.12), (0.3, 0.88, 0.78, 0.88)]
+
+
+def digit_strokes(digit):
+    return ONE_STROKES if digit == 1 else [SEGMENTS[name] for name in DIGIT_SEGMENTS[digit]]
 
 
 def digits_canvas():
     c = Canvas(DIGIT_WIDTH * 10, DIGIT_HEIGHT)
-    for digit, segments in enumerate(DIGIT_SEGMENTS):
+    for digit in range(10):
         ox = digit * DIGIT_WIDTH
-        for name in segments:
-            x1, y1, x2, y2 = SEGMENTS[name]
+        for x1, y1, x2, y2 in digit_strokes(digit):
             line = thick_line(ox + x1 * DIGIT_WIDTH, y1 * DIGIT_HEIGHT, ox + x2 * DIGIT_WIDTH, y2 * DIGIT_HEIGHT,
                               DIGIT_WIDTH * 0.2)
             c.fill(lambda x, y, line=line, ox=ox: ox <= x < ox + DIGIT_WIDTH and line(x, y),
@@ -489,7 +504,7 @@ def pack(sizes):
     return positions, y + row
 
 
-def write_sheet(root, folder, scale, write_png):
+def write_sheet(root, folder, scale, write_png_of_rows):
     sizes = {name: (max(1, int(w * scale)), max(1, int(h * scale))) for name, (w, h, _) in FRAMES.items()}
     positions, height = pack(sizes)
     sheet = Canvas(SHEET_WIDTH, height)
@@ -504,23 +519,18 @@ def write_sheet(root, folder, scale, write_png):
         frames[name] = {"frame": "{{%d,%d},{%d,%d}}" % (x0, y0, w, h), "offset": "{0,0}", "rotated": False,
                         "sourceColorRect": "{{0,0},{%d,%d}}" % (w, h), "sourceSize": "{%d,%d}" % (w, h)}
         if name in SHARED_AS_FILES:
-            write_canvas(root, folder + "/" + name, picture, write_png)
+            write_canvas(root, folder + "/" + name, picture, write_png_of_rows)
     stem = folder + "/Spritesheets/" + SHEET
     with open(_made(root, stem + ".plist"), "wb") as out:
         plistlib.dump({"frames": frames, "metadata": {"format": 2, "textureFileName": SHEET + ".png",
                                                       "size": "{%d,%d}" % (SHEET_WIDTH, height)}},
                       out, fmt=plistlib.FMT_XML, sort_keys=True)
-    write_canvas(root, stem + ".png", sheet, write_png)
+    write_canvas(root, stem + ".png", sheet, write_png_of_rows)
 
 
-def write_canvas(root, relative, canvas, write_png):
-    pixels, width = canvas.pixels, canvas.width
-
-    def pixel(x, y):
-        i = (y * width + x) * 4
-        return pixels[i:i + 4]
-
-    write_png(root, relative, canvas.width, canvas.height, pixel)
+def write_canvas(root, relative, canvas, write_png_of_rows):
+    pixels, stride = canvas.pixels, canvas.width * 4
+    write_png_of_rows(root, relative, canvas.width, canvas.height, lambda y: pixels[y * stride:(y + 1) * stride])
 
 
 def _made(root, relative):
@@ -531,14 +541,14 @@ def _made(root, relative):
 COINS_ON_LEVELS = [300 + 50 * level for level in range(11)]
 
 
-def write_result_assets(root, image_sets, write_png):
+def write_result_assets(root, image_sets, write_png_of_rows):
     """The sheet of each (folder, scale) of image_sets, the coin digits and
-    "Files/CoinsCountOnLevels.plist"; write_png(root, relative, width,
-    height, pixel) is the content generator's image writer."""
+    "Files/CoinsCountOnLevels.plist"; write_png_of_rows(root, relative,
+    width, height, row) is the content generator's image writer."""
     with open(_made(root, "Files/CoinsCountOnLevels.plist"), "wb") as out:
         plistlib.dump(COINS_ON_LEVELS, out, fmt=plistlib.FMT_XML)
     digits = digits_canvas()
     for folder, scale in image_sets:
-        write_sheet(root, folder, scale, write_png)
+        write_sheet(root, folder, scale, write_png_of_rows)
         # The digit cells are given in pixels by their users: one size for every set.
-        write_canvas(root, folder + "/CoinsShop/Font-COIN.png", digits, write_png)
+        write_canvas(root, folder + "/CoinsShop/Font-COIN.png", digits, write_png_of_rows)

@@ -62,6 +62,15 @@ def ring(colour, thickness=0.2):
     return paint
 
 
+def _row_with_plain_middle(paint, y, w, h, first, last):
+    """The row's bytes, where the columns first to last (inclusive) all
+    share one colour: painted once and repeated."""
+    if first > last:
+        return bytes(c for x in range(w) for c in paint(x, y, w, h))
+    return (bytes(c for x in range(first) for c in paint(x, y, w, h)) + bytes(paint(first, y, w, h)) * (last - first + 1)
+            + bytes(c for x in range(last + 1, w) for c in paint(x, y, w, h)))
+
+
 def plate(colour, rim):
     """A rounded-off box with a darker rim."""
     def paint(x, y, w, h):
@@ -74,6 +83,12 @@ def plate(colour, rim):
         if x < edge or y < edge or x >= w - edge or y >= h - edge:
             return rim
         return colour
+
+    def row(y, w, h):
+        # Between the corners and the side rims a row is one colour.
+        corner, edge = min(w, h) // 5, max(2, min(w, h) // 14)
+        return _row_with_plain_middle(paint, y, w, h, max(corner, edge), min(w - 1 - corner, w - 1 - edge))
+    paint.row = row
     return paint
 
 
@@ -201,6 +216,7 @@ def sea_gradient(top, bottom):
     def paint(x, y, w, h):
         t = y / max(h - 1, 1)
         return tuple(int(a + (b - a) * t) for a, b in zip(top, bottom)) + (255,)
+    paint.row = lambda y, w, h: bytes(paint(0, y, w, h)) * w
     return paint
 
 
@@ -345,12 +361,14 @@ def comic_skeleton(number):
     }
 
 
-def write_comics(root, write_png):
-    for number in range(1, 9):
-        folder = "ComicsSpine/scenes %d" % number
-        write_sheet(root, ".", 1.0, write_png, folder + "/skeleton", comic_regions(number), atlas=True)
-        with open(content_files.claim(os.path.join(root, folder, "skeleton.json")), "w") as out:
-            json.dump(comic_skeleton(number), out, indent=1)
+COMICS = range(1, 9)
+
+
+def write_comic(root, number, write_png):
+    folder = "ComicsSpine/scenes %d" % number
+    write_sheet(root, ".", 1.0, write_png, folder + "/skeleton", comic_regions(number), atlas=True)
+    with open(content_files.claim(os.path.join(root, folder, "skeleton.json")), "w") as out:
+        json.dump(comic_skeleton(number), out, indent=1)
 
 
 # --- particles -----------------------------------------------------------------
@@ -413,7 +431,7 @@ def write_sheet(root, folder, scale, write_png, stem, frames, atlas=False):
     write_png(root, os.path.normpath("%s/%s.png" % (folder, stem)), x, height, pixel)
 
 
-def write_images(root, image_sets, write_png):
+def write_images(root, image_sets, write_png, write_png_of_rows):
     images = dict(IMAGES)
     images.update(MAP_IMAGES)
     for path, (colour, pattern) in ICONS.items():
@@ -421,7 +439,15 @@ def write_images(root, image_sets, write_png):
     for folder, scale in image_sets:
         for path, (w, h, paint) in images.items():
             sw, sh = max(1, int(w * scale)), max(1, int(h * scale))
-            write_png(root, "%s/%s" % (folder, path), sw, sh, _fit(paint, sw, sh))
+            if hasattr(paint, "row"):
+                write_png_of_rows(root, "%s/%s" % (folder, path), sw, sh,
+                                  (lambda row, w, h: lambda y: row(y, w, h))(paint.row, sw, sh))
+            else:
+                write_png(root, "%s/%s" % (folder, path), sw, sh, _fit(paint, sw, sh))
+
+
+def write_sheets(root, image_sets, write_png):
+    for folder, scale in image_sets:
         write_sheet(root, folder, scale, write_png, "Spritesheets/" + SCENERY_SHEET, SCENERY)
         for sheet, (frame_format, count, body) in TV_FISH.items():
             write_sheet(root, folder, scale, write_png, "Spritesheets/" + sheet,
@@ -449,12 +475,26 @@ def write_board_points(root):
                          [{"xPos": x * 4, "yPos": y * 4} for x, y in BOARD_BUTTONS])
 
 
-def write_screen_content(root, image_sets, write_png):
-    write_board_points(root)
-    for name, make in SCENES.items():
-        level_file.write_level(os.path.join(root, "Levels", name + ".lvplist"), make())
-    level_file.write(os.path.join(root, "Files", "Spritesheets.plist"), STAGE_SHEETS)
-    write_images(root, image_sets, write_png)
-    write_particles(root, write_png)
-    write_comics(root, write_png)
-    write_fonts(root)
+def screen_writers(image_sets, write_png, write_png_of_rows):
+    """The front screens' content, each writer a function of the content
+    root on its own, so that they may run side by side: the data, particles
+    and fonts; the pictures of each (folder, scale) of image_sets; each comic."""
+    def data(root):
+        write_board_points(root)
+        for name, make in SCENES.items():
+            level_file.write_level(os.path.join(root, "Levels", name + ".lvplist"), make())
+        level_file.write(os.path.join(root, "Files", "Spritesheets.plist"), STAGE_SHEETS)
+        write_particles(root, write_png)
+        write_fonts(root)
+
+    def images(image_set):
+        return lambda root: write_images(root, [image_set], write_png, write_png_of_rows)
+
+    def sheets(image_set):
+        return lambda root: write_sheets(root, [image_set], write_png)
+
+    def comic(number):
+        return lambda root: write_comic(root, number, write_png)
+
+    return ([images(image_set) for image_set in image_sets] + [sheets(image_set) for image_set in image_sets]
+            + [comic(number) for number in COMICS] + [data])

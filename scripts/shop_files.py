@@ -18,6 +18,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_files  # noqa: E402
 import level_file  # noqa: E402
+import scene_files  # noqa: E402
+import screen_files  # noqa: E402
 
 CAR_KEYS = ["Yellow", "Green", "Carroty"]
 DRIVER_KEYS = ["Sergeant", "Aviator", "Red", "Biker", "Skipper", "Muslim", "Orvik"]
@@ -202,6 +204,44 @@ def padlock(colour):
     return paint
 
 
+def house(colour, door):
+    """A pointed roof over a body with a door: the way home."""
+    def paint(x, y, w, h):
+        u, v = (x + 0.5) / w, (y + 0.5) / h
+        if v < 0.45:
+            return colour if abs(u - 0.5) <= v / 0.45 * 0.5 else (0, 0, 0, 0)
+        if not 0.15 <= u <= 0.85:
+            return (0, 0, 0, 0)
+        return door if 0.4 <= u <= 0.6 and v >= 0.65 else colour
+    return paint
+
+
+def CLEAR(x, y, w, h):
+    return (0, 0, 0, 0)
+
+
+def inset_x(painter, margin):
+    """The painter drawn in the middle columns, margin (a share of the width) clear on each side."""
+    def paint(x, y, w, h):
+        mx = int(w * margin)
+        return painter(x - mx, y, w - 2 * mx, h) if mx <= x < w - mx else (0, 0, 0, 0)
+    return paint
+
+
+def bands(*rows):
+    """Horizontal bands from the top, each (share of the height, painter)
+    painted in its own box."""
+    def paint(x, y, w, h):
+        top = 0
+        for index, (share, painter) in enumerate(rows):
+            bottom = h if index == len(rows) - 1 else top + int(round(share * h))
+            if y < bottom:
+                return painter(x, y - top, w, bottom - top)
+            top = bottom
+        return (0, 0, 0, 0)
+    return paint
+
+
 def stripes(colour, period=6):
     def paint(x, y, w, h):
         return colour if (y // period) % 2 == 0 else (colour[0], colour[1], colour[2], colour[3] // 3)
@@ -212,6 +252,8 @@ def gradient(top, bottom):
     def paint(x, y, w, h):
         t = y / max(h - 1, 1)
         return tuple(int(a + (b - a) * t) for a, b in zip(top, bottom))
+    # Each row is one colour: made whole, not pixel by pixel.
+    paint.row = lambda y, w, h: bytes(paint(0, y, w, h)) * w
     return paint
 
 
@@ -254,7 +296,13 @@ def pictures():
         "UpgradeBoatMenu/Frame.png": (176, 286, ring((120, 90, 40, 255), 5)),
         "UpgradeBoatMenu/itembg.png": (150, 200, box((60, 110, 170, 255))),
         "UpgradeBoatMenu/Padlock.png": (40, 50, padlock((70, 70, 70, 255))),
-        "UpgradeBoatMenu/Flap.png": (170, 190, box((235, 225, 190, 255), (150, 120, 60, 255))),
+        # The buy panel: its title (light text) on a dark band, small enough
+        # that the mask, 9 points below the opened panel's top, leaves it
+        # whole; the caption (dark text) on a light one; the gain (white) and
+        # the price (gold) on a dark foot.
+        "UpgradeBoatMenu/Flap.png": (170, 210, bands((0.22, box((70, 50, 35, 255), (150, 120, 60, 255))),
+                                                     (0.33, box((235, 225, 190, 255), (150, 120, 60, 255))),
+                                                     (0.45, box((45, 60, 80, 255), (150, 120, 60, 255))))),
         "UpgradeBoatMenu/Update-01.png": (28, 14, box((50, 50, 50, 255))),
         "UpgradeBoatMenu/Update-02.png": (28, 14, box((80, 240, 90, 255))),
         "UpgradeBoatMenu/Up-Down-No-01.png": (56, 44, box((70, 130, 200, 255))),
@@ -269,7 +317,11 @@ def pictures():
         "UpgradeBoatMenu/Shop-02.png": (30, 26, layered(box((230, 230, 230, 255)), inset(box(GOLD), 0.3))),
         "UpgradeBoatMenu/Yes-01.png": (26, 22, tick(WHITE)),
         "UpgradeBoatMenu/Yes-02.png": (26, 22, tick((230, 255, 230, 255))),
-        "UpgradeBoatMenu/arrow.png": (50, 60, triangle((255, 60, 60, 255), "down")),
+        # Centred on a card, the arrow shows in the one gap of the opened buy
+        # panel, between the caption and the gain (28 to 56 points above the
+        # picture's centre), so it points at the card and covers no text.
+        "UpgradeBoatMenu/arrow.png": (50, 200, bands((0.22, CLEAR), (0.14, inset_x(triangle((255, 60, 60, 255), "down"), 0.22)),
+                                                     (0.64, CLEAR))),
         "UpgradeCharacterMenu/Button-01.png": (170, 170, disc((90, 90, 110, 255))),
         "UpgradeCharacterMenu/back-02.png": (90, 70, triangle((255, 255, 255, 200), "left")),
         "UpgradeCharacterMenu/next-02.png": (70, 70, triangle((255, 255, 255, 200), "left")),
@@ -292,7 +344,7 @@ def pictures():
         "shop-01-01": ((200, 120, 60, 255), disc(WHITE)),
         "coin-shop-01-01": ((200, 160, 20, 255), disc(GOLD)),
         "Go-01-01": ((30, 200, 60, 255), triangle(WHITE, "right")),
-        "homw-01-01": ((90, 90, 200, 255), triangle(WHITE, "up")),
+        "homw-01-01": ((90, 90, 200, 255), house(WHITE, (90, 90, 200, 255))),
         "submarine-01-01": ((230, 200, 30, 255), box((40, 40, 40, 255))),
         "character-01-01": ((200, 90, 140, 255), disc((250, 210, 180, 255))),
     }
@@ -304,14 +356,17 @@ def pictures():
     return pics
 
 
-def write_pictures(root, image_sets, png_bytes):
+def write_pictures(root, image_sets, png_bytes, png_bytes_of_rows):
     """Each picture in every image set."""
     for path, (width, height, painter) in pictures().items():
         for folder, scale in image_sets:
             w, h = max(1, int(width * scale)), max(1, int(height * scale))
             # The image loader reads the content, not the name, so the
             # ".jpg" background is stored as PNG data.
-            data = png_bytes(w, h, (lambda pw, ph: lambda x, y: painter(x, y, pw, ph))(w, h))
+            if hasattr(painter, "row"):
+                data = png_bytes_of_rows(w, h, (lambda pw, ph: lambda y: painter.row(y, pw, ph))(w, h))
+            else:
+                data = png_bytes(w, h, (lambda pw, ph: lambda x, y: painter(x, y, pw, ph))(w, h))
             with open(content_files.claim(os.path.join(root, folder, path)), "wb") as out:
                 out.write(data)
 
@@ -357,11 +412,17 @@ def write_sheet(root, folder, scale, stem, frames, png_bytes, write_plist):
                 {"frames": entries, "metadata": {"format": 2, "textureFileName": image,
                                                  "size": "{%d,%d}" % (x, height)}})
 
+    # Each column's frame, looked up once rather than searched per pixel.
+    column_frames = [None] * x
+    for frame in placed:
+        column_frames[frame[0]:frame[0] + frame[1]] = [frame] * frame[1]
+
     def pixel(px, py):
-        for left, w, h, painter in placed:
-            if left <= px < left + w:
-                return painter(px - left, py, w, h) if py < h else (0, 0, 0, 0)
-        return (0, 0, 0, 0)
+        frame = column_frames[px]
+        if frame is None:
+            return (0, 0, 0, 0)
+        left, w, h, painter = frame
+        return painter(px - left, py, w, h) if py < h else (0, 0, 0, 0)
 
     with open(content_files.claim(os.path.join(root, folder, stem + ".png")), "wb") as out:
         out.write(png_bytes(x, height, pixel))
@@ -382,6 +443,9 @@ SCENE_FRAMES = {
     "info-monitor": (330, 150, box((190, 220, 200, 255), (80, 80, 80, 255))),
     "coin-monitor": (220, 60, box((20, 30, 30, 255), GOLD)),
     "coin-pack": (200, 240, layered(box((250, 235, 170, 255), (170, 130, 20, 255)), inset(disc(GOLD), 0.2))),
+    # What the selection's arrows show while not held (their own picture is
+    # clear until then); the right one is this mirrored.
+    "arrow-mark": (70, 70, layered(disc((40, 40, 70, 220)), inset(triangle(WHITE, "left"), 0.25))),
 }
 
 
@@ -416,6 +480,14 @@ def at(x, y):
     return (x / 960, 1 - y / 640)
 
 
+def back_mark():
+    """The picture under a Back button that is clear until held: the
+    settings screen's back mark, at the place every screen gives Back."""
+    return level_file.node("LevelSprite", name="back-mark", uuid="back-mark-uuid", position=at(73, 597),
+                           imageFileName=screen_files.SCENERY_SHEET + ".png",
+                           relativeImagePath=scene_files.SHEET_FOLDER, spriteName="backArrow")
+
+
 def upgrade_boat_scene():
     return scene((40, 120, 70),
                  back=[sprite("lamp%d" % i, "garage-lamp", at(300 + 180 * i, 600)) for i in range(3)],
@@ -424,13 +496,15 @@ def upgrade_boat_scene():
 
 def upgrade_character_scene():
     return scene((120, 60, 140),
-                 back=[sprite("stage", "stage", at(480, 250)), sprite("info", "info-monitor", at(480, 100))],
+                 back=[sprite("stage", "stage", at(480, 250)), sprite("info", "info-monitor", at(480, 100)),
+                       back_mark(), sprite("left-arrow-mark", "arrow-mark", at(219, 83)),
+                       sprite("right-arrow-mark", "arrow-mark", at(742, 83), scale=(-1, 1))],
                  ui=[sprite("Coin-Monitor-01", "coin-monitor", at(480, 545))])
 
 
 def coins_shop_scene():
     return scene((170, 130, 20),
-                 back=[sprite("pack%d" % i, "coin-pack", at(200 + 280 * i, 330)) for i in range(3)])
+                 back=[sprite("pack%d" % i, "coin-pack", at(200 + 280 * i, 330)) for i in range(3)] + [back_mark()])
 
 
 SCENES = {"UpgradeBoatScene": upgrade_boat_scene, "UpgradeCharacterScene": upgrade_character_scene,
@@ -459,13 +533,13 @@ def particle_settings(burst):
 
 
 
-def write_shop_content(root, image_sets, png_bytes, write_plist):
+def write_shop_content(root, image_sets, png_bytes, png_bytes_of_rows, write_plist):
     write_plist(root, "Files/CarItems.plist", car_items())
     write_plist(root, "Files/BoatItems.plist", boat_items())
     write_plist(root, "Files/CharacterItems.plist", character_items())
     for name, make in SCENES.items():
         level_file.write_level(os.path.join(root, "Levels", name + ".lvplist"), make())
-    write_pictures(root, image_sets, png_bytes)
+    write_pictures(root, image_sets, png_bytes, png_bytes_of_rows)
     write_sheets(root, image_sets, png_bytes, write_plist)
     for path in PARTICLES:
         level_file.write(os.path.join(root, path), particle_settings("ubgrade" in path))

@@ -1,4 +1,5 @@
 #include "app/GameRandom.h"
+#include "app/SystemRandom.h"
 #include "app/flow/AppDelegate.h"
 #include "app/flow/ServedDownloads.h"
 #include "engine/jni/AndroidLog.h"
@@ -9,8 +10,12 @@ extern "C" void engine_library_entry(void* /*jniEnv*/) {
     new AppDelegate();
 }
 
-// The host fixes the seed of the game's draws before the start hook runs.
-extern "C" void game_set_start_seed(long seed) { GameRandom::setStartSeed(seed); }
+// The host fixes the seed of the game's draws before the start hook runs,
+// and that of the system's source, so that a scripted run repeats itself.
+extern "C" void game_set_start_seed(long seed) {
+    GameRandom::setStartSeed(seed);
+    SystemRandom::fixSeed(seed);
+}
 
 // The host opens a level's run in place of the first screen.
 extern "C" void game_set_start_level(int levelIndex) { AppDelegate::setStartLevel(levelIndex); }

@@ -88,15 +88,8 @@ void TransitionFade::visit(Renderer* renderer, const Mat4& parentTransform, uint
     const uint8_t opacity = getCoverOpacity();
     if (!renderer || opacity == 0) return;
     // Above every global z, so the cover hides the whole scene.
-    coverCommand_.init(std::numeric_limits<float>::max(), parentTransform);
-    // Reads the opacity again when it runs (nothing advances the fade between
-    // this visit and the frame's render): one more capture would no longer
-    // fit the function's inline storage and would allocate every frame.
-    coverCommand_.func = [this, renderer] {
-        drawSolidQuad(renderer, coverCommand_.getModelView(), Director::getInstance()->getWinSize(),
-                      Color4F(0.0f, 0.0f, 0.0f, getCoverOpacity() / 255.0f), BlendFunc::ALPHA_PREMULTIPLIED);
-    };
-    renderer->addCommand(&coverCommand_);
+    cover_.draw(*renderer, std::numeric_limits<float>::max(), parentTransform, Director::getInstance()->getWinSize(),
+                Color4F(0.0f, 0.0f, 0.0f, opacity / 255.0f), BlendFunc::ALPHA_PREMULTIPLIED);
 }
 
 } // namespace engine

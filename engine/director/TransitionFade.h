@@ -2,7 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Scene.h"
-#include "engine/render/CustomCommand.h"
+#include "engine/render/SolidQuad.h"
 
 #include <cstdint>
 
@@ -44,7 +44,7 @@ private:
     float duration_ = 0.0f;
     float elapsed_ = 0.0f;
     bool finished_ = false;
-    CustomCommand coverCommand_;
+    SolidQuad cover_;
 };
 
 } // namespace engine

@@ -1,8 +1,5 @@
 #include "engine/effects/DrawNode.h"
 
-#include "engine/effects/TriangleBatch.h"
-#include "engine/render/GLProgram.h"
-#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 
 #include <numbers>
@@ -74,12 +71,8 @@ void DrawNode::clear() { vertices_.clear(); }
 
 void DrawNode::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
     if (vertices_.empty()) return;
-    command_.init(globalZOrder_, transform);
-    command_.func = [this, renderer] {
-        GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR);
-        if (!program) return;
-        drawTriangleList(*renderer, *program, command_.getModelView(), blendFunc_, 0, vertices_);
-    };
+    command_.init(globalZOrder_, renderer->getWhiteTextureName(), renderer->getBatchProgramState(), blendFunc_,
+                  vertices_.data(), vertices_.size(), transform);
     renderer->addCommand(&command_);
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "engine/nodes/Node.h"
-#include "engine/render/CustomCommand.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/TrianglesCommand.h"
 
 #include <vector>
 
 namespace engine {
 
 // Accumulates filled shapes in the node's own space and draws them all as
-// one triangle list through the position-colour program. Shapes stay until
+// one triangle list in the renderer's batch (solid colours on its white
+// texture). Shapes stay until
 // clear(). Polygons are filled as fans from their first point, so they must
 // be convex.
 class DrawNode : public Node {
@@ -46,7 +47,7 @@ private:
 
     std::vector<V2F_C4B_T2F> vertices_;
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
-    CustomCommand command_;
+    TrianglesCommand command_;
 };
 
 } // namespace engine

@@ -2,9 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/effects/ProgressGeometry.h"
-#include "engine/effects/TriangleBatch.h"
-#include "engine/render/GLProgram.h"
-#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
@@ -103,14 +100,9 @@ const std::vector<V2F_C4B_T2F>& ProgressTimer::getVertices() {
 void ProgressTimer::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
     if (getVertices().empty() || !sprite_->getTexture()) return;
     if (!renderer->checkVisibility(transform, contentSize_)) return;
-    command_.init(globalZOrder_, transform);
-    command_.func = [this, renderer] {
-        GLProgram* program =
-            GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
-        if (!program) return;
-        drawTriangleList(*renderer, *program, command_.getModelView(), sprite_->getBlendFunc(),
-                         sprite_->getTexture()->getName(), vertices_);
-    };
+    // In the batch of the sprites of its texture.
+    command_.init(globalZOrder_, sprite_->getTexture()->getName(), renderer->getBatchProgramState(),
+                  sprite_->getBlendFunc(), vertices_.data(), vertices_.size(), transform);
     renderer->addCommand(&command_);
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
-#include "engine/render/CustomCommand.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/TrianglesCommand.h"
 
 #include <vector>
 
@@ -60,7 +60,7 @@ private:
     Vec2 barChangeRate_{1.0f, 1.0f};
     bool reverseDirection_ = false;
     std::vector<V2F_C4B_T2F> vertices_;
-    CustomCommand command_;
+    TrianglesCommand command_;
 };
 
 } // namespace engine

@@ -5,7 +5,7 @@ namespace engine {
 // Something the renderer executes in order: by global z, then by submission.
 class RenderCommand {
 public:
-    enum class Type { Quad, Custom };
+    enum class Type { Quad, Triangles, Custom };
 
     virtual ~RenderCommand() = default;
     Type getType() const { return type_; }

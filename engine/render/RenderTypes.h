@@ -3,6 +3,8 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -68,6 +70,14 @@ constexpr Color4B vertexColor(const Color4B& tint, const Color3B& displayedColor
     Color4B c(mul(tint.r, displayedColor.r), mul(tint.g, displayedColor.g), mul(tint.b, displayedColor.b), alpha);
     if (premultiply) c = Color4B(mul(c.r, alpha), mul(c.g, alpha), mul(c.b, alpha), alpha);
     return c;
+}
+
+// A vertex colour from a float colour, multiplied by its alpha as the
+// premultiplied blend pair expects; each channel rounds to the nearest byte.
+inline Color4B premultipliedColor(const Color4F& color) {
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const float a = std::clamp(color.a, 0.0f, 1.0f);
+    return Color4B(byte(color.r * a), byte(color.g * a), byte(color.b * a), byte(a));
 }
 
 } // namespace engine

@@ -5,25 +5,45 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/QuadCommand.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TrianglesCommand.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace engine {
 
-Renderer::Renderer() {
-    queue_.reserve(1024);
-    vertices_.reserve(4096);
-    indices_.resize(MAX_BATCH_QUADS * 6);
-    for (std::size_t q = 0; q < MAX_BATCH_QUADS; ++q) {
-        const auto base = uint16_t(q * 4);
-        // Corners in quad order tl, bl, tr, br.
-        const uint16_t corners[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
-                                     uint16_t(base + 2), uint16_t(base + 1), uint16_t(base + 3)};
-        std::copy(corners, corners + 6, indices_.begin() + std::ptrdiff_t(q * 6));
+namespace {
+
+// The model-view of a 2D node (rotation, scale, translation in the plane),
+// applied term by term as Mat4::transformPoint does for z = 0, so that
+// positions come out the same to the bit.
+struct PlaneTransform {
+    explicit PlaneTransform(const Mat4& mv)
+        : a(mv.m[0]), b(mv.m[1]), bz(mv.m[2]), c(mv.m[4]), d(mv.m[5]), dz(mv.m[6]), tx(mv.m[12]), ty(mv.m[13]),
+          tz(mv.m[14]), zx(mv.m[8]), zy(mv.m[9]), zz(mv.m[10]) {}
+
+    void apply(float x, float y, float z, Vertex3F& out) const {
+        if (z == 0.0f) {
+            out.x = a * x + c * y + tx;
+            out.y = b * x + d * y + ty;
+            out.z = bz * x + dz * y + tz;
+        } else {
+            out.x = a * x + c * y + zx * z + tx;
+            out.y = b * x + d * y + zy * z + ty;
+            out.z = bz * x + dz * y + zz * z + tz;
+        }
     }
-}
+
+    float a, b, bz, c, d, dz, tx, ty, tz, zx, zy, zz;
+};
+
+} // namespace
+
+Renderer::Renderer() { queue_.reserve(1024); }
 
 Renderer::~Renderer() = default;
 
@@ -52,70 +72,186 @@ void Renderer::setProjection(const Mat4& projection) {
     GLStateCache::setProjectionMatrix(projection);
 }
 
+namespace {
+
+bool boxOverlaps(const Rect& visible, const Vec2* corners) {
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].x);
+        maxX = std::max(maxX, corners[i].x);
+        minY = std::min(minY, corners[i].y);
+        maxY = std::max(maxY, corners[i].y);
+    }
+    return visible.intersectsRect(Rect(minX, minY, maxX - minX, maxY - minY));
+}
+
+bool hasNoArea(const Rect& rect) { return rect.size.width <= 0.0f || rect.size.height <= 0.0f; }
+
+} // namespace
+
 bool Renderer::checkVisibility(const Mat4& transform, const Size& size) const {
-    if (visibleRect_.size.width <= 0.0f || visibleRect_.size.height <= 0.0f) return true;
+    if (hasNoArea(visibleRect_)) return true;
     const Vec2 corners[4] = {transform.transformPoint(Vec2(0, 0)), transform.transformPoint(Vec2(size.width, 0)),
                              transform.transformPoint(Vec2(0, size.height)),
                              transform.transformPoint(Vec2(size.width, size.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
+    return boxOverlaps(visibleRect_, corners);
+}
+
+bool Renderer::checkVisibility(const V3F_C4B_T2F_Quad& designQuad) const {
+    if (hasNoArea(visibleRect_)) return true;
+    const Vec2 corners[4] = {{designQuad.tl.vertices.x, designQuad.tl.vertices.y},
+                             {designQuad.bl.vertices.x, designQuad.bl.vertices.y},
+                             {designQuad.tr.vertices.x, designQuad.tr.vertices.y},
+                             {designQuad.br.vertices.x, designQuad.br.vertices.y}};
+    return boxOverlaps(visibleRect_, corners);
+}
+
+unsigned Renderer::getWhiteTextureName() {
+    if (!whiteTexture_ || !whiteTexture_->isUploadedToCurrentContext()) {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        if (!whiteTexture_) {
+            whiteTexture_ = new Texture2D();
+            whiteTexture_->release();
+        }
+        whiteTexture_->initWithData(white, Texture2D::PixelFormat::RGBA8888, 1, 1);
     }
-    return visibleRect_.intersectsRect(Rect(minX, minY, maxX - minX, maxY - minY));
+    return whiteTexture_->getName();
+}
+
+GLProgramState* Renderer::getBatchProgramState() {
+    if (!batchProgramState_) {
+        batchProgramState_ =
+            GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    }
+    return batchProgramState_.get();
 }
 
 void Renderer::render() {
     pendingBatches_ = 0;
     pendingVertices_ = 0;
     GLStateCache::setProjectionMatrix(projection_);
-    std::stable_sort(queue_.begin(), queue_.end(), [](const RenderCommand* a, const RenderCommand* b) {
+    const auto byGlobalZ = [](const RenderCommand* a, const RenderCommand* b) {
         return a->getGlobalZOrder() < b->getGlobalZOrder();
-    });
+    };
+    // Most frames submit in global z order already.
+    if (!std::is_sorted(queue_.begin(), queue_.end(), byGlobalZ)) {
+        std::stable_sort(queue_.begin(), queue_.end(), byGlobalZ);
+    }
     for (RenderCommand* command : queue_) {
-        if (command->getType() == RenderCommand::Type::Quad) {
-            const auto& quad = static_cast<const QuadCommand&>(*command);
-            if (quad.getQuadCount() == 0 || !quad.getGLProgramState()) continue;
-            if (batchFirst_ && !batchFirst_->canBatchWith(quad)) flushQuads();
-            if (!batchFirst_) batchFirst_ = &quad;
-            appendQuads(quad);
-        } else {
-            flushQuads();
+        switch (command->getType()) {
+        case RenderCommand::Type::Quad: {
+            const auto& quads = static_cast<const QuadCommand&>(*command);
+            if (quads.getQuadCount() == 0 || !quads.getGLProgramState()) break;
+            joinBatch(quads);
+            appendQuads(quads);
+            break;
+        }
+        case RenderCommand::Type::Triangles: {
+            const auto& triangles = static_cast<const TrianglesCommand&>(*command);
+            if (triangles.getVertexCount() == 0 || !triangles.getGLProgramState()) break;
+            joinBatch(triangles);
+            appendTriangles(triangles);
+            break;
+        }
+        case RenderCommand::Type::Custom:
+            flushBatch();
             static_cast<const CustomCommand&>(*command).execute();
+            break;
         }
     }
-    flushQuads();
+    flushBatch();
     queue_.clear();
     drawnBatches_ = pendingBatches_;
     drawnVertices_ = pendingVertices_;
 }
 
+void Renderer::joinBatch(const BatchedCommand& command) {
+    if (batchFirst_ && !batchFirst_->canBatchWith(command)) flushBatch();
+    if (!batchFirst_) batchFirst_ = &command;
+}
+
+void Renderer::makeRoom(std::size_t vertices) {
+    if (vertexCount_ + vertices > MAX_BATCH_VERTICES) {
+        const BatchedCommand* first = batchFirst_;
+        flushBatch();
+        batchFirst_ = first;
+    }
+    // Quads take six indices for four vertices, triangles one for one.
+    const std::size_t vertexNeed = vertexCount_ + vertices, indexNeed = indexCount_ + vertices * 3 / 2;
+    if (vertices_.size() < vertexNeed) vertices_.resize(std::max(vertexNeed, vertices_.size() * 2));
+    if (indices_.size() < indexNeed) indices_.resize(std::max(indexNeed, indices_.size() * 2));
+}
+
 void Renderer::appendQuads(const QuadCommand& command) {
-    const Mat4& mv = command.getModelView();
     const V3F_C4B_T2F_Quad* quads = command.getQuads();
-    for (std::size_t q = 0; q < command.getQuadCount(); ++q) {
-        if (vertices_.size() / 4 >= MAX_BATCH_QUADS) {
-            const QuadCommand* first = batchFirst_;
-            flushQuads();
-            batchFirst_ = first;
+    std::size_t left = command.getQuadCount();
+    const PlaneTransform transform(command.getModelView());
+    while (left > 0) {
+        const std::size_t room = (MAX_BATCH_VERTICES - vertexCount_) / 4;
+        const std::size_t count = std::min(left, room == 0 ? MAX_BATCH_QUADS : room);
+        makeRoom(count * 4);
+        V3F_C4B_T2F* out = vertices_.data() + vertexCount_;
+        if (command.isInDesignSpace()) {
+            // Trivially copyable, only not trivially made (its members start at zero).
+            std::memcpy(static_cast<void*>(out), quads, count * sizeof(V3F_C4B_T2F_Quad));
+        } else {
+            for (std::size_t q = 0; q < count; ++q) {
+                const V3F_C4B_T2F* corners = &quads[q].tl;
+                for (int c = 0; c < 4; ++c, ++out) {
+                    out->colors = corners[c].colors;
+                    out->texCoords = corners[c].texCoords;
+                    const Vertex3F& p = corners[c].vertices;
+                    transform.apply(p.x, p.y, p.z, out->vertices);
+                }
+            }
         }
-        const V3F_C4B_T2F* corners = &quads[q].tl;
-        for (int c = 0; c < 4; ++c) {
-            V3F_C4B_T2F v = corners[c];
-            mv.transformPoint(corners[c].vertices.x, corners[c].vertices.y, corners[c].vertices.z, v.vertices.x,
-                              v.vertices.y, v.vertices.z);
-            vertices_.push_back(v);
+        uint16_t* index = indices_.data() + indexCount_;
+        for (std::size_t q = 0; q < count; ++q, index += 6) {
+            const auto base = uint16_t(vertexCount_ + q * 4);
+            // Corners in quad order tl, bl, tr, br.
+            index[0] = base;
+            index[1] = uint16_t(base + 1);
+            index[2] = uint16_t(base + 2);
+            index[3] = uint16_t(base + 2);
+            index[4] = uint16_t(base + 1);
+            index[5] = uint16_t(base + 3);
         }
+        vertexCount_ += count * 4;
+        indexCount_ += count * 6;
+        quads += count;
+        left -= count;
     }
 }
 
-void Renderer::flushQuads() {
-    const QuadCommand* first = batchFirst_;
+void Renderer::appendTriangles(const TrianglesCommand& command) {
+    const V2F_C4B_T2F* vertices = command.getVertices();
+    std::size_t left = command.getVertexCount();
+    const PlaneTransform transform(command.getModelView());
+    constexpr std::size_t wholeTriangles = MAX_BATCH_VERTICES - MAX_BATCH_VERTICES % 3;
+    while (left > 0) {
+        const std::size_t room = (MAX_BATCH_VERTICES - vertexCount_) / 3 * 3;
+        const std::size_t count = std::min(left, room == 0 ? wholeTriangles : room);
+        makeRoom(count);
+        V3F_C4B_T2F* out = vertices_.data() + vertexCount_;
+        uint16_t* index = indices_.data() + indexCount_;
+        for (std::size_t v = 0; v < count; ++v, ++out) {
+            out->colors = vertices[v].colors;
+            out->texCoords = vertices[v].texCoords;
+            transform.apply(vertices[v].vertices.x, vertices[v].vertices.y, 0.0f, out->vertices);
+            index[v] = uint16_t(vertexCount_ + v);
+        }
+        vertexCount_ += count;
+        indexCount_ += count;
+        vertices += count;
+        left -= count;
+    }
+}
+
+void Renderer::flushBatch() {
+    const BatchedCommand* first = batchFirst_;
     batchFirst_ = nullptr;
-    if (!first || vertices_.empty()) {
-        vertices_.clear();
+    if (!first || vertexCount_ == 0) {
+        vertexCount_ = indexCount_ = 0;
         return;
     }
     // Vertices are already in design space.
@@ -130,11 +266,10 @@ void Renderer::flushQuads() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, vertices));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(V3F_C4B_T2F, colors));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, texCoords));
-    const std::size_t quadCount = vertices_.size() / 4;
-    glDrawElements(GL_TRIANGLES, GLsizei(quadCount * 6), GL_UNSIGNED_SHORT, indices_.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, indices_.data());
     pendingBatches_ += 1;
-    pendingVertices_ += vertices_.size();
-    vertices_.clear();
+    pendingVertices_ += vertexCount_;
+    vertexCount_ = indexCount_ = 0;
 }
 
 } // namespace engine

@@ -3,24 +3,31 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Mat4.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/RenderTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
+class BatchedCommand;
+class GLProgramState;
 class QuadCommand;
 class RenderCommand;
+class Texture2D;
+class TrianglesCommand;
 
 // Collects the frame's commands during the visit and executes them in
-// render(): stable-sorted by global z, quads batched on the CPU into one
-// vertex array per run of compatible commands. Commands are not owned and
-// must stay alive until render() returns.
+// render(): stable-sorted by global z, quads and triangles batched on the CPU
+// into one vertex array per run of compatible commands. Commands are not
+// owned and must stay alive until render() returns.
 class Renderer {
 public:
-    // Largest number of quads one draw call takes; longer runs are split.
-    static constexpr std::size_t MAX_BATCH_QUADS = 10922; // 65536 / 6 indices, rounded down
+    // Most vertices one draw call takes (16-bit indices); longer runs are split.
+    static constexpr std::size_t MAX_BATCH_VERTICES = 65536;
+    static constexpr std::size_t MAX_BATCH_QUADS = MAX_BATCH_VERTICES / 4;
 
     Renderer();
     ~Renderer();
@@ -46,6 +53,14 @@ public:
     // Whether a content box of the given size at the origin, under the
     // transform, overlaps the visible rectangle.
     bool checkVisibility(const Mat4& transform, const Size& size) const;
+    // Whether the box of the corners (in design space) overlaps the visible rectangle.
+    bool checkVisibility(const V3F_C4B_T2F_Quad& designQuad) const;
+
+    // A texture of one white texel: a solid colour is drawn as its vertex
+    // colour on it, in the batch with the sprites' program.
+    unsigned getWhiteTextureName();
+    // The program state of sprites and of solid colours: positions in design space.
+    GLProgramState* getBatchProgramState();
 
     // Statistics of the last render(); custom commands add their own draws.
     std::size_t getDrawnBatches() const { return drawnBatches_; }
@@ -55,13 +70,23 @@ public:
     std::size_t getQueuedCommandCount() const { return queue_.size(); }
 
 private:
-    void flushQuads();
+    // Starts or continues the batch of the command.
+    void joinBatch(const BatchedCommand& command);
+    void flushBatch();
+    // Room for `vertices` more in the batch, flushing it (and keeping its
+    // state for the rest) when it is full.
+    void makeRoom(std::size_t vertices);
     void appendQuads(const QuadCommand& command);
+    void appendTriangles(const TrianglesCommand& command);
 
     std::vector<RenderCommand*> queue_;
     std::vector<V3F_C4B_T2F> vertices_;
     std::vector<uint16_t> indices_;
-    const QuadCommand* batchFirst_ = nullptr;
+    std::size_t vertexCount_ = 0;
+    std::size_t indexCount_ = 0;
+    const BatchedCommand* batchFirst_ = nullptr;
+    RefPtr<Texture2D> whiteTexture_;
+    RefPtr<GLProgramState> batchProgramState_;
     Mat4 projection_;
     Rect visibleRect_;
     std::size_t drawnBatches_ = 0;

@@ -1,31 +1,25 @@
 #include "engine/render/SolidQuad.h"
 
-#include "engine/render/GL.h"
-#include "engine/render/GLProgram.h"
-#include "engine/render/GLProgramCache.h"
-#include "engine/render/GLStateCache.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-void drawSolidQuad(Renderer* renderer, const Mat4& transform, const Size& size, const Color4F& color,
-                   const BlendFunc& blend) {
-    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR);
-    if (!program) return;
+void SolidQuad::draw(Renderer& renderer, float globalZOrder, const Mat4& transform, const Size& size,
+                     const Color4F& color, const BlendFunc& blend) {
     const float w = size.width, h = size.height;
-    const GLfloat positions[] = {0, 0, w, 0, 0, h, w, h};
-    const float a = color.a, r = color.r * a, g = color.g * a, b = color.b * a;
-    const GLfloat colors[] = {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a};
-    program->use();
-    program->setUniformsForBuiltins(transform);
-    GLStateCache::blendFunc(blend.src, blend.dst);
-    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POSITION | GLStateCache::VERTEX_ATTRIB_FLAG_COLOR);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, positions);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_FLOAT, GL_FALSE, 0, colors);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    renderer->addDrawnBatches(1);
-    renderer->addDrawnVertices(4);
+    quad_.tl.vertices = {0, h, 0};
+    quad_.bl.vertices = {0, 0, 0};
+    quad_.tr.vertices = {w, h, 0};
+    quad_.br.vertices = {w, 0, 0};
+    const Color4B vertexColor = premultipliedColor(color);
+    // Any coordinate samples the single texel.
+    for (V3F_C4B_T2F* corner : {&quad_.tl, &quad_.bl, &quad_.tr, &quad_.br}) {
+        corner->colors = vertexColor;
+        corner->texCoords = {0.5f, 0.5f};
+    }
+    command_.init(globalZOrder, renderer.getWhiteTextureName(), renderer.getBatchProgramState(), blend, &quad_, 1,
+                  transform);
+    renderer.addCommand(&command_);
 }
 
 } // namespace engine

@@ -6,11 +6,14 @@
 #include "engine/render/Texture2D.h"
 #include "engine/time/TaskQueue.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -31,20 +34,24 @@ ImageHandle decode(const std::string& fullPath) {
 
 } // namespace
 
-// One worker thread that decodes in request order. Completions are queued on
-// the engine thread when the request is made and wait there for their decode.
+// Worker threads that take decodes in request order, started on first use.
+// Completions are queued on the engine thread when the request is made and
+// wait there for their decode.
 struct TextureCache::AsyncLoader {
     struct Job {
         std::string fullPath;
         std::promise<ImageHandle> decoded;
     };
+    using Decoded = std::shared_future<ImageHandle>;
 
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::shared_ptr<Job>> jobs;
     bool stopping = false;
-    std::thread worker;
+    std::vector<std::thread> workers;
     std::size_t pending = 0;
+    // Decodes started ahead of their load, by full path; engine thread only.
+    std::unordered_map<std::string, Decoded> prefetched;
     // Completions check it so that none runs against a destroyed cache.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
@@ -54,17 +61,38 @@ struct TextureCache::AsyncLoader {
             stopping = true;
         }
         wake.notify_all();
-        if (worker.joinable()) worker.join();
+        for (std::thread& worker : workers) worker.join();
         for (auto& job : jobs) job->decoded.set_value(nullptr);
     }
 
-    void enqueue(std::shared_ptr<Job> job) {
+    // A few decodes at once: a level start asks for a score of sheets.
+    static std::size_t workerCount() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
+    }
+
+    Decoded enqueue(const std::string& fullPath) {
+        auto job = std::make_shared<Job>();
+        job->fullPath = fullPath;
+        Decoded decoded = job->decoded.get_future().share();
         {
             std::lock_guard lock(mutex);
             jobs.push_back(std::move(job));
-            if (!worker.joinable()) worker = std::thread([this] { run(); });
+            if (workers.empty()) {
+                for (std::size_t i = workerCount(); i > 0; --i) workers.emplace_back([this] { run(); });
+            }
         }
         wake.notify_one();
+        return decoded;
+    }
+
+    // The decode started ahead for the path, if any, handed over once.
+    std::optional<Decoded> takePrefetched(const std::string& fullPath) {
+        auto it = prefetched.find(fullPath);
+        if (it == prefetched.end()) return std::nullopt;
+        Decoded decoded = std::move(it->second);
+        prefetched.erase(it);
+        return decoded;
     }
 
     void run() {
@@ -110,6 +138,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     if (Texture2D* cached = textureAt(key)) return cached;
+    if (auto decoded = async_->takePrefetched(key)) {
+        const ImageHandle& image = decoded->get();
+        return image ? insert(image.get(), key) : nullptr;
+    }
     ImageHandle image = decode(key);
     return image ? insert(image.get(), key) : nullptr;
 }
@@ -132,14 +164,16 @@ Texture2D* TextureCache::insert(Image* image, const std::string& key) {
 
 void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback) {
     const std::string key = fullPathOf(path);
-    auto job = std::make_shared<AsyncLoader::Job>();
-    job->fullPath = key;
-    std::shared_future<ImageHandle> decoded = job->decoded.get_future().share();
+    AsyncLoader::Decoded decoded;
     // A cached texture needs no decode, but still completes on the next frame.
     if (key.empty() || textureAt(key)) {
-        job->decoded.set_value(nullptr);
+        std::promise<ImageHandle> none;
+        none.set_value(nullptr);
+        decoded = none.get_future().share();
+    } else if (auto ahead = async_->takePrefetched(key)) {
+        decoded = std::move(*ahead);
     } else {
-        async_->enqueue(job);
+        decoded = async_->enqueue(key);
     }
     ++async_->pending;
     std::weak_ptr<bool> alive = async_->alive;
@@ -156,6 +190,12 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
 }
 
 std::size_t TextureCache::getPendingAsyncCount() const { return async_->pending; }
+
+void TextureCache::prefetchImage(const std::string& path) {
+    const std::string key = fullPathOf(path);
+    if (key.empty() || textureAt(key) || async_->prefetched.count(key) != 0) return;
+    async_->prefetched.emplace(key, async_->enqueue(key));
+}
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     if (key.empty()) return nullptr;

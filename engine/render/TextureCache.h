@@ -38,6 +38,12 @@ public:
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
     // Number of asynchronous loads whose callback has not run yet.
     std::size_t getPendingAsyncCount() const;
+    // Starts decoding the image on the worker threads ahead of its load: the
+    // next addImage or addImageAsync of the path takes the decoded pixels
+    // (waiting for them if need be) and completes as it would have. Nothing
+    // is cached or reported before that load; a path already cached, already
+    // being decoded ahead, or not found is left alone.
+    void prefetchImage(const std::string& path);
 
     // Null when the key (a path as given or its full path) is not cached.
     Texture2D* getTextureForKey(const std::string& key) const;

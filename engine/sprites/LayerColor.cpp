@@ -43,13 +43,9 @@ void LayerColor::changeWidthAndHeight(float width, float height) { setContentSiz
 void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (!renderer || displayedOpacity_ == 0) return;
     if (!renderer->checkVisibility(transform, contentSize_)) return;
-    command_.init(globalZOrder_, transform);
-    command_.func = [this, renderer] {
-        const Color4F color(displayedColor_.r / 255.0f, displayedColor_.g / 255.0f, displayedColor_.b / 255.0f,
-                            displayedOpacity_ / 255.0f);
-        drawSolidQuad(renderer, command_.getModelView(), contentSize_, color, blendFunc_);
-    };
-    renderer->addCommand(&command_);
+    const Color4F color(displayedColor_.r / 255.0f, displayedColor_.g / 255.0f, displayedColor_.b / 255.0f,
+                        displayedOpacity_ / 255.0f);
+    fill_.draw(*renderer, globalZOrder_, transform, contentSize_, color, blendFunc_);
 }
 
 } // namespace engine

@@ -2,14 +2,14 @@
 
 #include "engine/base/Color.h"
 #include "engine/nodes/Layer.h"
-#include "engine/render/CustomCommand.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/SolidQuad.h"
 
 namespace engine {
 
 // A layer filled with one colour. Its opacity is the colour's alpha at
 // creation and follows setOpacity (and cascades) afterwards; it is drawn with
-// premultiplied colours through the position-colour program.
+// premultiplied colours as a solid quad of the renderer's batch.
 class LayerColor : public Layer {
 public:
     // Without a size: the window's size. Without a colour: transparent black.
@@ -32,7 +32,7 @@ public:
 
 protected:
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
-    CustomCommand command_;
+    SolidQuad fill_;
 };
 
 } // namespace engine

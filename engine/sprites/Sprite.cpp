@@ -204,8 +204,16 @@ void Sprite::updateColor() {
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (!renderer || !texture_ || !programState_) return;
-    if (!renderer->checkVisibility(transform, contentSize_)) return;
-    quadCommand_.init(globalZOrder_, texture_->getName(), programState_.get(), blendFunc_, &quad_, 1, transform);
+    // The corners are taken to design space once, for the visibility test
+    // and for the batch alike.
+    designQuad_ = quad_;
+    for (V3F_C4B_T2F* corner : {&designQuad_.tl, &designQuad_.bl, &designQuad_.tr, &designQuad_.br}) {
+        Vertex3F& p = corner->vertices;
+        transform.transformPoint(p.x, p.y, p.z, p.x, p.y, p.z);
+    }
+    if (!renderer->checkVisibility(designQuad_)) return;
+    quadCommand_.initInDesignSpace(globalZOrder_, texture_->getName(), programState_.get(), blendFunc_, &designQuad_,
+                                   1);
     renderer->addCommand(&quadCommand_);
 }
 

@@ -17,7 +17,8 @@ class Texture2D;
 // A textured quad: from an image file, a texture (and rect), or a sprite
 // frame. The quad is in the sprite's own space (points) and its colours are
 // the displayed colour and opacity, multiplied by alpha when the texture has
-// premultiplied alpha. Drawn by one QuadCommand after a visibility check.
+// premultiplied alpha. Drawn by one QuadCommand, in design space, when its
+// corners there overlap the visible rectangle.
 class Sprite : public Node, public TextureProtocol {
 public:
     // A sprite with no texture (draws nothing until given one).
@@ -105,6 +106,8 @@ protected:
     bool opacityModifyRGB_ = true;
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     V3F_C4B_T2F_Quad quad_;
+    // The quad as the last draw queued it.
+    V3F_C4B_T2F_Quad designQuad_;
     QuadCommand quadCommand_;
 };
 

@@ -9,6 +9,7 @@
 #include "level/animation/LevelNodeAnimationProtocol.h"
 
 #include <cmath>
+#include <limits>
 
 LevelAnimation* LevelAnimation::createWithDictionary(LevelDictionary* dictionary, LevelNodeAnimationProtocol* node) {
     return levelCreate<LevelAnimation>(&LevelAnimation::initWithDictionary, dictionary, node);
@@ -83,7 +84,11 @@ void LevelAnimation::setCurrentTime(float time) {
     currentTime_ = time;
     animateNodeToTime(currentTime_);
     if (!(currentTime_ > totalTime()) || !animating_) return;
-    if (currentRepetition_ < repetitions_ + 1) ++currentRepetition_;
+    // Up to one past the passes (an animation that repeats for ever stays at
+    // 1); "repetitions" can be the int limit, which neither count may pass.
+    if (currentRepetition_ <= repetitions_ && currentRepetition_ < std::numeric_limits<int>::max()) {
+        ++currentRepetition_;
+    }
     LevelScene* levelScene = scene();
     if (!didFinishAllRepetitions()) {
         currentTime_ = 0.0f;

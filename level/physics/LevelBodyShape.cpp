@@ -25,16 +25,16 @@ b2Vec2 meters(float x, float y) { return b2Vec2(x / LevelScene::kPtm, y / LevelS
 
 std::string nameOf(const engine::Node* node) { return node ? node->getName() : std::string(); }
 
-// A size that Box2D can turn into a box or circle: finite, and not so thin
-// that its mass computation fails; mirrored sides count by their length.
+// A size that Box2D can turn into a box or circle: within reach, and not so
+// thin that its mass computation fails; mirrored sides count by their length.
 bool usableExtent(float width, float height) {
-    if (!std::isfinite(width) || !std::isfinite(height)) return false;
+    if (!levelWithinReach(width) || !levelWithinReach(height)) return false;
     const b2Vec2 corners[] = {b2Vec2(0, 0), b2Vec2(width, 0), b2Vec2(width, height), b2Vec2(0, height)};
     return levelPolygonFitsBox2d(corners, 4);
 }
 
 void warnUnusableSize(const engine::Node* node, const engine::Size& size) {
-    levelLog("WARNING - BODY SIZE {%g, %g} OF %s IS ZERO OR NOT A NUMBER - NO FIXTURE MADE.", size.width,
+    levelLog("WARNING - BODY SIZE {%g, %g} OF %s IS ZERO, TOO LARGE OR NOT A NUMBER - NO FIXTURE MADE.", size.width,
              size.height, nameOf(node).c_str());
 }
 
@@ -110,7 +110,7 @@ bool LevelBodyShape::initWithValueMap(const engine::ValueMap& shape, b2Body* bod
     b2CircleShape circle;
     circle.m_radius = radius;
     circle.m_p = meters(centre.x * scaleX, -(centre.y * scaleY));
-    if (!usableExtent(radius, radius) || !std::isfinite(circle.m_p.x) || !std::isfinite(circle.m_p.y)) {
+    if (!usableExtent(radius, radius) || !levelWithinReach(circle.m_p)) {
         warnUnusableSize(node, engine::Size(radius, radius));
         return true;
     }

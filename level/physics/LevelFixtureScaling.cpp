@@ -2,9 +2,11 @@
 
 #include "level/physics/LevelBodyMass.h"
 #include "level/physics/LevelBodyShape.h"
+#include "level/physics/LevelShapeGeometry.h"
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,9 +33,32 @@ void rescaleEdge(b2EdgeShape& edge, const engine::Vec2& ratio) {
     edge.m_vertex3 = scaled(edge.m_vertex3, ratio);
 }
 
+bool withinReachScaled(const b2Shape& shape, const engine::Vec2& ratio) {
+    const auto reaches = [&ratio](const b2Vec2& v) { return levelWithinReach(scaled(v, ratio)); };
+    switch (shape.GetType()) {
+    case b2Shape::e_polygon: {
+        const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+        return std::all_of(polygon.m_vertices, polygon.m_vertices + polygon.m_count, reaches);
+    }
+    case b2Shape::e_circle: {
+        const auto& circle = static_cast<const b2CircleShape&>(shape);
+        return reaches(circle.m_p) && levelWithinReach(circle.m_radius * ratio.x);
+    }
+    case b2Shape::e_edge: {
+        const auto& edge = static_cast<const b2EdgeShape&>(shape);
+        return reaches(edge.m_vertex0) && reaches(edge.m_vertex1) && reaches(edge.m_vertex2) &&
+               reaches(edge.m_vertex3);
+    }
+    default: return true;
+    }
+}
+
 } // namespace
 
-void levelRescaleFixtures(b2Body* body, const engine::Vec2& ratio) {
+bool levelRescaleFixtures(b2Body* body, const engine::Vec2& ratio) {
+    for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        if (!withinReachScaled(*fixture->GetShape(), ratio)) return false;
+    }
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         b2Shape* shape = fixture->GetShape();
         switch (shape->GetType()) {
@@ -47,4 +72,5 @@ void levelRescaleFixtures(b2Body* body, const engine::Vec2& ratio) {
     levelKeepDynamicBodyMassive(*body);
     // Setting the same transform moves every fixture's proxy to its new size.
     body->SetTransform(body->GetPosition(), body->GetAngle());
+    return true;
 }

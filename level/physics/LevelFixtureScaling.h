@@ -10,5 +10,6 @@ class b2Body;
 // counter-clockwise), circle centres and radii (by the horizontal ratio's
 // size), edge vertices. A polygon that would come out degenerate keeps its
 // old vertices. The mass and, for bodies that do not move, the broad phase
-// are refreshed after. The world must not be stepping.
-void levelRescaleFixtures(b2Body* body, const engine::Vec2& ratio);
+// are refreshed after. The world must not be stepping. False, with nothing
+// changed, when a fixture would reach beyond a level's reach.
+bool levelRescaleFixtures(b2Body* body, const engine::Vec2& ratio);

@@ -3,6 +3,7 @@
 #include "level/LevelCreation.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelScene.h"
+#include "level/physics/LevelBodySpace.h"
 
 #include <box2d/box2d.h>
 
@@ -27,15 +28,11 @@ bool LevelGravityArea::initWithDictionary(LevelDictionary* dictionary, engine::N
     return true;
 }
 
-engine::Vec2 LevelGravityArea::anchorInWorld() const {
-    const engine::Size size = getContentSize();
-    const engine::Vec2 anchor = getAnchorPoint();
-    return convertToWorldSpace(engine::Vec2(anchor.x * size.width, anchor.y * size.height));
-}
+engine::Vec2 LevelGravityArea::anchorInBodySpace() const { return levelBodySpacePoint(*this, engine::Vec2()); }
 
 engine::Rect LevelGravityArea::globalRect() const {
     const engine::Size size = getContentSize();
-    const engine::Vec2 centre = anchorInWorld();
+    const engine::Vec2 centre = anchorInBodySpace();
     return engine::Rect(centre.x - size.width / 2.0f, centre.y - size.height / 2.0f, size.width, size.height);
 }
 
@@ -50,7 +47,7 @@ void LevelGravityArea::pushBodies() {
     if (!world) return;
     const float ratio = scene->getPtm();
     const engine::Rect rect = globalRect();
-    const engine::Vec2 centrePoints = anchorInWorld();
+    const engine::Vec2 centrePoints = anchorInBodySpace();
     const b2Vec2 centre(centrePoints.x / ratio, centrePoints.y / ratio);
     const float radius = getContentSize().width / 2.0f / ratio;
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {

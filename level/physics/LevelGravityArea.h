@@ -21,7 +21,9 @@ public:
     bool isRadial() const { return radial_; }
     float getForce() const { return force_; }
     engine::Vec2 getDirection() const { return direction_; }
-    // The area in world coordinates, ignoring rotation and the ancestors' scale.
+    // The area in the game world node's space, where bodies live, however
+    // the camera moves or zooms the world; rotation and the scale of the
+    // ancestors are not applied.
     engine::Rect globalRect() const;
 
     void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override;
@@ -29,7 +31,7 @@ public:
     LevelGravityArea() = default;
 
 private:
-    engine::Vec2 anchorInWorld() const;
+    engine::Vec2 anchorInBodySpace() const;
     void pushBodies();
 
     bool radial_ = false;

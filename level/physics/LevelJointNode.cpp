@@ -39,9 +39,11 @@ bool LevelJointNode::lateLoading() {
         levelLog("WARNING: Joint %s joins a body with itself; it joins nothing", getName().c_str());
         return false;
     }
-    if (bodyA->GetType() != b2_dynamicBody && bodyB->GetType() != b2_dynamicBody) {
+    if (joinsFixedBodies(*bodyA, *bodyB)) {
         // Nothing could move, and Box2D solves such a joint's limits to NaN.
-        levelLog("WARNING: Joint %s joins two bodies that are not dynamic; it joins nothing", getName().c_str());
+        if (!worksWithoutJointBetweenFixedBodies()) {
+            levelLog("WARNING: Joint %s joins two bodies that are not dynamic; it joins nothing", getName().c_str());
+        }
         return false;
     }
     if (b2Joint* joint = createJointBetween(*world, *bodyA, *bodyB, *scene)) setJoint(joint);
@@ -55,6 +57,10 @@ void LevelJointNode::retryLateLoadingWhileUnconnected() {
 void LevelJointNode::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) {
     retryLateLoadingWhileUnconnected();
     Node::visit(renderer, parentTransform, parentFlags);
+}
+
+bool LevelJointNode::joinsFixedBodies(const b2Body& bodyA, const b2Body& bodyB) {
+    return bodyA.GetType() != b2_dynamicBody && bodyB.GetType() != b2_dynamicBody;
 }
 
 b2Vec2 LevelJointNode::worldAnchor(const LevelScene& scene, const b2Body& body, const engine::Vec2& localAnchor) {

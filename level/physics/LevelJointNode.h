@@ -42,6 +42,13 @@ protected:
     // null when it cannot be made now.
     virtual b2Joint* createJointBetween(b2World& world, b2Body& bodyA, b2Body& bodyB, LevelScene& scene) = 0;
 
+    // Neither body is dynamic: a Box2D joint between them would hold nothing,
+    // and none is made.
+    static bool joinsFixedBodies(const b2Body& bodyA, const b2Body& bodyB);
+    // Whether the kind still does its work between two such bodies (without
+    // a joint of its own, and so without the warning of one that joins nothing).
+    virtual bool worksWithoutJointBetweenFixedBodies() const { return false; }
+
     // A local anchor taken to a world point in metres through its body.
     static b2Vec2 worldAnchor(const LevelScene& scene, const b2Body& body, const engine::Vec2& localAnchor);
     // The late-loading retry of the visit: while a joined node is missing.

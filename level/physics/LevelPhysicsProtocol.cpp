@@ -18,6 +18,7 @@
 #include "level/physics/LevelBox2dUserData.h"
 #include "level/physics/LevelFixtureScaling.h"
 #include "level/physics/LevelJointsProtocol.h"
+#include "level/physics/LevelShapeGeometry.h"
 
 #include "engine/nodes/Node.h"
 
@@ -119,8 +120,9 @@ void LevelPhysicsProtocol::loadPhysicsFromValueMap(const engine::ValueMap& physi
     const b2Vec2 position = metersOf(positionInGameWorld(*node, scene));
     definition.position = position;
     definition.angle = bodyAngleOf(*node);
-    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(definition.angle)) {
-        levelLog("WARNING - BODY OF %s NOT MADE: ITS POSITION OR ANGLE IS NOT A NUMBER.", node->getName().c_str());
+    if (!levelWithinReach(position) || !std::isfinite(definition.angle)) {
+        levelLog("WARNING - BODY OF %s NOT MADE: ITS POSITION OR ANGLE IS NOT A NUMBER OR OUT OF REACH.",
+                 node->getName().c_str());
         return;
     }
     definition.userData.pointer = levelUserData(node);
@@ -305,8 +307,9 @@ void LevelPhysicsProtocol::updatePhysicsTransform() {
     LevelBox2dWorld* world = levelWorldOf(body_);
     const b2Vec2 position = metersOf(positionInGameWorld(*node, world->getScene()));
     const float angle = bodyAngleOf(*node);
-    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(angle)) {
-        levelLog("WARNING - BODY OF %s NOT MOVED: ITS POSITION OR ANGLE IS NOT A NUMBER.", node->getName().c_str());
+    if (!levelWithinReach(position) || !std::isfinite(angle)) {
+        levelLog("WARNING - BODY OF %s NOT MOVED: ITS POSITION OR ANGLE IS NOT A NUMBER OR OUT OF REACH.",
+                 node->getName().c_str());
         return;
     }
     if (world->IsLocked()) {
@@ -339,10 +342,16 @@ void LevelPhysicsProtocol::updatePhysicsScale() {
         return;
     }
     const engine::Vec2 p = previousWorldScale_;
-    previousWorldScale_ = s;
     // A body made at a zero scale has nothing to scale from.
-    if (!(std::fabs(p.x) >= 0.01f) || !(std::fabs(p.y) >= 0.01f)) return;
-    levelRescaleFixtures(body_, engine::Vec2(s.x / p.x, s.y / p.y));
+    if (!(std::fabs(p.x) >= 0.01f) || !(std::fabs(p.y) >= 0.01f)) {
+        previousWorldScale_ = s;
+        return;
+    }
+    if (!levelRescaleFixtures(body_, engine::Vec2(s.x / p.x, s.y / p.y))) {
+        levelLog("WARNING - SCALE value IS TOO LARGE - BODY WILL NOT GET SCALED.");
+        return;
+    }
+    previousWorldScale_ = s;
 }
 
 void LevelPhysicsProtocol::removeBody() {
@@ -370,6 +379,14 @@ void LevelPhysicsProtocol::shouldRemoveBody() {
     const LevelNodeProtocol* protocol = LevelNodeProtocol::LevelGetNodeProtocol(protocolNode());
     if (!protocol || protocol->isB2WorldDirty()) return;
     removeBody();
+}
+
+void LevelPhysicsProtocol::removeBodyLeavingTheTree() {
+    if (!body_) return;
+    // Cleanup runs before the node is detached: its scene is still above it.
+    const LevelScene* scene = LevelScene::levelSceneOf(protocolNode());
+    if (scene && scene->isCleaningUp()) return;
+    shouldRemoveBody();
 }
 
 void LevelPhysicsProtocol::adoptBody(b2Body* body) {

@@ -84,6 +84,9 @@ public:
     // contacts are dropped, then the body removed, unless the world is
     // being torn down (it frees the body itself).
     void shouldRemoveBody();
+    // The removal of a node that leaves the tree (an animation or a bone may
+    // still hold it); nothing when its whole scene goes.
+    void removeBodyLeavingTheTree();
     // Makes an existing body (with its fixtures) the node's own, as if loaded
     // for the node's present world scale; for a node that has none.
     void adoptBody(b2Body* body);

@@ -10,6 +10,8 @@
 #include "level/LevelUtils.h"
 #include "level/LevelValue.h"
 #include "level/physics/LevelBodyMass.h"
+#include "level/physics/LevelBodySpace.h"
+#include "level/physics/LevelPhysicsProtocol.h"
 #include "level/physics/LevelRopeCatenary.h"
 
 #include "engine/base/RefPtr.h"
@@ -176,10 +178,24 @@ void LevelRopeJointNode::drawRopeShape(LevelDrawNode* drawNode, const engine::Ve
     drawNode->setShapeTriangles(triangles, texCoords, engine::Color4F(color_.r, color_.g, color_.b, alpha_));
 }
 
+bool LevelRopeJointNode::heldBodies(b2Body*& bodyA, b2Body*& bodyB) {
+    if (b2Joint* joint = getJoint()) {
+        bodyA = joint->GetBodyA();
+        bodyB = joint->GetBodyB();
+        return true;
+    }
+    findConnectedNodes();
+    bodyA = LevelPhysicsProtocol::LevelGetBox2dBody(getNodeA());
+    bodyB = LevelPhysicsProtocol::LevelGetBox2dBody(getNodeB());
+    return bodyA && bodyB && bodyA != bodyB && joinsFixedBodies(*bodyA, *bodyB);
+}
+
 void LevelRopeJointNode::cutWithLineFromPointA(const engine::Vec2& a, const engine::Vec2& b) {
-    if (isCut() || !getJoint()) return;
+    b2Body* bodyA = nullptr;
+    b2Body* bodyB = nullptr;
+    if (isCut() || !heldBodies(bodyA, bodyB)) return;
     LevelScene* scene = LevelScene::levelSceneOf(this);
-    if (!scene || getJoint()->GetBodyA()->GetWorld()->IsLocked()) return;
+    if (!scene || bodyA->GetWorld()->IsLocked()) return;
     // The stroke and the rope's points both relative to the anchor point.
     const engine::Vec2 strokeA = convertToNodeSpaceAR(a);
     const engine::Vec2 strokeB = convertToNodeSpaceAR(b);
@@ -190,7 +206,7 @@ void LevelRopeJointNode::cutWithLineFromPointA(const engine::Vec2& a, const engi
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         travelled += (points[i + 1] - points[i]).length();
         if (const LevelValue* crossing = LevelUtils::LevelLinesIntersection(points[i], points[i + 1], strokeA, strokeB)) {
-            cutAt(crossing->getPoint(), travelled, flipped, *scene);
+            cutAt(*bodyA, *bodyB, crossing->getPoint(), travelled, flipped, *scene);
             return;
         }
     }
@@ -217,9 +233,8 @@ b2Body* LevelRopeJointNode::createFreeBody(b2World& world, const b2Vec2& positio
     return body;
 }
 
-void LevelRopeJointNode::cutAt(const engine::Vec2& crossing, float travelled, bool flipped, LevelScene& scene) {
-    b2Body& bodyA = *getJoint()->GetBodyA();
-    b2Body& bodyB = *getJoint()->GetBodyB();
+void LevelRopeJointNode::cutAt(b2Body& bodyA, b2Body& bodyB, const engine::Vec2& crossing, float travelled,
+                               bool flipped, LevelScene& scene) {
     b2World& world = *bodyA.GetWorld();
     removeJoint();
     if (wholeRopeDrawNode_) {
@@ -228,7 +243,7 @@ void LevelRopeJointNode::cutAt(const engine::Vec2& crossing, float travelled, bo
         wholeRopeDrawNode_->removeFromParent();
         wholeRopeDrawNode_ = nullptr;
     }
-    const b2Vec2 cut = scene.metersFromPoint(convertToWorldSpaceAR(crossing));
+    const b2Vec2 cut = scene.metersFromPoint(levelBodySpacePoint(*this, crossing));
     freeBodyA_ = createFreeBody(world, cut, scene);
     lengthA_ = flipped ? length_ - travelled : travelled;
     cutJointA_ = createRopeJoint(world, bodyA, scene.metersFromPoint(getLocalAnchorA()), *freeBodyA_, b2Vec2(0, 0),
@@ -237,13 +252,15 @@ void LevelRopeJointNode::cutAt(const engine::Vec2& crossing, float travelled, bo
     lengthB_ = flipped ? travelled : length_ - travelled;
     cutJointB_ = createRopeJoint(world, *freeBodyB_, b2Vec2(0, 0), bodyB, scene.metersFromPoint(getLocalAnchorB()),
                                  scene.metersFromValue(lengthB_));
-    connectorJoint_ =
-        createRopeJoint(world, bodyA, b2Vec2(0, 0), bodyB, b2Vec2(0, 0), scene.metersFromValue(FLT_MAX));
+    if (!joinsFixedBodies(bodyA, bodyB)) {
+        connectorJoint_ =
+            createRopeJoint(world, bodyA, b2Vec2(0, 0), bodyB, b2Vec2(0, 0), scene.metersFromValue(FLT_MAX));
+    }
     scene.didCutRopeJoint(this);
 }
 
 engine::Vec2 LevelRopeJointNode::pointOfFreeBody(const b2Body& body, const LevelScene& scene) const {
-    return convertToNodeSpaceAR(scene.pointFromMeters(body.GetPosition()));
+    return levelNodePointFromBodySpace(*this, scene.pointFromMeters(body.GetPosition()));
 }
 
 bool LevelRopeJointNode::fadeAfterCut() {
@@ -264,6 +281,9 @@ bool LevelRopeJointNode::fadeAfterCut() {
 
 void LevelRopeJointNode::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) {
     retryLateLoadingWhileUnconnected();
+    // No joint of its own tells a rope that one of its nodes went: they are
+    // looked up again.
+    if (!getJoint() && !isCut()) findConnectedNodes();
     if (!getNodeA() || !getNodeB()) return;
     const LevelScene* scene = LevelScene::levelSceneOf(this);
     const engine::Vec2 anchorA = getAnchorA();

@@ -14,7 +14,8 @@ class Texture2D;
 }
 
 // A rope between two level nodes with bodies: a Box2D joint that keeps them
-// at most the rope's length apart, drawn as a sagging strip along the true
+// at most the rope's length apart (none between two bodies that never
+// move, which it would not hold), drawn as a sagging strip along the true
 // catenary of that length. A stroke across a rope that can be cut splits it
 // into two halves ending in small free bodies at the cut; the halves can
 // fade out, and the node then leaves its parent.
@@ -32,8 +33,8 @@ public:
     bool canBeCut() const { return canBeCut_; }
 
     // Cuts where the stroke from a to b (scene coordinates) first crosses the
-    // rope, in the order of its points, and tells the scene. A cut rope, or
-    // one without its joint, is not cut again.
+    // rope, in the order of its points, and tells the scene. A cut rope is
+    // not cut again, nor one whose bodies are not joined.
     void cutWithLineFromPointA(const engine::Vec2& a, const engine::Vec2& b);
     bool isCut() const { return cutJointA_ || cutJointB_; }
 
@@ -87,6 +88,8 @@ public:
 protected:
     void loadJointKindFromDictionary(LevelDictionary* dictionary, LevelScene* scene) override;
     b2Joint* createJointBetween(b2World& world, b2Body& bodyA, b2Body& bodyB, LevelScene& scene) override;
+    // A rope between two fixed pegs still hangs, draws and is cut.
+    bool worksWithoutJointBetweenFixedBodies() const override { return true; }
 
 private:
     // Drops every pointer to the cut rope's bodies and joints, without destroying them.
@@ -94,7 +97,14 @@ private:
     void loadTexture(LevelDictionary* dictionary, LevelScene* scene);
     // A child draw node for a strip, textured when there is a texture.
     LevelDrawNode* addStripNode(engine::Texture2D* texture);
-    void cutAt(const engine::Vec2& crossing, float travelled, bool flipped, LevelScene& scene);
+    // The two bodies the rope hangs between: its joint's, or (between two
+    // fixed bodies, where it has none) its nodes' as they are now. False
+    // when there are none to cut.
+    bool heldBodies(b2Body*& bodyA, b2Body*& bodyB);
+    // The halves of a cut: the joint (if any) gives way to one to a free body
+    // at each end of the cut, and to a connector unless neither body moves.
+    void cutAt(b2Body& bodyA, b2Body& bodyB, const engine::Vec2& crossing, float travelled, bool flipped,
+               LevelScene& scene);
     // A joint with this node as owner that keeps the two anchors (metres,
     // local to each body) at most maxLength metres apart.
     b2Joint* createRopeJoint(b2World& world, b2Body& bodyA, const b2Vec2& anchorA, b2Body& bodyB,

@@ -5,8 +5,6 @@
 
 namespace {
 
-bool isFinite(const b2Vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 // Box2D merges points closer than this before it builds the hull.
 constexpr float kWeldDistanceSquared = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
 // Chain points closer than this would make an edge Box2D refuses.
@@ -70,10 +68,14 @@ float doubleArea(const std::vector<b2Vec2>& polygon) {
 
 } // namespace
 
+bool levelWithinReach(float meters) { return std::fabs(meters) <= kLevelReachInMeters; }
+
+bool levelWithinReach(const b2Vec2& meters) { return levelWithinReach(meters.x) && levelWithinReach(meters.y); }
+
 bool levelPolygonFitsBox2d(const b2Vec2* vertices, int count) {
     if (!vertices || count < 3 || count > b2_maxPolygonVertices) return false;
     for (int i = 0; i < count; ++i) {
-        if (!isFinite(vertices[i])) return false;
+        if (!levelWithinReach(vertices[i])) return false;
     }
     const std::vector<b2Vec2> welded = distinctPoints(vertices, count, kWeldDistanceSquared);
     if (welded.size() < 3) return false;
@@ -88,7 +90,7 @@ int levelDistinctPointCount(const b2Vec2* vertices, int count, float minimumDist
 std::vector<b2Vec2> levelChainPoints(const std::vector<b2Vec2>& points, bool close) {
     std::vector<b2Vec2> kept;
     for (const b2Vec2& p : points) {
-        if (!isFinite(p)) continue;
+        if (!levelWithinReach(p)) continue;
         if (kept.empty() || b2DistanceSquared(p, kept.back()) > kChainDistanceSquared) kept.push_back(p);
     }
     if (close && kept.size() >= 2 && b2DistanceSquared(kept.back(), kept.front()) > kChainDistanceSquared) {

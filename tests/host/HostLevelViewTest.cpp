@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,28 @@ TEST(HostLevelViewTest, TheGalleryTracesItsLoadAndEveryLevelNodeAtTheAskedFrames
     EXPECT_THAT(turner, HasSubstr("\"animation\":\"loop\",\"animationTime\":"));
     EXPECT_THAT(turner, Not(HasSubstr("\"body\"")));
     EXPECT_THAT(nodeLine(trace, 30, "fader"), Not(HasSubstr("\"opacity\":255,")));
+}
+
+TEST(HostLevelViewTest, TheGallerysWindPushesItsLeafAndTheCameraGalleryFollowsAndZooms) {
+    HostRun gallery = viewLevel("Levels/Gallery.lvplist", "--headless --frames 31 --nodes 0 --nodes 30 --trace wind.jsonl");
+    ASSERT_EQ(gallery.exitCode, 0) << gallery.output;
+    const std::vector<std::string> wind = readLines("wind.jsonl");
+    EXPECT_GT(numberAfter(nodeLine(wind, 30, "leaf"), "x"), numberAfter(nodeLine(wind, 0, "leaf"), "x") + 20)
+        << "the wind blows the leaf to the right";
+
+    {
+        std::ofstream input("wheel.input");
+        input << "100 scroll 0 3 640 360\n";
+    }
+    HostRun camera = viewLevel("Levels/CameraGallery.lvplist",
+                               "--headless --frames 121 --nodes 10 --nodes 90 --nodes 120 --input wheel.input "
+                               "--trace camera.jsonl");
+    ASSERT_EQ(camera.exitCode, 0) << camera.output;
+    const std::vector<std::string> trace = readLines("camera.jsonl");
+    EXPECT_LT(numberAfter(nodeLine(trace, 90, "GameWorld"), "x"), numberAfter(nodeLine(trace, 10, "GameWorld"), "x") - 200)
+        << "the world scrolls left behind the crate running right";
+    EXPECT_EQ(numberAfter(nodeLine(trace, 90, "GameWorld"), "scaleX"), 1.0);
+    EXPECT_NE(numberAfter(nodeLine(trace, 120, "GameWorld"), "scaleX"), 1.0) << "the wheel zooms";
 }
 
 TEST(HostLevelViewTest, RunsWithTheSameInputsTraceTheSameUnlessLoadTimesAreAskedFor) {
@@ -143,14 +166,18 @@ TEST(HostLevelViewTest, TheRuntimesWarningsOfALoadThatSucceedsAreOnItsLine) {
 }
 
 TEST(HostLevelViewTest, AnAssetFileIsBuiltByNameInAGeneratedLevel) {
-    for (const std::string name : {"GalleryCrate.lvasset", "GalleryCrate.lvasset.plist"}) {
+    // A path on disk, a path in the resources, or the bare name of an asset of the content.
+    for (const std::string& name : {kContent + "/Levels/GalleryCrate.lvasset", kContent + "/Levels/GalleryCrate.lvasset.plist",
+                                   std::string("Levels/GalleryCrate.lvasset"), std::string("GalleryCrate.lvasset"),
+                                   std::string("GalleryCrate.lvasset.plist")}) {
         SCOPED_TRACE(name);
-        HostRun run = viewLevel(kContent + "/Levels/" + name, "--headless --frames 2 --nodes 1 --trace asset.jsonl");
+        HostRun run = viewLevel(name, "--headless --frames 2 --nodes 1 --trace asset.jsonl");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const std::vector<std::string> trace = readLines("asset.jsonl");
         EXPECT_THAT(linesWith(trace, {"\"event\":\"level\""}),
-                    ::testing::ElementsAre(HasSubstr("\"loaded\":true,\"nodes\":1,\"messages\":[]")))
-            << "the generated level holds its game world alone";
+                    ::testing::ElementsAre(HasSubstr("\"file\":\"GalleryCrate.lvasset\",\"loaded\":true,\"nodes\":1,"
+                                                     "\"messages\":[]")))
+            << "the generated level holds its game world alone and is traced by the asset's name";
         const std::string asset = nodeLine(trace, 1, "GalleryCrate");
         EXPECT_THAT(asset, HasSubstr("\"type\":\"LevelAsset\",\"parent\":\"GameWorld\""));
         // At the centre of the 960 by 640 design area, widened to 1280 by 720.

@@ -155,7 +155,8 @@ TEST(HostRunTest, TheInitialStoreAndThePlayOptionChooseTheFirstScene) {
 // and the bridge's line for each call shows only when asked for; the trace
 // names the writable folder, not where it is on this machine.
 TEST(HostRunTest, TheMissingJavaSideIsSaidOnceAndTracedPathsNameTheirFolder) {
-    const std::string game = std::string("--headless --frames 120 --resources '") + GAME_CONTENT_DIR + "'";
+    const std::string game =
+        std::string("--headless --frames 120 --clock 1700000000 --seed 1 --resources '") + GAME_CONTENT_DIR + "'";
     for (const char* folder : {"java-one", "java-two"}) {
         std::filesystem::remove_all(folder);
         HostRun run = runHost(game + " --writable " + folder + " --trace " + folder + ".jsonl");

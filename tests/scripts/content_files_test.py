@@ -1,8 +1,10 @@
 """A content file claimed twice in one generation is refused, naming both
 writers, however the path is spelled and whichever helper carries the write;
-a sprite frame that two sheets define fails the generation, naming the frame
-and both sheets."""
+a claim made in one process of a generation binds the others; a sprite
+frame that two sheets define fails the generation, naming the frame and
+both sheets."""
 
+import multiprocessing
 import os
 import sys
 import tempfile
@@ -69,6 +71,20 @@ class ContentFilesTest(unittest.TestCase):
         content_files.begin_generation()
         shop_writer(self.root, "hd/a/b/one.png")
 
+
+    def test_claims_bind_across_processes(self):
+        forking = multiprocessing.get_context("fork")
+        with content_files.shared_claims(forking):
+            child = forking.Process(target=screens_writer, args=(self.root, "hd/Menu/icon.png"))
+            child.start()
+            child.join()
+            self.assertEqual(child.exitcode, 0)
+            with self.assertRaises(content_files.FileWrittenTwice) as refused:
+                shop_writer(self.root, "hd/Menu/icon.png")
+            self.assertIn("content_files_test.screens_writer", str(refused.exception))
+            direct_writer(self.root, "Fonts/a.ttf")
+        with self.assertRaises(content_files.FileWrittenTwice):
+            direct_writer(self.root, "Fonts/a.ttf")  # the claims outlive the sharing
 
     def write_sheet(self, relative, frames):
         make_content.write_plist(self.root, relative, {

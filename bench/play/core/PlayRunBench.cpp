@@ -2,8 +2,9 @@
 // set-up (the world file, the overlays, the car and vehicles, then every pool
 // of all 22 kinds, about 160 enemies), and one frame of a busy run with every
 // enemy in play on screen, without drawing and drawn at 1280x720 on the
-// machine's GL. Targets: the set-up under 100 ms; the frame under 1 ms
-// without drawing and under 3 ms drawn.
+// machine's GL, with its draw calls. Targets: the set-up under 100 ms; the
+// frame under 0.5 ms without drawing and under 2 ms drawn, in at most 15
+// draw calls.
 
 #include "play/SubmarineLayer.h"
 
@@ -18,6 +19,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +110,10 @@ void runBusyFrames(benchmark::State& state, bool drawn) {
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(scene.get());
     director->mainLoop(kFrame);
+    // Those of the frame after the first, however many frames the benchmark runs.
+    if (const engine::Renderer* renderer = director->getRenderer()) {
+        state.counters["draw_calls"] = static_cast<double>(renderer->getDrawnBatches());
+    }
     for (auto _ : state) {
         director->mainLoop(kFrame);
         if (drawn) glFinish();

@@ -5,6 +5,7 @@
 #include "actors/CoinsAsset.h"
 #include "actors/PowerupAsset.h"
 #include "actors/DriverAsset.h"
+#include "level/LevelAsset.h"
 #include "level/LevelScene.h"
 
 #include "engine/base/RefPtr.h"
@@ -50,6 +51,53 @@ TEST_F(CarDrawingTest, TheHullTheDriverAndTheShieldAreDrawnInTheirOwnColours) {
     saveFrame("car-shield.png");
     EXPECT_FALSE(colorNear(pixel(int(hull.x), int(hull.y)), kHull, 12))
         << "the shield lies over the hull";
+}
+
+TEST_F(CarDrawingTest, EachCarDrawsItsOwnHullAndNoEffectAtRest) {
+    const struct {
+        const char* file;
+        Color4B hull;
+    } cases[] = {
+        {"YellowCarAsset.lvasset", kHull},
+        {"GreenCarAsset.lvasset", Color4B(40, 170, 60, 255)},
+        {"CarrotyCarAsset.lvasset", Color4B(235, 110, 30, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        // As the file has it, before the car's code hides its effects: the
+        // effects start clear, so the hull is what shows.
+        engine::RefPtr<LevelScene> gallery = LevelScene::createWithContentOfFile("Levels/CarGallery.lvplist");
+        ASSERT_NE(gallery, nullptr);
+        LevelAsset* asset = LevelAsset::createWithName("car", c.file, gallery->getGameWorldNode());
+        ASSERT_NE(asset, nullptr);
+        asset->setPosition(gallery->getGameWorldNode()->convertToNodeSpace(engine::Vec2(128, 128)));
+        asset->setScale(0.3f);
+        drawFrame(gallery.get());
+        EXPECT_TRUE(colorNear(pixel(128, 128 + 6), c.hull, 12)) << pixel(128, 128 + 6);
+    }
+}
+
+TEST_F(CarDrawingTest, EachBulletFileShowsItsOwnBulletNotItsCrash) {
+    const struct {
+        const char* file;
+        Color4B bullet;
+    } cases[] = {
+        {"RedBulletAsset.lvasset", Color4B(230, 30, 30, 255)},
+        {"GreenBulletAsset.lvasset", Color4B(40, 220, 60, 255)},
+        {"BlueBulletAsset.lvasset", Color4B(40, 80, 250, 255)},
+        {"AutomaticBulletAsset.lvasset", Color4B(250, 250, 250, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        engine::RefPtr<LevelScene> gallery = LevelScene::createWithContentOfFile("Levels/CarGallery.lvplist");
+        ASSERT_NE(gallery, nullptr);
+        LevelAsset* asset = LevelAsset::createWithName("bullet", c.file, gallery->getGameWorldNode());
+        ASSERT_NE(asset, nullptr);
+        asset->setPosition(gallery->getGameWorldNode()->convertToNodeSpace(engine::Vec2(128, 128)));
+        asset->setScale(3.0f);
+        drawFrame(gallery.get());
+        EXPECT_TRUE(colorNear(pixel(128, 128), c.bullet, 12)) << pixel(128, 128);
+    }
 }
 
 TEST_F(CarDrawingTest, CoinsBonusCoinsBulletsAndTheBubbleAreDrawnApart) {

@@ -14,6 +14,7 @@
 
 #include <box2d/box2d.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -71,6 +72,37 @@ protected:
         kind->setActive(true);
         kind->setPosition(at);
         return kind;
+    }
+
+    // A copy, named copyName + ".lvasset", of a generated asset file in
+    // which the part of that name carries no body, or the body of the
+    // asset's part bodyFrom; the copies lie in a folder searched first.
+    std::string assetCopy(const std::string& assetName, const std::string& copyName, const std::string& partName,
+                          const std::string& bodyFrom = "") {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        engine::ValueMap asset = files->getValueMapFromFile("Levels/" + assetName + ".lvasset.plist");
+        engine::Value physics;
+        forEachNode(asset, [&](engine::ValueMap& node) {
+            if (node["name"].asString() == bodyFrom && node.count("nodePhysics")) physics = node["nodePhysics"];
+        });
+        forEachNode(asset, [&](engine::ValueMap& node) {
+            if (node["name"].asString() != partName) return;
+            if (physics.isNull()) node.erase("nodePhysics");
+            else node["nodePhysics"] = physics;
+        });
+        const std::string folder = std::filesystem::absolute("asset-copies").string() + "/";
+        std::filesystem::create_directories(folder + "Levels");
+        EXPECT_TRUE(files->writeValueMapToFile(asset, folder + "Levels/" + copyName + ".lvasset.plist"));
+        files->addSearchPath(folder, true);
+        return copyName;
+    }
+    template <class Visit>
+    static void forEachNode(engine::ValueMap& node, const Visit& visit) {
+        if (node.count("nodeType")) visit(node);
+        auto children = node.find("children");
+        if (children == node.end() || children->second.getType() != engine::Value::Type::VECTOR) return;
+        for (engine::Value& child : children->second.asValueVector())
+            if (child.getType() == engine::Value::Type::MAP) forEachNode(child.asValueMap(), visit);
     }
 
     static void step(ObstacleAsset* enemy, int frames) {

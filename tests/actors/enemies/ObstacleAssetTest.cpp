@@ -1,10 +1,17 @@
 #include "tests/actors/enemies/EnemyFixture.h"
 
+#include "actors/AmebaFish.h"
+#include "actors/BluebberAsset.h"
+#include "actors/BombAsset.h"
+#include "actors/EyeFish.h"
+#include "actors/FlowerFishAsset.h"
+#include "actors/FlowerFishChildAsset.h"
 #include "actors/PlainFishKinds.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace actors::testing {
 namespace {
@@ -20,9 +27,16 @@ public:
     int captures = 0;
 };
 
-class ObstacleAssetTest : public EnemyFixture {};
+class ObstacleAssetTest : public EnemyFixture {
+protected:
+    // The monster fish with a second body, on its fin: the base's rules for
+    // an enemy of several bodies.
+    MonsterFish* twoBodiedFish() {
+        return activeAt<MonsterFish>(assetCopy("MonsterFish", "TwoBodiedFish", "Fin", "FishSprite"));
+    }
+};
 
-// The monster fish: "FishSprite" and "Fin" carry bodies, "Eye" does not.
+// The monster fish: "FishSprite" carries the kind's one body; "Fin" and "Eye" none.
 TEST_F(ObstacleAssetTest, NewEnemyIsParkedWithItsPartsIndexedByTag) {
     MonsterFish* fish = make<MonsterFish>("MonsterFish");
     ASSERT_NE(fish, nullptr);
@@ -37,9 +51,8 @@ TEST_F(ObstacleAssetTest, NewEnemyIsParkedWithItsPartsIndexedByTag) {
         EXPECT_EQ(parts.at(i)->getTag(), static_cast<int>(i));
         EXPECT_FALSE(parts.at(i)->isVisible());
     }
-    ASSERT_EQ(fish->getTargets().size(), 2u);
+    ASSERT_EQ(fish->getTargets().size(), 1u);
     EXPECT_EQ(fish->getTargets().at(0), part(fish, "FishSprite"));
-    EXPECT_EQ(fish->getTargets().at(1), part(fish, "Fin"));
     EXPECT_FALSE(bodyOn(part(fish, "FishSprite")));
     EXPECT_EQ(fish->getBubbles1()->getColor(), engine::Color3B(135, 114, 0));
     EXPECT_EQ(fish->getBubbles2()->getColor(), engine::Color3B(255, 233, 105));
@@ -57,19 +70,69 @@ TEST_F(ObstacleAssetTest, MissingAssetFileOrPartFailsWithAnErrorLine) {
     EXPECT_EQ(world->getChildren().size(), children);
 }
 
+// A one-body kind switches its main sprite's body with the pool, and no
+// other: a second body in its file stays as the file made it.
+TEST_F(ObstacleAssetTest, APlainKindSwitchesOnlyItsMainSpritesBody) {
+    MonsterFish* fish = twoBodiedFish();
+    ASSERT_NE(fish, nullptr);
+    LevelSprite* fin = part(fish, "Fin");
+    fin->getBox2dBody()->SetEnabled(false);
+    for (bool on : {true, false, true}) {
+        fish->setActive(on);
+        EXPECT_EQ(bodyOn(part(fish, "FishSprite")), on);
+        EXPECT_FALSE(bodyOn(fin)) << on;
+    }
+}
+
+// Every kind refuses a part it needs a body on, with the same "ERROR:" line:
+// nothing could touch it.
+TEST_F(ObstacleAssetTest, AKindWhosePartLacksItsBodyIsRefused) {
+    using Make = std::function<ObstacleAsset*(const std::string&, engine::Node*)>;
+    auto maker = [](auto create) -> Make {
+        return [create](const std::string& name, engine::Node* parent) { return create(name, name + ".lvasset", parent); };
+    };
+    struct Case {
+        const char* asset;
+        const char* part;
+        Make make;
+    };
+    const Case cases[] = {
+        {"MonsterFish", "FishSprite", maker(&MonsterFish::createWithName)},
+        {"Bomb", "BombSprite", maker(&BombAsset::createWithName)},
+        {"FlowerAsset", "FishSprite", maker(&FlowerFishAsset::createWithName)},
+        {"AmebaAsset", "FishSprite", maker(&AmebaFish::createWithName)},
+        {"AmebaAsset", "electircity2", maker(&AmebaFish::createWithName)},
+        {"Meduza", "Bluebber_3", maker(&BluebberAsset::createWithName)},
+        {"Meduza", "lighting", maker(&BluebberAsset::createWithName)},
+        {"EyeAsset", "under-eye-02", maker(&EyeFish::createWithName)},
+        {"EyeAsset", "eye-electricity", maker(&EyeFish::createWithName)},
+        {"FlowerChildAssets", "4", maker(&FlowerFishChildAsset::createWithName)},
+    };
+    for (const Case& c : cases) {
+        const std::string copy = assetCopy(c.asset, std::string("Bodiless-") + c.asset + "-" + c.part, c.part);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(c.make(copy, world), nullptr) << c.asset << " " << c.part;
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("ERROR: asset " + copy + ".lvasset has no body on \"" + c.part + "\""), std::string::npos)
+            << errors;
+        EXPECT_NE(c.make(c.asset, world), nullptr) << "the generated " << c.asset << " has its bodies";
+    }
+}
+
 TEST_F(ObstacleAssetTest, ActivationShowsPartsAndBodiesParkingRestoresThePose) {
     MonsterFish* fish = activeAt<MonsterFish>("MonsterFish");
+    LevelSprite* body = part(fish, "FishSprite");
     LevelSprite* fin = part(fish, "Fin");
     const engine::Vec2 finStart = fin->getPosition();
     const float finScale = fin->getScaleX();
     EXPECT_TRUE(fish->isVisible());
     EXPECT_FALSE(fish->wasDied());
     EXPECT_TRUE(fin->isVisible());
-    EXPECT_TRUE(bodyOn(fin));
+    EXPECT_TRUE(bodyOn(body));
     EXPECT_FALSE(fish->getBubbles1()->isVisible());
 
     fin->setMagnetize(true);
-    fin->setTarget(true);
+    body->setTarget(true);
     fish->throwChildToDirection(fin, engine::Vec2(0.6f, 0.8f));
     step(fish, 5);
     fin->setScale(0.5f, 0.5f);
@@ -79,11 +142,11 @@ TEST_F(ObstacleAssetTest, ActivationShowsPartsAndBodiesParkingRestoresThePose) {
     EXPECT_FLOAT_EQ(fin->getRotation(), 0.0f);
     EXPECT_FLOAT_EQ(fin->getScaleY(), finScale);
     EXPECT_EQ(fish->getPartVelocity(fin), engine::Vec2());
-    EXPECT_FALSE(bodyOn(fin));
+    EXPECT_FALSE(bodyOn(body));
 
     fish->setActive(true);
     EXPECT_FALSE(fin->wasMagnetized());
-    EXPECT_FALSE(fin->wasTargeted());
+    EXPECT_FALSE(body->wasTargeted());
 }
 
 TEST_F(ObstacleAssetTest, UpdateRunsOnlyWhileActive) {
@@ -122,7 +185,7 @@ TEST_F(ObstacleAssetTest, ThrownPartsFlyAndSpinUnlessTheirVelocityIsFlat) {
 }
 
 TEST_F(ObstacleAssetTest, ExplosionCountsVisiblePartsWithBodiesStrictlyInsideTheRadius) {
-    MonsterFish* fish = activeAt<MonsterFish>("MonsterFish");
+    MonsterFish* fish = twoBodiedFish();
     LevelSprite* body = part(fish, "FishSprite");
     LevelSprite* fin = part(fish, "Fin");
     const engine::Vec2 at = body->getPosition();
@@ -145,7 +208,7 @@ TEST_F(ObstacleAssetTest, ExplosionCountsVisiblePartsWithBodiesStrictlyInsideThe
 }
 
 TEST_F(ObstacleAssetTest, PartAlreadyHiddenOrWithItsBodyOffCountsNoMore) {
-    MonsterFish* fish = activeAt<MonsterFish>("MonsterFish");
+    MonsterFish* fish = twoBodiedFish();
     LevelSprite* fin = part(fish, "Fin");
     EXPECT_EQ(fish->explosionChild(fin), 1);
     EXPECT_EQ(fish->explosionChild(fin), 0);
@@ -287,7 +350,7 @@ TEST_F(ObstacleAssetTest, SuctionLeavesAPartAtThePointWhereItIs) {
 }
 
 TEST_F(ObstacleAssetTest, SuctionSparesDeadEnemiesAndHiddenParts) {
-    CountingFish* fish = activeAt<CountingFish>("MonsterFish");
+    CountingFish* fish = activeAt<CountingFish>(assetCopy("MonsterFish", "TwoBodiedFish", "Fin", "FishSprite"));
     LevelSprite* body = part(fish, "FishSprite");
     LevelSprite* fin = part(fish, "Fin");
     const engine::Vec2 start = body->getPosition();

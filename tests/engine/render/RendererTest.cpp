@@ -1,9 +1,12 @@
+#include "engine/effects/DrawNode.h"
+#include "engine/effects/ProgressTimer.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/sprites/LayerColor.h"
 #include "engine/sprites/Sprite.h"
 
 #include "tests/engine/render/GLTestFixture.h"
@@ -116,6 +119,65 @@ TEST_F(RendererTest, VisibilityAgainstTheVisibleRectangle) {
     addSprite(red_, -100, 100);
     drawFrame(root_);
     EXPECT_EQ(renderer()->getDrawnBatches(), 0u);
+}
+
+// Solid colours (colour layers, draw-node shapes) draw on one white texel
+// with the sprites' program, and a progress timer with its sprite's texture,
+// so that each run of them is one draw call, and what they draw stays.
+TEST_F(RendererTest, SolidColoursAndTimersJoinTheBatchOfTheirNeighbours) {
+    const Color4B green(0, 255, 0, 255);
+    auto layer = [&](float x) {
+        LayerColor* square = LayerColor::create(Color4B(0, 255, 0, 255), 20, 20);
+        square->setPosition(x, 150);
+        root_->addChild(square);
+    };
+    auto shape = [&](float x) {
+        DrawNode* node = DrawNode::create();
+        node->drawSolidRect(Vec2(x, 150), Vec2(x + 20, 170), Color4F(0, 1, 0, 1));
+        root_->addChild(node);
+    };
+    auto timer = [&](float x) {
+        ProgressTimer* ring = ProgressTimer::create(Sprite::createWithTexture(red_));
+        ring->setPercentage(100);
+        ring->setPosition(x + 10, 160);
+        ring->setScale(2.5f);
+        root_->addChild(ring);
+    };
+    // The red texture is 8 x 8: 20 x 20 like the solid squares.
+    auto sprite = [&](float x) { addSprite(red_, x + 10, 160)->setScale(2.5f); };
+    struct Case {
+        const char* name;
+        // l colour layer, d draw node, t timer of the red sprite, s red sprite
+        const char* nodes;
+        std::size_t batches;
+    };
+    const Case cases[] = {
+        {"layers and shapes", "lddl", 1},
+        {"timers among sprites", "stst", 1},
+        {"solids, then sprites", "ldst", 2},
+        {"broken by sprites", "lsdsl", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root_->removeAllChildren();
+        float x = 10;
+        for (const char* n = c.nodes; *n; ++n, x += 40) {
+            switch (*n) {
+            case 'l': layer(x); break;
+            case 'd': shape(x); break;
+            case 't': timer(x); break;
+            default: sprite(x); break;
+            }
+        }
+        drawFrame(root_);
+        EXPECT_EQ(renderer()->getDrawnBatches(), c.batches);
+        x = 10;
+        for (const char* n = c.nodes; *n; ++n, x += 40) {
+            const bool solid = *n == 'l' || *n == 'd';
+            EXPECT_PRED3(colorNear, pixel(int(x) + 10, 160), solid ? green : Color4B(255, 0, 0, 255), 0)
+                << *n << " at " << x;
+        }
+    }
 }
 
 TEST_F(RendererTest, LongRunsAreSplitAtTheBatchLimit) {

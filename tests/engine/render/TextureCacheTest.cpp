@@ -96,6 +96,50 @@ TEST_F(TextureCacheTest, AsyncCompletesExactlyOnceOnTheEngineThread) {
     EXPECT_EQ(cache()->getPendingAsyncCount(), 0u);
 }
 
+// A load asked for ahead decodes on the workers; the load itself then takes
+// the pixels and completes as any other, once, in the next frame.
+TEST_F(TextureCacheTest, PrefetchedImagesLoadAsOthersDo) {
+    struct Case {
+        const char* name;
+        const char* path;
+        bool asynchronous;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"asynchronous", "normal.png", true, true},
+        {"synchronous", "other.png", false, true},
+        {"corrupt", "corrupt.png", true, false},
+        {"missing", "missing.png", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cache()->prefetchImage(c.path);
+        // Asked twice: one decode, one load.
+        cache()->prefetchImage(c.path);
+        EXPECT_EQ(cache()->getTextureForKey(c.path), nullptr);
+        EXPECT_EQ(cache()->getPendingAsyncCount(), 0u);
+        Texture2D* loaded = nullptr;
+        int calls = 0;
+        if (c.asynchronous) {
+            cache()->addImageAsync(c.path, [&](Texture2D* texture) {
+                ++calls;
+                loaded = texture;
+            });
+            EXPECT_EQ(calls, 0);
+            runEngineFrame();
+            EXPECT_EQ(calls, 1);
+        } else {
+            loaded = cache()->addImage(c.path);
+        }
+        EXPECT_EQ(loaded != nullptr, c.loads);
+        EXPECT_EQ(cache()->getTextureForKey(c.path), loaded);
+        if (loaded) {
+            EXPECT_EQ(loaded->getPixelsWide(), c.asynchronous ? 4 : 2);
+        }
+    }
+    EXPECT_EQ(cache()->getTextureCount(), 2u);
+}
+
 TEST_F(TextureCacheTest, CompletionMayStartAnotherLoad) {
     std::vector<std::string> completed;
     cache()->addImageAsync("normal.png", [&](Texture2D* first) {

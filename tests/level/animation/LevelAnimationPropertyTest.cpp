@@ -1,6 +1,7 @@
 #include "level/animation/LevelAnimationPropertyKinds.h"
 #include "level/animation/LevelNodeAnimationProtocol.h"
 #include "tests/level/animation/AnimationFixture.h"
+#include "tests/level/physics/PhysicsLevelFixture.h"
 
 namespace level::testing {
 namespace {
@@ -178,18 +179,23 @@ TEST_F(LevelAnimationPropertyTest, ChildrenKindsMoveEveryDescendantButThoseWithT
     EXPECT_EQ(printed, "");
 }
 
+// The removed descendant's body leaves the world with it, although the
+// subproperty keeps the node.
 TEST_F(LevelAnimationPropertyTest, ADescendantRemovedByTheGameStaysSafeForItsSubproperty) {
     const std::string subproperty = dictEntry(
         "b", property("LevelRotationProperty", keyFrame(0, "rotations", entry("b", "0")) +
                                                    keyFrame(10, "rotations", entry("b", "90"))));
     HookCountingScene* scene = loadWorld(animatedNode(
         "root", idleAnimation(property("LevelChildrenRotationsProperty", keyFrame(0, "rotations", ""), subproperty)),
-        "", animatedNode("b", "")));
+        "", animatedNode("b", "", physics(entry("type", "2") + entry("shape", "0") + genericFixture()))));
     ASSERT_NE(scene, nullptr);
     const engine::RefPtr<LevelScene> keptScene(scene);
-    engine::Node* b = named(scene, "b");
+    auto* b = named(scene, "b");
+    ASSERT_NE(b->getBox2dBody(), nullptr);
     b->removeFromParentAndCleanup(true);
     engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(b->getBox2dBody(), nullptr);
+    EXPECT_EQ(scene->getBox2dWorld()->GetBodyCount(), 0);
     named(scene, "root")->getAnimations().front()->updateTimeWithValue(0.5f);
     EXPECT_FLOAT_EQ(b->getRotation(), 45.0f) << "kept by its subproperty, animated apart from the tree";
 }

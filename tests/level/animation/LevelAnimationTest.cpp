@@ -2,6 +2,8 @@
 #include "level/animation/LevelNodeAnimationProtocol.h"
 #include "tests/level/animation/AnimationFixture.h"
 
+#include <limits>
+
 namespace level::testing {
 namespace {
 
@@ -49,10 +51,13 @@ TEST_P(LevelAnimationPassesTest, PassesEndInTheRepetitionAndFinishHooks) {
     EXPECT_FLOAT_EQ(box->getRotation(), 100.0f) << "the pass that ends shows its last pose";
 }
 
-// Steps of 0.3 s on a 1 s timeline: every fourth one passes the end.
+// Steps of 0.3 s on a 1 s timeline: every fourth one passes the end. The
+// largest count an asset file can give ("repetitions" is clamped to the int
+// range) is counted like any other.
 INSTANTIATE_TEST_SUITE_P(Table, LevelAnimationPassesTest,
                          ::testing::Values(PassCase{2, 4, 1, 0, true, 1}, PassCase{2, 8, 1, 1, false, 2},
-                                           PassCase{1, 4, 0, 1, false, 1}, PassCase{0, 12, 3, 0, true, 1}));
+                                           PassCase{1, 4, 0, 1, false, 1}, PassCase{0, 12, 3, 0, true, 1},
+                                           PassCase{std::numeric_limits<int>::max(), 8, 2, 0, true, 2}));
 
 TEST_F(LevelAnimationTest, AWrapDropsTheTimePastTheEndAndTheNextFrameShowsTheFirstPose) {
     HookCountingScene* scene = loadWorld(animatedNode("box", turningAnimation("box", 0)));

@@ -107,15 +107,21 @@ TEST_F(LevelBoneTest, TurningTheRootBoneTurnsEverySpriteAboutItAndKeepsTheirOffs
     EXPECT_TRUE(engine::testing::colorNear(pixel(176, 128), engine::Color4B(0, 0, 0, 255)));
 }
 
+// Nor does its body stay in the world, solid, to be moved by the bone.
 TEST_F(LevelBoneTest, ASpriteRemovedFromTheSkeletonIsNeverReachedFreed) {
     LevelScene* scene = loadLevel(skeleton());
     ASSERT_NE(scene, nullptr);
     auto* root = named<LevelBone>(scene, "root");
     const engine::RefPtr<LevelScene> keptScene(scene);
     root->setPosition(root->getPosition());
-    engine::Node* hand = named<LevelSprite>(scene, "hand");
+    auto* hand = named<LevelSprite>(scene, "hand");
+    hand->setContentSize(engine::Size(8, 16));
+    hand->loadPhysicsFromValueMap(engine::ValueMap{{"type", engine::Value("2")}, {"shape", engine::Value("0")}}, scene);
+    ASSERT_NE(hand->getBox2dBody(), nullptr);
     hand->removeFromParentAndCleanup(true);
     engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(hand->getBox2dBody(), nullptr);
+    EXPECT_EQ(scene->getBox2dWorld()->GetBodyCount(), 0);
     root->setRotation(90.0f);
     EXPECT_EQ(hand->getParent(), nullptr);
     EXPECT_NEAR(LevelNodeTransform::convertToWorldAngle(nullptr, hand->getRotation()), 90.0f, 1e-3f);

@@ -4,6 +4,7 @@
 #include "tests/level/drawn/DrawnLevelFixture.h"
 
 #include <cmath>
+#include <limits>
 
 namespace level::testing {
 namespace {
@@ -113,6 +114,24 @@ TEST_F(LevelWaterTest, ASplashLivesOneFrameLessThanItsSteps) {
     visit(pool);
     EXPECT_TRUE(pool->getWaves().empty()) << "removed in the 30th visit";
     for (float v : pool->getSamples()) EXPECT_EQ(v, 0.0f) << "before that frame's sampling";
+}
+
+// The steps may come from the level file ("splashT"): whole steps of any
+// number, the int range's ends for numbers beyond it, none for NaN.
+TEST_F(LevelWaterTest, ASplashCountsWholeStepsOfAnyNumber) {
+    ASSERT_NE(scene_, nullptr);
+    LevelWater* pool = water("20");
+    const struct {
+        float steps;
+        int decaySteps;
+    } cases[] = {{30.7f, 30},
+                 {1e30f, std::numeric_limits<int>::max()},
+                 {-1e30f, std::numeric_limits<int>::min()},
+                 {std::nanf(""), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        EXPECT_EQ(pool->createSplash(50.0f, 8.0f, 20.0f, c.steps)[0]->decaySteps, c.decaySteps);
+    }
 }
 
 TEST_F(LevelWaterTest, ASplashHalfThatLeavesTheWaterGoesBeforeItsDecayEnds) {

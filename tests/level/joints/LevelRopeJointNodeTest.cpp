@@ -214,6 +214,88 @@ TEST_F(LevelRopeJointNodeTest, ASizedRopeNodeDrawsAndCutsBetweenItsAnchors) {
     EXPECT_NEAR(node->getFreeBodyA()->GetPosition().x * 32.0f, 480.0f, 0.5f);
 }
 
+// The camera moves and zooms the game world node under the scene: a stroke
+// across the rope where it is seen cuts it there, the loose ends start at
+// the cut in the bodies' space, and the halves are drawn out to them.
+TEST_F(LevelRopeJointNodeTest, AMovedOrZoomedWorldIsCutWhereTheStrokeCrossesTheRope) {
+    const struct {
+        Vec2 worldPosition;
+        float worldScale;
+    } cases[] = {{{0, 0}, 1.0f}, {{-244, 0}, 1.0f}, {{100, 50}, 0.5f}, {{-300, -200}, 1.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.worldPosition.x << "," << c.worldPosition.y << " x" << c.worldScale);
+        RopeScene* scene = loadRope(rope(kDrawn));
+        ASSERT_NE(scene, nullptr);
+        gameWorld(scene)->setPosition(c.worldPosition);
+        gameWorld(scene)->setScale(c.worldScale);
+        visit(scene);
+        // Straight down through the rope's middle as the screen shows it.
+        const auto onScreen = [&](float x, float y) { return c.worldPosition + Vec2(x, y) * c.worldScale; };
+        LevelRopeJointNode* node = ropeOf(scene);
+        node->cutWithLineFromPointA(onScreen(480, 400), onScreen(480, -200));
+        ASSERT_EQ(scene->cuts, 1);
+        for (const b2Body* end : {node->getFreeBodyA(), node->getFreeBodyB()}) {
+            EXPECT_NEAR(end->GetPosition().x * 32.0f, 480.0f, 0.5f);
+            EXPECT_LT(end->GetPosition().y * 32.0f, 320.0f) << "on the sagging rope, below its anchors";
+        }
+        visit(scene);
+        const auto screenSpan = [](const LevelDrawNode* strip) {
+            float left = 1e9f, right = -1e9f;
+            for (const Vec2& v : strip->getVertices()) {
+                const float x = strip->convertToWorldSpace(v).x;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            return std::make_pair(left, right);
+        };
+        const float thickness = 8.0f * c.worldScale;
+        EXPECT_NEAR(screenSpan(node->getDrawNodeA()).first, onScreen(240, 0).x, thickness);
+        EXPECT_NEAR(screenSpan(node->getDrawNodeA()).second, onScreen(480, 0).x, thickness);
+        EXPECT_NEAR(screenSpan(node->getDrawNodeB()).first, onScreen(480, 0).x, thickness);
+        EXPECT_NEAR(screenSpan(node->getDrawNodeB()).second, onScreen(720, 0).x, thickness);
+    }
+}
+
+// A decorative rope between two pegs that never move: no Box2D joint holds
+// them (it would hold nothing), yet the rope draws, is cut like any other,
+// and its halves hang from the pegs.
+TEST_F(LevelRopeJointNodeTest, ARopeBetweenTwoFixedBodiesIsDrawnAndCut) {
+    for (const char* typeB : {"0", "1"}) {
+        SCOPED_TRACE(typeB);
+        logged.clear();
+        const auto peg = [](const std::string& name, const std::string& position, const std::string& type) {
+            return bodyNode("LevelNode", name, position, "{32,32}",
+                            physics(entry("type", type) + entry("shape", "0") + genericFixture()));
+        };
+        writeFile("Levels/pegs.lvplist", worldLevel(peg("a", "{0.25,0.5}", "0") + peg("b", "{0.75,0.5}", typeB) +
+                                                    rope(kDrawn), gravity(0, -1, 10)));
+        auto* scene = levelCreate<RopeScene>(&LevelScene::initWithContentOfFile, std::string("Levels/pegs.lvplist"));
+        ASSERT_NE(scene, nullptr) << printed;
+        LevelRopeJointNode* node = ropeOf(scene);
+        EXPECT_EQ(node->getJoint(), nullptr);
+        EXPECT_EQ(logged, "") << "nothing is wrong with such a rope";
+        visit(scene);
+        EXPECT_GT(node->getWholeRopeDrawNode()->getVertexCount(), 0);
+
+        cutInTheMiddle(scene);
+        ASSERT_EQ(scene->cuts, 1);
+        ASSERT_TRUE(node->isCut());
+        EXPECT_EQ(node->getCutJointA()->GetBodyA(), bodyOf(scene, "a"));
+        EXPECT_EQ(node->getCutJointB()->GetBodyB(), bodyOf(scene, "b"));
+        EXPECT_EQ(node->getConnectorJoint(), nullptr) << "nothing for it to hold";
+        EXPECT_FLOAT_EQ(node->getLengthA() + node->getLengthB(), 600.0f);
+        const float cutHeight = node->getFreeBodyA()->GetPosition().y;
+        for (int frame = 0; frame < 60; ++frame) gameWorld(scene)->step(1.0f / 60.0f);
+        visit(scene);
+        for (const b2Body* end : {node->getFreeBodyA(), node->getFreeBodyB()}) {
+            EXPECT_TRUE(end->GetPosition().IsValid());
+            EXPECT_LT(end->GetPosition().y, cutHeight) << "the loose ends swing down";
+        }
+        EXPECT_GT(node->getDrawNodeA()->getVertexCount(), 0);
+        EXPECT_GT(node->getDrawNodeB()->getVertexCount(), 0);
+    }
+}
+
 // "fadeOutDelay" 2 with "alpha" 255: one second after the first frame after
 // the cut the halves are at half alpha; after two the node leaves its
 // parent at the end of that frame, and takes its bodies and joints along.

@@ -175,11 +175,12 @@ TEST_F(LevelContactsTest, ARemovalAskedInsideTheStepWaitsForTheStepToEnd) {
     EXPECT_EQ(scene->begins.size(), 0u);
 }
 
+// A node given a body without ever being placed in the tree (one that leaves
+// the tree takes its body along).
 TEST_F(LevelContactsTest, ANodeWithoutAParentIsAskedAboutButNeverReported) {
     RecordingScene* scene = loadRecording(kGround);
     ASSERT_NE(scene, nullptr);
     engine::RefPtr<LevelNode> loose = LevelNode::createWithName("loose");
-    gameWorld(scene)->addChild(loose);
     loose->setContentSize(engine::Size(32, 32));
     loose->updatePosition(engine::Vec2(480, 100));
     loose->loadPhysicsFromValueMap(engine::ValueMap{{"type", engine::Value("2")}, {"shape", engine::Value("0")},
@@ -189,7 +190,6 @@ TEST_F(LevelContactsTest, ANodeWithoutAParentIsAskedAboutButNeverReported) {
                                                                            {"mask", engine::Value("65535")},
                                                                            {"category", engine::Value("1")}})}},
                                    scene);
-    loose->removeFromParent();
     frames(scene, 60);
     EXPECT_NE(scene->events.find('P'), std::string::npos);
     EXPECT_TRUE(scene->begins.empty());

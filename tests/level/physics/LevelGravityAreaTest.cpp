@@ -61,5 +61,34 @@ TEST_F(LevelGravityAreaTest, LinearAreasPushEveryDynamicBodyInsideTheirRectangle
     EXPECT_EQ(velocityAfterOneVisit(scene, "inside"), b2Vec2(0, 4));
 }
 
+// The camera moves and zooms the game world node; bodies stay in its space,
+// and so must the areas that push them.
+TEST_F(LevelGravityAreaTest, AMovedOrZoomedWorldIsPushedAsAnUnmovedOne) {
+    const struct {
+        engine::Vec2 worldPosition;
+        float worldScale;
+    } cases[] = {{{-244, 0}, 1.0f}, {{100, -50}, 2.0f}, {{30, 40}, 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.worldScale);
+        LevelScene* scene = loadWorld(area("1", "{32,64}", "{0,0}", "32") + body("radial", 480 + 16, 320) +
+                                      nodeDict("LevelAreaGravity", entry("name", "push") +
+                                                                       entry("generalPosition", "{0.25,0.5}") +
+                                                                       entry("anchor", "{0.5,0.5}") +
+                                                                       entry("type", "0") + entry("size", "{64,64}") +
+                                                                       entry("scale", "{1,1}") +
+                                                                       entry("direction", "{0,1}") + entry("force", "64")) +
+                                      body("linear", 240, 320));
+        ASSERT_NE(scene, nullptr);
+        gameWorld(scene)->setPosition(c.worldPosition);
+        gameWorld(scene)->setScale(c.worldScale);
+        for (int visit = 1; visit <= 2; ++visit) {
+            SCOPED_TRACE(visit);
+            const b2Vec2 radial = velocityAfterOneVisit(scene, "radial");
+            EXPECT_NEAR(radial.x, -0.5f * static_cast<float>(visit), 1e-4f);
+            EXPECT_EQ(bodyOf(scene, "linear")->GetLinearVelocity(), b2Vec2(0, 2.0f * static_cast<float>(visit)));
+        }
+    }
+}
+
 } // namespace
 } // namespace level::testing

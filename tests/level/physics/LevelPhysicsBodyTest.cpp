@@ -253,6 +253,76 @@ TEST_F(LevelPhysicsBodyTest, NonFiniteValuesAreRefusedWithAWarning) {
     EXPECT_TRUE(box->getBox2dBody()->GetPosition().IsValid());
 }
 
+// Sizes and places far beyond any level (1e6 metres) are refused as
+// non-finite ones are: Box2D's mass and contact sums would overflow and
+// turn every body of the world, the floor too, to NaN.
+TEST_F(LevelPhysicsBodyTest, AbsurdSizesAndPlacesAreRefusedWithAWarningAndTheWorldStaysFinite) {
+    const std::string falling = entry("type", "2") + entry("gravityScale", "1");
+    const struct {
+        const char* name;
+        std::string node;
+        const char* warning;  // null: refused quietly, as a degenerate polygon is
+    } cases[] = {
+        {"huge box", bodyNode("LevelNode", "odd", "{0.5,0.2}", "{1e18,1e18}",
+                              physics(falling + entry("shape", "0") + genericFixture())),
+         "WARNING - BODY SIZE {3.125e+16, 3.125e+16} OF odd IS"},
+        {"huge circle", bodyNode("LevelNode", "odd", "{0.5,0.2}", "{1e18,1e18}",
+                                 physics(falling + entry("shape", "1") + genericFixture())),
+         "WARNING - BODY SIZE {3.125e+16, 3.125e+16} OF odd IS"},
+        {"scaled far up", bodyNode("LevelNode", "odd", "{0.5,0.2}", "{32,32}",
+                                   entry("scale", "{1e15,1e15}") +
+                                       physics(falling + entry("shape", "0") + genericFixture())),
+         "WARNING - BODY SIZE {1e+15, 1e+15} OF odd IS"},
+        {"far away", bodyNode("LevelNode", "odd", "{1e15,0.2}", "{32,32}",
+                              physics(falling + entry("shape", "0") + genericFixture())),
+         "WARNING - BODY OF odd NOT MADE"},
+        {"huge polygon", bodyNode("LevelNode", "odd", "{0.5,0.2}", "{32,32}",
+                                  physics(falling + entry("shape", "4") + genericFixture() + "<key>ovalShape</key><array>" +
+                                          pointTexts({"{0,0}", "{0,1e18}", "{1e18,1e18}"}) + "</array>")),
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        LevelScene* scene = loadWorld(
+            bodyNode("LevelNode", "floor", "{0.5,0.95}", "{960,32}", physics(entry("shape", "0") + genericFixture())) +
+                bodyNode("LevelNode", "ball", "{0.5,0.5}", "{32,32}",
+                         physics(falling + entry("shape", "1") + genericFixture())) +
+                c.node,
+            gravity(0, -1, 10));
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(fixtureCount(bodyOf(scene, "odd")), 0);
+        if (c.warning) {
+            EXPECT_NE(logged.find(c.warning), std::string::npos) << logged;
+        }
+        for (int frame = 0; frame < 60; ++frame) gameWorld(scene)->step(1.0f / 60.0f);
+        for (const b2Body* body = scene->getBox2dWorld()->GetBodyList(); body; body = body->GetNext())
+            EXPECT_TRUE(body->GetPosition().IsValid() && std::isfinite(body->GetAngle()));
+        EXPECT_LT(bodyOf(scene, "ball")->GetPosition().y * 32.0f, 320.0f) << "it falls";
+    }
+
+    // Moved or scaled that far later, a body stays as it was.
+    LevelScene* scene = loadWorld(bodyNode("LevelNode", "ball", "{0.5,0.5}", "{32,32}",
+                                           physics(falling + entry("shape", "1") + genericFixture())));
+    ASSERT_NE(scene, nullptr);
+    auto* ball = dynamic_cast<LevelNode*>(named(scene, "ball"));
+    const b2Body* body = ball->getBox2dBody();
+    const b2Vec2 place = body->GetPosition();
+    const float radius = body->GetFixtureList()->GetShape()->m_radius;
+    logged.clear();
+    ball->setPosition(Vec2(1e18f, 0));
+    EXPECT_NE(logged.find("WARNING - BODY OF ball NOT MOVED"), std::string::npos) << logged;
+    EXPECT_EQ(body->GetPosition(), place);
+    ball->setPosition(Vec2(480, 320));
+    logged.clear();
+    ball->setScale(1e15f, 1e15f);
+    EXPECT_NE(logged.find("BODY WILL NOT GET SCALED"), std::string::npos) << logged;
+    EXPECT_EQ(body->GetFixtureList()->GetShape()->m_radius, radius);
+    EXPECT_TRUE(std::isfinite(body->GetMass()));
+    ball->setScale(2.0f, 2.0f);
+    EXPECT_FLOAT_EQ(body->GetFixtureList()->GetShape()->m_radius, 2.0f * radius) << "from the last scale it took";
+}
+
 TEST_F(LevelPhysicsBodyTest, RescalingWarnsAboutNearZeroScalesAndScalesFromTheLastValidOne) {
     LevelScene* scene = loadWorld(
         bodyNode("LevelNode", "box", "{0.5,0.5}", "{64,32}", physics(entry("type", "2") + entry("shape", "0") + genericFixture())));

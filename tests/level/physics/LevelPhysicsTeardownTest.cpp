@@ -8,7 +8,7 @@ class LevelPhysicsTeardownTest : public PhysicsLevelFixture {};
 
 // Run under the sanitizers, these also show that nothing leaks and nothing
 // touches a freed body: the world frees every body itself.
-TEST_F(LevelPhysicsTeardownTest, TheWorldTakesEveryBodyAlongAndNodesOutsideTheTreeForgetTheirs) {
+TEST_F(LevelPhysicsTeardownTest, TheWorldTakesEveryBodyAlongAndNodesHeldPastItForgetTheirs) {
     std::string boxes;
     for (int i = 0; i < 20; ++i) {
         boxes += bodyNode("LevelNode", "box" + std::to_string(i), "{" + std::to_string(0.04 * (i + 1)) + ",0.5}",
@@ -26,13 +26,15 @@ TEST_F(LevelPhysicsTeardownTest, TheWorldTakesEveryBodyAlongAndNodesOutsideTheTr
         detached->removeFromParent();
         retainedInTree = named(scene, "box4");
         named(scene, "box5")->removeFromParent();  // freed now: its body goes at once
-        EXPECT_EQ(scene->getBox2dWorld()->GetBodyCount(), 20 - 1 + 4);
+        // Held or not, a node that leaves the tree takes its body along.
+        EXPECT_EQ(LevelPhysicsProtocol::LevelGetBox2dBody(detached.get()), nullptr);
+        EXPECT_EQ(scene->getBox2dWorld()->GetBodyCount(), 20 - 2 + 4);
     }
     engine::AutoreleasePool::current().drain();
-    // The scene and its world are gone; the nodes still held know it.
+    // The scene and its world are gone; the node still held knows it.
+    EXPECT_EQ(LevelPhysicsProtocol::LevelGetBox2dBody(retainedInTree.get()), nullptr);
+    EXPECT_TRUE(LevelNodeProtocol::LevelGetNodeProtocol(retainedInTree.get())->isB2WorldDirty());
     for (engine::Node* node : {detached.get(), retainedInTree.get()}) {
-        EXPECT_EQ(LevelPhysicsProtocol::LevelGetBox2dBody(node), nullptr);
-        EXPECT_TRUE(LevelNodeProtocol::LevelGetNodeProtocol(node)->isB2WorldDirty());
         node->setPosition(engine::Vec2(1, 2));
         node->visit(nullptr, engine::Mat4(), engine::VISIT_TRANSFORM_DIRTY);
     }

@@ -54,7 +54,9 @@ TEST_F(DangerSignTest, AWarningSoundsTheAlarmAndBlinksTheLampEveryFrame) {
         int opacity;
     };
     const std::vector<Frame> frames = {{0.125f, 130},    {0.125f, 5}, {0.125f, 0}, {0.125f, 125}, {0.125f, 250},
-                                       {0.125f, 255},    {0.015625f, 239}, {0.3f, 0},  {0.3f, 255}};
+                                       {0.125f, 255},    {0.015625f, 239}, {0.3f, 0},  {0.3f, 255},
+                                       // A value between 0 and 1 is already the bottom: 17, 0, 16 at 1/60 s.
+                                       {0.238f, 17},     {1.0f / 60.0f, 0}, {1.0f / 60.0f, 16}};
     for (const Frame& frame : frames) {
         sign->update(frame.dt);
         EXPECT_EQ(sign->getLamp()->getOpacity(), frame.opacity) << "after " << frame.dt;

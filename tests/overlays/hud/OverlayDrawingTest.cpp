@@ -8,11 +8,15 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/labels/Label.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/nodes/Scene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +98,32 @@ TEST_P(OverlayDrawingTest, TheTutorialPanelAndARaisedDangerSignDraw) {
     EXPECT_TRUE(cream(at(visible().width / 2, visible().height / 2 - 120))) << at(visible().width / 2, visible().height / 2 - 120);
     const engine::Vec2 signAt = sign->getPosition();
     EXPECT_GT(at(signAt.x, signAt.y + 30).r, 200) << "the sign's yellow rim " << at(signAt.x, signAt.y + 30);
+}
+
+TEST_P(OverlayDrawingTest, TheIntroCaptionsStandApartOnTheirPanel) {
+    java.answer("getLocalizedString", "");  // the game's own English
+    engine::RefPtr<GameHelpLayer> help = GameHelpLayer::create();
+    ASSERT_NE(help, nullptr);
+    scene->addChild(help);
+    help->setActive(true);
+    help->setGameHelpSteap(kGameHelpIntro);
+    runFrames(40);
+    drawAndSave("tutorial-captions");
+
+    // The four captions hang from one line of the panel, left to right.
+    const engine::Sprite* panel = help->getPanel();
+    std::vector<engine::Rect> captions;
+    for (const engine::Node* child : panel->getChildren())
+        if (dynamic_cast<const engine::Label*>(child) &&
+            child->getPositionY() == panel->getContentSize().height / 2 + 22)
+            captions.push_back(child->getBoundingBox());
+    ASSERT_EQ(captions.size(), 4u);
+    std::sort(captions.begin(), captions.end(),
+              [](const engine::Rect& a, const engine::Rect& b) { return a.getMinX() < b.getMinX(); });
+    for (size_t i = 0; i + 1 < captions.size(); ++i)
+        EXPECT_LT(captions[i].getMaxX(), captions[i + 1].getMinX()) << "captions " << i << " and " << i + 1;
+    EXPECT_GE(captions.front().getMinX(), 0.0f);
+    EXPECT_LE(captions.back().getMaxX(), panel->getContentSize().width);
 }
 
 TEST_P(OverlayDrawingTest, TheClosurePanelDropsIntoTheMiddle) {

@@ -1,6 +1,8 @@
 #include "ResultScreenTest.h"
 
 #include "app/flow/RateUsPrompt.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/labels/Label.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/menus/Menu.h"
@@ -17,6 +19,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::SizeIs;
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
@@ -193,6 +196,36 @@ TEST_F(RateUsTest, ShortRunsOpenItEveryThirdTime) {
         screen->removeFromParent();
     }
     EXPECT_THAT(opened, ElementsAre(false, false, true, false, false, true));
+}
+
+TEST_F(RateUsTest, ContinuePressedWhileTheScreenSlidesInKeepsThePromptForALaterScreen) {
+    useDetails(rateusRules(0, 1, 2));
+    GameOverMenu* first = shownScreen();
+    ASSERT_EQ(dialogOn(first), nullptr);
+    first->removeFromParent();
+
+    // Continue opens the boat upgrades in place of this scene: both are kept for the checks.
+    engine::RefPtr<engine::Scene> results(scene);
+    engine::RefPtr<GameOverMenu> leaving(builtScreen());
+    RunEnd further;
+    further.distance = 500.0f;
+    leaving->setStats(further.stats());
+    leaving->setVisible(true);
+    leaving->showWithAnimation();
+    runSeconds(0.05f);
+    leaving->menuItemPressed(itemWithTag(leaving, GameOverMenu::kContinueTag));
+    runSeconds(0.5f);
+    EXPECT_EQ(dialogOn(leaving), nullptr) << "no prompt on a screen that is leaving";
+    EXPECT_THAT(delegate.notices, ElementsAre("appear", "disappear")) << "nothing of its slide-in's end";
+    EXPECT_THAT(traced({"overlay.results.shown"}), SizeIs(1));
+    EXPECT_THAT(traced({"overlay.results.record", "\"distance\":500"}), SizeIs(1))
+        << "the record is the player's, also from a slide-in cut short";
+    leaving->removeFromParent();
+
+    engine::Director::getInstance()->replaceScene(results);
+    runFrames(2);
+    GameOverMenu* next = shownScreen();
+    EXPECT_NE(dialogOn(next), nullptr) << "the second result screen seen to its end";
 }
 
 TEST_F(RateUsTest, RatingFromTheResultScreenRecordsTheChoiceAndPaysOnReturn) {

@@ -1,5 +1,7 @@
 #include "ResultScreenTest.h"
 
+#include "app/GameRandom.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/menus/MenuItem.h"
@@ -150,6 +152,18 @@ TEST_F(ResultOffersTest, OnFirstLaunchShareAndInviteAreBothAllowed) {
     store()->deleteValueForKey("PREV_INVITE");
     EXPECT_TRUE(GameOverMenu::canShare());
     EXPECT_TRUE(GameOverMenu::canInvite());
+}
+
+TEST_F(ResultOffersTest, ChoosingBetweenShareAndInviteTakesNoDrawOfTheGamesStream) {
+    store()->setIntegerForKey("PREV_SHARE", 0);
+    store()->setIntegerForKey("PREV_INVITE", 0);
+    java.answer("isRewardVideoAdsAvailable", "false");
+    GameRandom::seed(11);
+    const std::uint32_t first = GameRandom::next();
+    GameRandom::seed(11);
+    GameOverMenu* screen = shownScreen();
+    ASSERT_THAT(screen->getShownOffer(), ::testing::AnyOf(Offer::Share, Offer::Invite));
+    EXPECT_EQ(GameRandom::next(), first) << "the next run draws as if no result screen had been shown";
 }
 
 TEST_F(ResultOffersTest, The41stResultScreenAllowsTheShareAgain) {

@@ -1,6 +1,10 @@
 #include "tests/app/flow/FlowTest.h"
 #include "tests/app/support/DesignScreen.h"
 
+#include "engine/labels/Label.h"
+#include "engine/labels/LabelAtlas.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemSprite.h"
 #include "engine/sprites/LayerColor.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/time/Clock.h"
@@ -59,8 +63,17 @@ protected:
 
     void runSeconds(float seconds) { runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
 
+    // The node's box in world space (its parent's box of it, carried over).
+    static engine::Rect worldBox(const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+        const engine::Vec2 high = node->getParent()->convertToWorldSpace(
+            box.origin + engine::Vec2(box.size.width, box.size.height));
+        return engine::Rect(low, engine::Size(high.x - low.x, high.y - low.y));
+    }
+
     // The worked run's result screen, short of air, slid in and past its progress animation.
-    GameOverMenu* shownResultScreen() {
+    GameOverMenu* shownResultScreen(float distance = 640.0f) {
         java.answer("isRewardVideoAdsAvailable", "true");
         GameOverMenu* screen = GameOverMenu::create();
         if (screen == nullptr) return nullptr;
@@ -72,7 +85,7 @@ protected:
         using engine::Value;
         screen->setStats(engine::ValueMap{{"Stage", Value(0)},
                                           {"Level", Value(1)},
-                                          {"Distance", Value(640.0f)},
+                                          {"Distance", Value(distance)},
                                           {"LevelDistance", Value(1000.0f)},
                                           {"Time", Value(40.0f)},
                                           {"Endless", Value(false)},
@@ -131,6 +144,21 @@ TEST_P(ResultsDrawingTest, TheResultScreenShowsTheRunAndItsOffer) {
     EXPECT_GT(at(balloon.x, balloon.y).r, 150) << "the red warning balloon: " << at(balloon.x, balloon.y);
 }
 
+TEST_P(ResultsDrawingTest, OnACompletedLevelTheRunsTextClearsTheEndPoint) {
+    GameOverMenu* screen = shownResultScreen(1000.0f);
+    ASSERT_NE(screen, nullptr);
+    drawAndSave("result-screen-completed");
+
+    const engine::Sprite* endPoint = screen->getEndPoint();
+    ASSERT_TRUE(endPoint->isVisible()) << "the bar has reached the end";
+    const engine::Sprite* marker = screen->getNewDistanceMarker();
+    ASSERT_EQ(marker->getChildren().size(), 1u) << "the run's text";
+    const engine::Node* text = marker->getChildren().front();
+    EXPECT_FALSE(worldBox(text).intersectsRect(worldBox(endPoint)))
+        << "text at " << worldBox(text).getMinY() << ".." << worldBox(text).getMaxY() << ", end point at "
+        << worldBox(endPoint).getMinY() << ".." << worldBox(endPoint).getMaxY();
+}
+
 TEST_P(ResultsDrawingTest, TheRateUsDialogSlidesOverTheScreen) {
     RateUsMenu* dialog = RateUsMenu::createWithDelegate(nullptr);
     ASSERT_NE(dialog, nullptr);
@@ -161,12 +189,29 @@ TEST_P(ResultsDrawingTest, TheRateUsDialogOpensOverTheResultScreenWithItsReward)
     }
     ASSERT_NE(dialog, nullptr);
     const engine::Sprite* panel = dialog->getPanel();
-    const engine::Vec2 coin = onPanel(panel, panel->getContentSize().width / 2 - 200 + 340,
+    // The coin at (340, 54) of the rate button picture, 310 by 100, centred on its place.
+    const engine::Vec2 coin = onPanel(panel, panel->getContentSize().width / 2 - 155 + 340,
                                       panel->getContentSize().height - 350 - 50 + 54);
     const Rgba coinColour = at(coin.x, coin.y);
     EXPECT_GT(coinColour.r, 180) << "the reward's gold coin on the rate button: " << coinColour;
     EXPECT_GT(coinColour.g, 100) << coinColour;
     EXPECT_LT(coinColour.b, 90) << coinColour;
+
+    // On the rate button's picture the text, moved aside for the reward, ends before the count begins.
+    const engine::Node* picture = nullptr;
+    for (const engine::Node* child : panel->getChildren())
+        if (const auto* menu = dynamic_cast<const engine::Menu*>(child))
+            if (const auto* item = dynamic_cast<const engine::MenuItemSprite*>(menu->getChildByTag(1)))
+                picture = item->getNormalImage();
+    ASSERT_NE(picture, nullptr);
+    const engine::Node* text = nullptr;
+    const engine::Node* count = nullptr;
+    for (const engine::Node* child : picture->getChildren()) {
+        if (dynamic_cast<const engine::LabelAtlas*>(child)) count = child;
+        else if (dynamic_cast<const engine::Label*>(child)) text = child;
+    }
+    ASSERT_TRUE(text && count);
+    EXPECT_LT(text->getBoundingBox().getMaxX(), count->getBoundingBox().getMinX());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ResultsDrawingTest, ::testing::Values(ScreenShape{960, 640}, ScreenShape{1136, 640}));

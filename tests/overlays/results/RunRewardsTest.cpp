@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -72,14 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
         EarnedCase{0, 0.0f, 7, 7, 7, KillRates{0.0f, 0.0f, 0.0f}, 0},
         // The distance reward is truncated before it is multiplied: 0.99 pays 0.
         EarnedCase{1, 0.99f, 0, 0, 0, KillRates{}, 8},
-        // A negative reward truncates toward zero: -2.7 gives -2, times 8.
-        EarnedCase{0, -2.7f, 0, 0, 0, KillRates{}, -16},
+        // A negative distance reward or rate pays nothing, and takes nothing
+        // from the rest.
+        EarnedCase{0, -2.7f, 0, 0, 0, KillRates{}, 0},
+        EarnedCase{3, -24260.0f, 2, 0, 0, KillRates{-5.0f, 0.0f, 0.0f}, 24},
         // Each kind truncates on its own: 3 x 0.5 and 3 x 0.5 pay 1 + 1, not 3.
         EarnedCase{0, 0.0f, 3, 0, 3, KillRates{0.5f, 0.0f, 0.5f}, 2},
         EarnedCase{10, 100.0f, 4, 1, 2, KillRates{2.5f, 3.0f, 2.5f}, 80 + 800 + 10 + 3 + 5},
         // Outside data cannot overflow the balance.
         EarnedCase{INT_MAX, 0.0f, 0, 0, 0, KillRates{}, INT_MAX},
-        EarnedCase{INT_MIN / 2, -1e12f, 0, 0, 0, KillRates{}, INT_MIN}));
+        EarnedCase{INT_MIN / 2, -1e12f, 0, 0, 0, KillRates{}, 0}));
 
 TEST(RunStats, MissingOrWronglyTypedKeysReadAsZero) {
     ValueMap stats{{"CollectedCoins", Value("12")}, {"Distance", Value(ValueVector{})}, {"Endless", Value("true")}};
@@ -169,8 +172,35 @@ TEST(OfferRewards, BadRemoteListsLeaveTheDefaults) {
 TEST(OfferRewards, AVideoRewardBeyondTheIntRangeIsClamped) {
     const ValueMap details{{"VideoAdsCoins", Value(list({INT_MAX}))}};
     EXPECT_EQ(OfferRewards::fromConfig(details, 0, INT_MAX, 0).video, INT_MAX);
+}
+
+TEST(OfferRewards, AnEntryThatIsNoNumberOrBelowZeroCountsAsAbsent) {
+    struct Case {
+        Value entry;
+        int paid; // by each of the three offers
+    };
+    const std::vector<Case> cases = {
+        {Value("abc"), 100},  {Value("12abc"), 100}, {Value(" "), 100},   {Value(-50), 100},
+        {Value(-0.5), 100},   {Value("-20"), 100},   {Value(NAN), 100},   {Value(INFINITY), 100},
+        {Value("1e400"), 100}, {Value("nan"), 100},  {Value("12"), 12},  {Value(12.9), 12},
+    };
+    for (const Case& c : cases) {
+        const ValueMap details{{"VideoAdsCoins", Value(ValueVector{c.entry})},
+                               {"ShareCoins", Value(ValueVector{c.entry})},
+                               {"InviteCoins", Value(ValueVector{c.entry})}};
+        // A video of 12 percent of 100 coins pays 12.
+        const OfferRewards rewards = OfferRewards::fromConfig(details, 0, 100, 0);
+        EXPECT_EQ(rewards.video, c.paid) << c.entry.asString();
+        EXPECT_EQ(rewards.share, c.paid) << c.entry.asString();
+        EXPECT_EQ(rewards.invite, c.paid) << c.entry.asString();
+    }
+}
+
+TEST(OfferRewards, NoVideoPaysLessThanNothing) {
+    const ValueMap details{{"VideoAdsCoins", Value(list({50}))}};
+    EXPECT_EQ(OfferRewards::fromConfig(details, 0, -400, -200).video, 0) << "a base below 0";
     const ValueMap negative{{"VideoAdsCoins", Value(list({INT_MIN}))}};
-    EXPECT_EQ(OfferRewards::fromConfig(negative, 0, INT_MAX, 0).video, INT_MIN);
+    EXPECT_EQ(OfferRewards::fromConfig(negative, 0, INT_MAX, 0).video, 100) << "a percentage below 0 is absent";
 }
 
 TEST(PerLevelCoins, TakeTheCurrentLevelOrTheLastEntry) {

@@ -33,6 +33,11 @@ TEST(LevelEntryTest, TheDistanceRewardRateByLevelRemoteListAndProgress) {
         {"the remote rate is zeroed on a replay too", remoteRates(eightRates()), 3, 4, 0.0f},
         {"an empty remote list counts as absent", remoteRates({}), 3, 3, 0.5f},
         {"a remote value that is no list counts as absent", {{"DistanceCoins", engine::Value(7)}}, 3, 3, 0.5f},
+        {"a remote rate below 0 counts as absent", remoteRates({engine::Value(-1000)}), 0, 0, 0.5f},
+        {"a remote text that is no number counts as absent", remoteRates({engine::Value("abc")}), 0, 0, 0.5f},
+        {"a remote text with more than a number counts as absent", remoteRates({engine::Value("12abc")}), 0, 0, 0.5f},
+        {"a remote rate that is not finite counts as absent", remoteRates({engine::Value(HUGE_VAL)}), 0, 0, 0.5f},
+        {"a remote text that is a number is one", remoteRates({engine::Value("1.5")}), 0, 0, 1.5f},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(level_entry::distanceRewardRate(entryPaying(0.5f), c.details, c.level, c.lastUnlocked), c.rate)

@@ -1,7 +1,11 @@
 #include "PlayFixture.h"
 
+#include "actors/AmebaFish.h"
+#include "actors/BluebberAsset.h"
+#include "actors/EyeFish.h"
 #include "actors/GreenFishAsset.h"
 #include "level/animation/LevelAnimation.h"
+#include "level/animation/LevelNodeAnimationProtocol.h"
 
 #include <gmock/gmock.h>
 
@@ -11,6 +15,8 @@ namespace play_rules_testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::SizeIs;
 
 class ContactsTest : public PlayFixture {
@@ -32,9 +38,6 @@ protected:
     }
     LevelSprite* bulletSprite(std::size_t index) {
         return dynamic_cast<LevelSprite*>(car()->getBullets().at(index)->getBulletSprite());
-    }
-    void touch(engine::Node* a, engine::Node* b, const engine::Vec2& point = {}) {
-        run->didBeginContact(contact(a, b, point));
     }
 };
 
@@ -104,6 +107,90 @@ TEST_F(ContactsTest, ASecondPelletOnAPartAlreadyDownCountsNothing) {
     EXPECT_EQ(run->enemyKilledByRocket_, kills);
     EXPECT_EQ(run->getHud()->getCoins(), coins);
     EXPECT_FALSE(second->wasCrashed()) << "the pellet flies on";
+}
+
+// Kinds whose live parts count no kill when they are hit: the ameba's
+// sparks, the jellyfish's beam, and the eye fish whose beam kills the car.
+class ElectricPartsTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        Entry entry;
+        entry.kind("AmebaFish", {900}, killMap(false, 0, 300, 0))
+            .kind("Bluebber", {900}, killMap(false, 0, 300, 0))
+            .kind("EyeFish", {900}, killMap(true, 0, 0, 0.5f));
+        ASSERT_NE(open(entry), nullptr);
+    }
+    static engine::Vec2 worldOf(const engine::Node* node) {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    static bool animating(engine::Node* node, const char* name) {
+        auto* animated = dynamic_cast<LevelNodeAnimationProtocol*>(node);
+        LevelAnimation* active = animated ? animated->getActiveAnimation() : nullptr;
+        return node->isVisible() && active && active->name() == name;
+    }
+};
+
+TEST_F(ElectricPartsTest, ABulletOnALiveSparkOrBeamTakesTheWholeHitAndItsBurstKillsTheNeighbours) {
+    // The burst reaches the fish next to the spark, the jellyfish at the beam's end.
+    car()->setBulletRadius(60.0f);
+    AmebaFish* ameba = run->amebaFishes_.at(0);
+    ameba->setActive(true);
+    ameba->setPosition({600.0f, 300.0f});
+    LevelSprite* spark = ameba->getSparks().at(0);
+    spark->setVisible(true);
+    LevelPhysicsProtocol::LevelGetBox2dBody(spark)->SetEnabled(true);
+    BluebberAsset* jelly = run->bluebbers_.at(0);
+    jelly->setActive(true);
+    jelly->setPosition({900.0f, 300.0f});
+    jelly->turnLight();
+    ASSERT_TRUE(jelly->isLightTurned());
+
+    struct Case {
+        const char* name;
+        LevelSprite* part;
+        engine::Node* neighbour;
+        int kills;
+    };
+    int killed = 0;
+    for (const Case& c : {Case{"spark", spark, ameba->getTargets().at(0), 1},
+                          Case{"beam", jelly->getLightSprite(), jelly->getUsedJellyfish().at(0), 1}}) {
+        ASSERT_TRUE(bodyOn(c.part)) << c.name;
+        BulletAsset* bullet = car()->fireBullet();
+        ASSERT_NE(bullet, nullptr);
+        run->flightList_.pushBack(bullet);
+        // Touching the part where it meets its neighbour.
+        engine::Vec2 at = (worldOf(c.part) + worldOf(c.neighbour)) * 0.5f;
+        touch(dynamic_cast<LevelSprite*>(bullet->getBulletSprite()), c.part, at);
+        killed += c.kills;
+        EXPECT_FALSE(c.part->isVisible()) << c.name;
+        EXPECT_FALSE(bodyOn(c.part)) << c.name;
+        EXPECT_EQ(run->enemyKilledByRocket_, killed) << c.name << ": the part counts 0, its burst 1";
+        EXPECT_EQ(run->getHud()->getCoins(), killed * 5) << c.name;
+        EXPECT_TRUE(bullet->wasCrashed()) << c.name << ": the bullet stops there";
+    }
+    EXPECT_THAT(traced({"play.kill", "\"by\":\"bullet\""}), SizeIs(2));
+}
+
+TEST_F(ElectricPartsTest, ALethalEyeFishKillsTheCarElectricallyAndSaysWhere) {
+    EyeFish* eye = run->eyeFishes_.at(0);
+    eye->setActive(true);
+    eye->setPosition({600.0f, 300.0f});
+    eye->setPositionOnGame(37);
+    float speed = car()->getCurrentSpeed();
+    for (LevelSprite* part : {eye->getElectricitySprite(), eye->getUnderEye1(), eye->getUnderEye2()})
+        EXPECT_TRUE(run->isElectricityStick(part)) << part->getName();
+    touch(boat(), eye->getElectricitySprite());
+    ASSERT_TRUE(run->isGameOver());
+    EXPECT_FLOAT_EQ(car()->getCurrentSpeed(), speed * 0.5f);
+    EXPECT_TRUE(animating(car()->part("electric-crash"), "CrashedElectricAnim"));
+    EXPECT_FALSE(car()->part("crashed-bomb")->isVisible()) << "no bomb crash";
+    EXPECT_TRUE(eye->getElectricitySprite()->isVisible()) << "the beam stays";
+    EXPECT_THAT(traced({"\"analytics\"", "\"Killed\"", "\"label\":\"ST1-LV0-37\""}), SizeIs(1));
+    EXPECT_THAT(traced({"\"sound\"", "Barierze_Afetqeba"}), Not(IsEmpty()));
+    // The scene puts the crash away once it has played.
+    runFrames(240);
+    EXPECT_FALSE(car()->part("electric-crash")->isVisible());
 }
 
 TEST_F(ContactsTest, AirAndBatteryHitsNeverEndAStoryRunNorGiveMore) {

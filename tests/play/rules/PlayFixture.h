@@ -33,7 +33,10 @@ using play_testing::Entry;
 // The run with what the rules work on in reach.
 class RunScene : public SubmarineLayer {
 public:
+    using GameplayLayer::amebaFishes_;
+    using GameplayLayer::bluebbers_;
     using GameplayLayer::bombs_;
+    using GameplayLayer::eyeFishes_;
     using GameplayLayer::chickenCar_;
     using GameplayLayer::elephantCar_;
     using GameplayLayer::propellerCar_;
@@ -103,6 +106,9 @@ protected:
         return info;
     }
     LevelSprite* boat() const { return dynamic_cast<LevelSprite*>(car()->getBoatSprite()); }
+    void touch(engine::Node* a, engine::Node* b, const engine::Vec2& point = {}) {
+        run->didBeginContact(contact(a, b, point));
+    }
 
     static bool bodyOn(const engine::Node* node) {
         const b2Body* body = LevelPhysicsProtocol::LevelGetBox2dBody(node);

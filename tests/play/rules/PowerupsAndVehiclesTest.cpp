@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace play_rules_testing {
 namespace {
 
@@ -72,6 +74,7 @@ TEST_F(PowerupsAndVehiclesTest, TheTimelinePutsBubblesInTheirLanesButNotWhileAPo
     ASSERT_TRUE(bubble->isActive());
     EXPECT_EQ(bubble->getPowerupType(), kPowerupFourfoldCoins);
     EXPECT_FLOAT_EQ(bubble->getPositionY(), static_cast<float>(run->getSpawnLanes().at(3)));
+    EXPECT_THAT(traced({"play.spawn", "\"kind\":\"Powerup\"", "\"distance\":0.6"}), SizeIs(1));
 
     car()->enableShield();
     float x = bubble->getPositionX();
@@ -98,7 +101,8 @@ TEST_F(PowerupsAndVehiclesTest, TurboClearsTheWayAndASecondTurboReplaysNothing) 
     EXPECT_TRUE(run->flightList_.empty());
     EXPECT_EQ(run->dangerSigns_.at(0)->getState(), kDangerSignHidden);
     runFrames(40);
-    EXPECT_FALSE(part->isVisible()) << "pre-busted";
+    EXPECT_EQ(part->getOpacity(), 0) << "pre-busted";
+    EXPECT_FALSE(bodyOn(part));
     EXPECT_GT(car()->getPositionX(), SubmarineLayer::kCarX) << "on its way to the middle";
 
     float x = car()->getPositionX();
@@ -108,6 +112,42 @@ TEST_F(PowerupsAndVehiclesTest, TurboClearsTheWayAndASecondTurboReplaysNothing) 
     runFrames(1);
     EXPECT_GE(car()->getPositionX(), x) << "no new move";
 }
+
+struct BonusCase {
+    PowerupAssetType kind;
+    float highest; // the most the world runs at while it is on; 0 for the turbo's top speed + 4000
+};
+
+class BonusSpeedTest : public PowerupsAndVehiclesTest, public ::testing::WithParamInterface<BonusCase> {};
+
+// Followed through its end in a running scene: the car's own speed never
+// takes the bonus, so the run goes on at most at the top speed afterwards.
+TEST_P(BonusSpeedTest, IsABonusThatLeavesTheCarsOwnSpeedAlone) {
+    openLevel();
+    const float top = car()->getSpeed();
+    // The turbo's bonus climbs to 4000 and falls back to 0.
+    const float highest = GetParam().highest > 0.0f ? GetParam().highest : top + 4000.0f;
+    pickUp(GetParam().kind);
+    ASSERT_TRUE(car()->isAnyPowerupEnalable());
+    float fastest = 0.0f;
+    int frames = 0;
+    for (; car()->isAnyPowerupEnalable() && frames < 600; ++frames) {
+        runFrames(1);
+        fastest = std::max(fastest, car()->getCurrentSpeed());
+        EXPECT_LE(car()->getBaseSpeed(), top) << "frame " << frames;
+    }
+    ASSERT_LT(frames, 600) << "it ends within its length";
+    EXPECT_NEAR(fastest, highest, 0.01f);
+    EXPECT_LE(car()->getCurrentSpeed(), top) << "at its end";
+    runFrames(120);
+    EXPECT_LE(car()->getCurrentSpeed(), top) << "two seconds later";
+    EXPECT_FALSE(run->isGameOver());
+}
+
+INSTANTIATE_TEST_SUITE_P(TurboAndVehicles, BonusSpeedTest,
+                         ::testing::Values(BonusCase{kPowerupTurbo, 0.0f}, BonusCase{kPowerupPropellerCar, 650.0f},
+                                           BonusCase{kPowerupElephantCar, 550.0f},
+                                           BonusCase{kPowerupChickenCar, 600.0f}));
 
 TEST_F(PowerupsAndVehiclesTest, AfterTheRunNoBubbleStartsAnything) {
     openLevel();

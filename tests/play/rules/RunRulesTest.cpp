@@ -176,5 +176,15 @@ TEST_F(RunRulesTest, RestartPutsTheRunBackToItsStartAndKeepsThePools) {
     EXPECT_FALSE(paused());
 }
 
+TEST_F(RunRulesTest, TheGaugesAreTracedEverySecondOfARestartedRunToo) {
+    openLevel();
+    runFrames(200);
+    ASSERT_THAT(traced({"play.gauges", "\"second\":3"}), SizeIs(1));
+    run->restart();
+    runFrames(130);
+    EXPECT_THAT(traced({"play.gauges", "\"second\":1"}), SizeIs(2)) << "once in each run";
+    EXPECT_THAT(traced({"play.gauges", "\"second\":2"}), SizeIs(2));
+}
+
 } // namespace
 } // namespace play_rules_testing

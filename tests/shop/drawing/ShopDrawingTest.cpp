@@ -1,12 +1,17 @@
 #include "tests/shop/support/ShopFixture.h"
 
+#include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/labels/Label.h"
+#include "engine/menus/MenuItemSprite.h"
+#include "actors/CarAsset.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/sprites/Sprite.h"
 #include "shop/BuyPopupLayer.h"
 #include "shop/CoinsShopMenu.h"
 #include "shop/UpgradeBoatMenu.h"
+#include "shop/UpgradeBoatMenuItem.h"
 #include "shop/UpgradeCharacterMenu.h"
 #include "level/LevelScene.h"
 
@@ -76,11 +81,49 @@ protected:
     std::vector<uint8_t> pixels;
 };
 
+std::string text(const engine::Color4B& c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+bool dark(const engine::Color4B& c) { return c.r < 110 && c.g < 110 && c.b < 130; }
+bool red(const engine::Color4B& c) { return c.r > 200 && c.g < 110 && c.b < 110; }
+bool green(const engine::Color4B& c) { return c.g > c.r + 60 && c.g > c.b + 60; }
+// Not the screen's own flat background: something is drawn there.
+bool drawnOver(const engine::Color4B& c, const engine::Color4B& background) {
+    return std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 60;
+}
+
+// The design point (y up, from the design area's corner) as a point of the screen.
+engine::Vec2 design(float x, float y) { return engine::Director::getInstance()->getAppendedOrigin() + engine::Vec2(x, y); }
+
 TEST_P(ShopDrawingTest, TheGarageDrawsItsCardsAndTheBalance) {
     setCoins(1234);
     UpgradeBoatMenu* screen = UpgradeBoatMenu::createSceneWithContentsOfFile("Levels/UpgradeBoatScene.lvplist", 1);
     ASSERT_NE(screen, nullptr);
     draw(screen, "garage");
+    ASSERT_EQ(screen->getCards().size(), 5u);
+    for (const UpgradeBoatMenuItem* card : screen->getCards()) {
+        const engine::Node* shop = card->getShopItem();
+        EXPECT_TRUE(green(at(shop, engine::Vec2(8, shop->getContentSize().height / 2))))
+            << "the green shop button of kind " << card->getItemType();
+    }
+
+    // The air tank card's buy panel, opened under the help arrow.
+    UpgradeBoatMenuItem* air = screen->getCards().at(0);
+    ASSERT_EQ(air->getItemType(), 0);
+    ASSERT_TRUE(screen->getHelpArrow()->isVisible());
+    air->getShopItem()->activate();
+    draw(screen, "garage-buy");
+    const engine::Sprite* panel = air->getBuyPanel();
+    const engine::Size flap = panel->getContentSize();
+    const engine::Color4B underTitle = at(panel, engine::Vec2(12, flap.height / 2 + 82));
+    EXPECT_TRUE(dark(underTitle)) << "the light title stands on a dark band, inside the mask: " << text(underTitle);
+    const engine::Color4B besideGain = at(panel, engine::Vec2(flap.width - 8, flap.height / 2 - 30));
+    EXPECT_TRUE(dark(besideGain)) << "the white gain stands on a dark band: " << text(besideGain);
+    const engine::Label* gain = air->getGainLabel();
+    for (float x = 0; x < gain->getContentSize().width; x += 2) {
+        const engine::Color4B onGain = at(gain, engine::Vec2(x, gain->getContentSize().height / 2));
+        EXPECT_FALSE(red(onGain)) << "the help arrow leaves the gain clear at " << x << ": " << text(onGain);
+    }
 }
 
 TEST_P(ShopDrawingTest, TheSelectionDrawsThePreviewsTheMonitorsAndAPopup) {
@@ -89,11 +132,19 @@ TEST_P(ShopDrawingTest, TheSelectionDrawsThePreviewsTheMonitorsAndAPopup) {
         "Levels/UpgradeCharacterScene.lvplist");
     ASSERT_NE(screen, nullptr);
     draw(screen, "selection");
+    const engine::Color4B background(120, 60, 140, 255);
+    // Back and the arrows draw nothing until held: the scene shows what is pressed.
+    for (const engine::Vec2& control : {design(73 - 20, 597), design(219, 83), design(742, 83)})
+        EXPECT_TRUE(drawnOver(at(screen, control), background)) << control.x << "," << control.y;
+    EXPECT_TRUE(drawnOver(at(screen->getCurrentItem()), background)) << "the shown car";
+
     BuyPopupLayer* popup = BuyPopupLayer::create();
     popup->createButtons(true);
     popup->setString("Buy the Red driver for 500 coins?");
     screen->getUINode()->addChild(popup, 10);
     draw(screen, "selection-popup");
+    const engine::Color4B panel = at(popup->getPanel(), engine::Vec2(30, 30));
+    EXPECT_GT(panel.b, panel.r + 30) << "the popup's blue panel: " << text(panel);
 }
 
 TEST_P(ShopDrawingTest, TheCoinShopDrawsTheBalanceBesideItsIcon) {
@@ -105,6 +156,7 @@ TEST_P(ShopDrawingTest, TheCoinShopDrawsTheBalanceBesideItsIcon) {
     EXPECT_GT(icon.r, 200) << "the gold coin";
     EXPECT_GT(icon.g, 150);
     EXPECT_LT(icon.b, 120);
+    EXPECT_TRUE(drawnOver(at(screen, design(73 - 20, 597)), engine::Color4B(170, 130, 20, 255))) << "the back mark";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShopDrawingTest, ::testing::Values(Shape(1280, 720), Shape(1024, 768)),

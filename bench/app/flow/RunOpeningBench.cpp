@@ -1,0 +1,110 @@
+// From the main menu through the loading screen of the endless run into the
+// run, frame by frame, with a cold texture cache: the benchmark's time is the
+// longest frame on the way (the one that opens the run, as a rule), headless
+// and drawn at 1280x720. Target: no frame above 50 ms.
+
+#include "app/flow/AppDelegate.h"
+#include "app/flow/GameManager.h"
+#include "support/GameProcess.h"
+
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/UserDefault.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kEndlessLevel = 8;
+constexpr int kMenuFrames = 30;
+// The loading screen waits half a second, then the run fades in.
+constexpr int kLoadingFrames = 120;
+
+void forgetProcess() {
+    forgetGameProcess();
+    engine::UserDefault::destroyInstance();
+    engine::TextureCache::destroyInstance();
+}
+
+// A later start with the tutorial and the first info panel already seen.
+void storeSeenScreens(const std::string& writable) {
+    std::filesystem::remove_all(writable);
+    engine::FileUtils::getInstance()->setWritablePath(writable);
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey("SHOW_COMICS_COUNTER", 5);
+    store->setIntegerForKey("HelpDisable", 1);
+    store->setIntegerForKey("UPGRADE_INFO_LAYER", 1);
+    store->flush();
+    engine::UserDefault::destroyInstance();
+}
+
+void loadingToRun(benchmark::State& state, bool drawn) {
+    const std::string writable = std::string(RUN_OPENING_BENCH_WRITABLE_DIR) + "/";
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(GAME_CONTENT_DIR);
+    std::unique_ptr<engine::GLContext> context;
+    if (drawn) {
+        context = engine::GLContext::createHeadless(1280, 720, engine::GLView::getGLContextAttrs());
+        if (!context) {
+            state.SkipWithError("no headless GL context");
+            return;
+        }
+        context->makeCurrent();
+    }
+    double openingFrame = 0.0;
+    int framesToRun = 0;
+    for (auto _ : state) {
+        forgetProcess();
+        storeSeenScreens(writable);
+        engine::GLView* view = engine::GLView::create();
+        view->setFrameSize(1280, 720);
+        engine::Director* director = engine::Director::getInstance();
+        director->setOpenGLView(view);
+        AppDelegate delegate;
+        delegate.initGLContextAttrs();
+        delegate.applicationDidFinishLaunching();
+        for (int frame = 0; frame < kMenuFrames; ++frame) director->mainLoop(kFrame);
+        GameManager::getInstance()->openLoadingScene(kEndlessLevel);
+
+        double longest = 0.0;
+        framesToRun = 0;
+        for (int frame = 0; frame < kLoadingFrames; ++frame) {
+            const bool running = GameManager::getInstance()->getRunningGameScene() != nullptr;
+            const auto start = std::chrono::steady_clock::now();
+            director->mainLoop(kFrame);
+            if (drawn) glFinish();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            longest = std::max(longest, seconds);
+            if (!running && GameManager::getInstance()->getRunningGameScene()) {
+                openingFrame = seconds;
+                framesToRun = frame + 1;
+            }
+        }
+        if (framesToRun == 0) {
+            state.SkipWithError("the run did not open");
+            break;
+        }
+        state.SetIterationTime(longest);
+    }
+    state.counters["opening_frame_ms"] = openingFrame * 1000.0;
+    state.counters["frames_to_run"] = framesToRun;
+    forgetProcess();
+    std::filesystem::remove_all(writable);
+}
+
+void BM_LoadingToRunHeadless(benchmark::State& state) { loadingToRun(state, false); }
+void BM_LoadingToRunDrawn(benchmark::State& state) { loadingToRun(state, true); }
+
+BENCHMARK(BM_LoadingToRunHeadless)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_LoadingToRunDrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+} // namespace

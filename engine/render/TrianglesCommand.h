@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/BatchedCommand.h"
+
+#include <cstddef>
+
+namespace engine {
+
+// Draws a list of whole triangles (three corners each, in the owner's space)
+// with one texture, program state and blend pair, in the quads' batch. A
+// solid colour draws with the renderer's white texture. The vertices are read
+// when the renderer executes the command, so they must live until then.
+class TrianglesCommand : public BatchedCommand {
+public:
+    TrianglesCommand() : BatchedCommand(Type::Triangles) {}
+
+    // A trailing corner or two without a whole triangle is left out.
+    void init(float globalZOrder, unsigned textureName, GLProgramState* programState, const BlendFunc& blend,
+              const V2F_C4B_T2F* vertices, std::size_t vertexCount, const Mat4& modelView);
+
+    const V2F_C4B_T2F* getVertices() const { return vertices_; }
+    std::size_t getVertexCount() const { return vertexCount_; }
+
+private:
+    const V2F_C4B_T2F* vertices_ = nullptr;
+    std::size_t vertexCount_ = 0;
+};
+
+} // namespace engine
