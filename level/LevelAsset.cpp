@@ -1,5 +1,6 @@
 #include "level/LevelAsset.h"
 
+#include "level/LevelCast.h"
 #include "level/LevelCreation.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelMessages.h"
@@ -50,7 +51,7 @@ LevelAsset* LevelAsset::createWithName(const std::string& name, const std::strin
     return levelCreate<LevelAsset>(&LevelAsset::initWithName, name, assetFile, parent);
 }
 
-bool LevelAsset::isLevelAsset(const engine::Node* node) { return dynamic_cast<const LevelAsset*>(node) != nullptr; }
+bool LevelAsset::isLevelAsset(const engine::Node* node) { return levelCast<const LevelAsset>(node) != nullptr; }
 
 bool LevelAsset::initWithDictionary(LevelDictionary* dictionary, engine::Node* parent) {
     if (!init() || !dictionary || !parent) return false;

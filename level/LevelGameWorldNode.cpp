@@ -1,6 +1,7 @@
 #include "level/LevelGameWorldNode.h"
 
 #include "level/LevelBox2dWorld.h"
+#include "level/LevelCast.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelCreation.h"
 #include "level/LevelScene.h"
@@ -11,7 +12,7 @@ LevelGameWorldNode* LevelGameWorldNode::nodeWithDictionary(LevelDictionary* dict
 }
 
 bool LevelGameWorldNode::isLevelGameWorldNode(const engine::Node* node) {
-    return dynamic_cast<const LevelGameWorldNode*>(node) != nullptr;
+    return levelCast<const LevelGameWorldNode>(node) != nullptr;
 }
 
 LevelGameWorldNode::LevelGameWorldNode() = default;

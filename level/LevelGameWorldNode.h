@@ -56,8 +56,9 @@ public:
     // Starts stepping each frame.
     void onEnter() override;
 
-    void scheduleDidBeginContact(LevelContactInfo record) { beginContacts_.schedule(record); }
-    void scheduleDidEndContact(LevelContactInfo record) { endContacts_.schedule(record); }
+    // A new record at the end of the begin or end queue, filled in place by the caller.
+    LevelContactInfo& scheduleDidBeginContact() { return beginContacts_.schedule(); }
+    LevelContactInfo& scheduleDidEndContact() { return endContacts_.schedule(); }
     // Drops every queued record naming the node, so none outlives it.
     void removeScheduledContactsWithNode(const engine::Node* node);
 

@@ -1,6 +1,7 @@
 #include "level/LevelNodeProtocol.h"
 
 #include "level/LevelArray.h"
+#include "level/LevelCast.h"
 #include "level/LevelDevice.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelScene.h"
@@ -181,11 +182,11 @@ engine::Vec2 LevelNodeProtocol::positionForNode(const engine::Node* node, const 
 }
 
 engine::Node* LevelNodeProtocol::LevelGetNode(const LevelNodeProtocol* protocol) {
-    return dynamic_cast<engine::Node*>(const_cast<LevelNodeProtocol*>(protocol));
+    return levelCast<engine::Node>(const_cast<LevelNodeProtocol*>(protocol));
 }
 
 LevelNodeProtocol* LevelNodeProtocol::LevelGetNodeProtocol(const engine::Node* node) {
-    return dynamic_cast<LevelNodeProtocol*>(const_cast<engine::Node*>(node));
+    return levelCast<LevelNodeProtocol>(const_cast<engine::Node*>(node));
 }
 
 void LevelNodeProtocol::markAsB2WorldDirty() {

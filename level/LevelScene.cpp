@@ -1,6 +1,7 @@
 #include "level/LevelScene.h"
 
 #include "level/LevelArray.h"
+#include "level/LevelCast.h"
 #include "level/LevelDevice.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelGameWorldNode.h"
@@ -20,12 +21,12 @@ LevelScene* LevelScene::createWithContentOfFile(const std::string& path) {
     return levelCreate<LevelScene>(&LevelScene::initWithContentOfFile, path);
 }
 
-bool LevelScene::isLevelScene(const engine::Node* node) { return dynamic_cast<const LevelScene*>(node) != nullptr; }
+bool LevelScene::isLevelScene(const engine::Node* node) { return levelCast<const LevelScene>(node) != nullptr; }
 
 LevelScene* LevelScene::levelSceneOf(const engine::Node* node) {
     if (!node) return nullptr;
-    if (auto* scene = dynamic_cast<LevelScene*>(const_cast<engine::Node*>(node))) return scene;
-    return dynamic_cast<LevelScene*>(node->getScene());
+    if (auto* scene = levelCast<LevelScene>(const_cast<engine::Node*>(node))) return scene;
+    return levelCast<LevelScene>(node->getScene());
 }
 
 LevelScene::LevelScene() = default;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Whether a change left what the game does and draws alone: runs the whole
 # game (run-game.sh's host command), a seeded endless run with scripted
-# touches and the two level views, drawn, and keeps their traces and
-# screenshots.
+# touches and the two level views, drawn, and keeps their traces (with every
+# level node and body of the endless run and the views written out at a few
+# frames) and screenshots.
 #   scripts/same-output.sh record DIR    keeps them under DIR (before a change)
 #   scripts/same-output.sh compare DIR   runs again and compares with DIR: the
 #                                        traces byte for byte, the screenshots
@@ -50,13 +51,13 @@ endless_shots=()
 for frame in 300 900 1500; do endless_shots+=(--screenshot "$frame:$out/endless-$frame.png"); done
 "$host" --resources "$content" --writable "$out/endless-writable" --clock 1700000000 --store "$out/endless-store.plist" \
   --play 8 --seed 7 --frames 1800 --input "$out/endless.input" --trace "$out/endless.jsonl" \
-  "${endless_shots[@]}" 2> "$out/endless.log"
+  --nodes 300 --nodes 900 --nodes 1500 "${endless_shots[@]}" 2> "$out/endless.log"
 
 # The level views.
 "$host" --resources "$content" --level Levels/Gallery.lvplist --physics-shapes --frames 60 \
   --screenshot "59:$out/gallery.png" --nodes 59 --trace "$out/gallery.jsonl" 2> "$out/gallery.log"
 "$host" --resources "$content" --level Levels/ActorGallery.lvplist --size 1920x1280 --frames 3 \
-  --screenshot "2:$out/actors.png" --trace "$out/actors.jsonl" 2> "$out/actors.log"
+  --screenshot "2:$out/actors.png" --nodes 2 --trace "$out/actors.jsonl" 2> "$out/actors.log"
 
 if [[ $mode == record ]]; then
   rm -rf "$reference"

@@ -30,6 +30,17 @@ FONTS = {"Fonts/NotoSans-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Bol
          "Fonts/homespun.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"}
 FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
+# The sheets the loading screen preloads by name (screens/LoadingScene.cpp:
+# per enemy kind, per car and gun, per driver, the run's effects) that no
+# generated actor is drawn from: the generated actors share packed sheets.
+# Each name gets one clear texel, so that every preload finds its image.
+PRELOADED_ONLY_SHEETS = [
+    "AirAnim", "AtomicBomb", "AutomaticBullet", "Aviator", "Beetle", "Biker", "BlueBullet", "CarrotyCar",
+    "ChickenCar", "Cock", "Coin", "CrashedBomb", "Electric", "ElectricityAnim", "ElectricityCrashAnim",
+    "ElephantCar", "Eye", "Frontal", "Goldbox", "GreenBullet", "GreenCar", "Muslim", "Octopus", "Orvik",
+    "Pirania", "PreBustAnim", "PropellerCar", "RedBullet", "RedMan", "Samurai", "Sergeant", "ShieldAnim",
+    "Skipper", "StageComplete", "WaterSmoke", "Yellow"]
+
 # The sheets the loading screen always requests, by stage.
 STAGE_SHEETS = {"Submirine": ["Spritesheets/Enemies.png", "Spritesheets/Scenes.png"],
                 "CrashedShip": ["Spritesheets/Enemies.png", "Spritesheets/Scenes.png", "Spritesheets/Gun.png"]}
@@ -454,6 +465,8 @@ def write_sheets(root, image_sets, write_png):
                         {frame_format % n: (110, 60, fish_frame(n, body, WHITE, count)) for n in range(1, count + 1)})
         write_sheet(root, folder, scale, write_png, "Spritesheets/MonsterFish",
                     {"monster-%02d" % n: (110, 60, fish_frame(n)) for n in range(1, 12)})
+        for name in PRELOADED_ONLY_SHEETS:
+            write_png(root, "%s/Spritesheets/%s.png" % (folder, name), 1, 1, lambda x, y: TRANSPARENT)
 
 
 def write_particles(root, write_png):

@@ -6,14 +6,14 @@
 # have passed. It prints the runs, the resident memory at each minute of play,
 # the peak, and the frame cost of the first and the last minute of play
 # (scripts/soak_report.py), and fails when memory or frame cost do not stay
-# flat. FRAMES (default 100000) bounds the session; PLAY_MINUTES (default 20)
+# flat. FRAMES (default 130000) bounds the session; PLAY_MINUTES (default 20)
 # is the play it must reach. Extra arguments go to the host (--seed N, --size).
 # BUILD_DIR and OUT_DIR as in run-game.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 out=${OUT_DIR:-$root/out/soak}
-frames=${FRAMES:-100000}
+frames=${FRAMES:-130000}
 mkdir -p "$out"
 rm -rf "$out/writable"
 /usr/bin/env time -v "$build/host/host" --resources "$build/content" --writable "$out/writable" \

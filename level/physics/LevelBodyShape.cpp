@@ -186,13 +186,13 @@ bool LevelBodyShape::initWithName(const std::string& name, const engine::Vec2& a
     b2World* world = scene ? scene->getBox2dWorld() : nullptr;
     if (!world || world->IsLocked()) return true;
     b2BodyDef definition;
-    definition.userData.pointer = levelUserData(node);
+    definition.userData.pointer = levelUserData(node, LevelUserDataKind::BodyNode);
     b2Body* body = world->CreateBody(&definition);
     b2FixtureDef material;
     b2EdgeShape edge;
     edge.SetTwoSided(meters(a.x, a.y), meters(b.x, b.y));
     material.shape = &edge;
-    material.userData.pointer = levelUserData(this);
+    material.userData.pointer = levelUserData(this, LevelUserDataKind::FixtureShape);
     body->CreateFixture(&material);
     // The node owns the body, so that the body goes when the node does.
     if (auto* owner = dynamic_cast<LevelPhysicsProtocol*>(node)) owner->adoptBody(body);
@@ -219,7 +219,7 @@ bool LevelBodyShape::isLevelBodyShape(const engine::Ref* object) {
 }
 
 LevelBodyShape* LevelBodyShape::shapeForb2Fixture(b2Fixture* fixture) {
-    return fixture ? levelUserDataAs<LevelBodyShape>(fixture->GetUserData().pointer) : nullptr;
+    return levelShapeOfFixture(fixture);
 }
 
 bool LevelBodyShape::LevelValidateCentroid(const b2Vec2* vertices, int count) {
@@ -247,7 +247,7 @@ void LevelBodyShape::addFixture(b2Body* body, const engine::ValueMap& material, 
     definition.filter.categoryBits = static_cast<uint16>(valueFor(material, "category").asInt());
     definition.filter.groupIndex = 0;
     definition.shape = &shape;
-    definition.userData.pointer = levelUserData(this);
+    definition.userData.pointer = levelUserData(this, LevelUserDataKind::FixtureShape);
     body->CreateFixture(&definition);
 }
 

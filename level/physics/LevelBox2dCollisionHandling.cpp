@@ -8,12 +8,21 @@
 
 namespace {
 
-bool bothPlaced(const LevelContactInfo& record) {
-    return record.nodeA && record.nodeB && record.nodeA->getParent() && record.nodeB->getParent();
+bool bothPlaced(const engine::Node* nodeA, const engine::Node* nodeB) {
+    return nodeA && nodeB && nodeA->getParent() && nodeB->getParent();
 }
 
-engine::Node* nodeOf(b2Body* body) {
-    return body ? levelUserDataAs<engine::Node>(body->GetUserData().pointer) : nullptr;
+void fillContactInfo(LevelContactInfo& record, b2Contact* contact, engine::Node* nodeA, engine::Node* nodeB) {
+    const LevelBodyShape* shapeA = LevelBodyShape::shapeForb2Fixture(contact->GetFixtureA());
+    const LevelBodyShape* shapeB = LevelBodyShape::shapeForb2Fixture(contact->GetFixtureB());
+    record.nodeA = nodeA;
+    record.nodeB = nodeB;
+    record.nodeAShapeName = shapeA ? shapeA->getShapeName() : "userShapeA";
+    record.nodeBShapeName = shapeB ? shapeB->getShapeName() : "userShapeB";
+    record.nodeAShapeID = shapeA ? shapeA->getShapeID() : 0;
+    record.nodeBShapeID = shapeB ? shapeB->getShapeID() : 0;
+    record.contactPoint = LevelBox2dCollisionHandling::getPointFromContact(contact);
+    record.box2dContact = contact;
 }
 
 } // namespace
@@ -65,11 +74,11 @@ b2Body* LevelBox2dCollisionHandling::getBodyBFromContact(b2Contact* contact) {
 }
 
 engine::Node* LevelBox2dCollisionHandling::getNodeAFromContact(b2Contact* contact) {
-    return nodeOf(getBodyAFromContact(contact));
+    return levelNodeOfBody(getBodyAFromContact(contact));
 }
 
 engine::Node* LevelBox2dCollisionHandling::getNodeBFromContact(b2Contact* contact) {
-    return nodeOf(getBodyBFromContact(contact));
+    return levelNodeOfBody(getBodyBFromContact(contact));
 }
 
 engine::Vec2 LevelBox2dCollisionHandling::getPointFromContact(b2Contact* contact) {
@@ -84,17 +93,7 @@ LevelContactInfo LevelBox2dCollisionHandling::getContactInfoForb2Contact(b2Conta
     LevelContactInfo record;
     engine::Node* nodeA = getNodeAFromContact(contact);
     engine::Node* nodeB = getNodeBFromContact(contact);
-    if (!nodeA || !nodeB || !nodeA->getParent() || !nodeB->getParent()) return record;
-    const LevelBodyShape* shapeA = LevelBodyShape::shapeForb2Fixture(getFixtureAFromContact(contact));
-    const LevelBodyShape* shapeB = LevelBodyShape::shapeForb2Fixture(getFixtureBFromContact(contact));
-    record.nodeA = nodeA;
-    record.nodeB = nodeB;
-    record.nodeAShapeName = shapeA ? shapeA->getShapeName() : "userShapeA";
-    record.nodeBShapeName = shapeB ? shapeB->getShapeName() : "userShapeB";
-    record.nodeAShapeID = shapeA ? shapeA->getShapeID() : 0;
-    record.nodeBShapeID = shapeB ? shapeB->getShapeID() : 0;
-    record.contactPoint = getPointFromContact(contact);
-    record.box2dContact = contact;
+    if (bothPlaced(nodeA, nodeB)) fillContactInfo(record, contact, nodeA, nodeB);
     return record;
 }
 
@@ -105,18 +104,22 @@ void LevelBox2dCollisionHandling::preSolve(b2Contact* contact, const b2Manifold*
 }
 
 void LevelBox2dCollisionHandling::postSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
-    LevelContactInfo record = getContactInfoForb2Contact(contact);
-    if (!bothPlaced(record)) return;
+    engine::Node* nodeA = getNodeAFromContact(contact);
+    engine::Node* nodeB = getNodeBFromContact(contact);
+    if (!bothPlaced(nodeA, nodeB)) return;
+    LevelContactInfo& record = gameWorldNode_->scheduleDidBeginContact();
+    fillContactInfo(record, contact, nodeA, nodeB);
     record.impulse = impulse->count > 0 ? impulse->normalImpulses[0] : 0.0f;
-    gameWorldNode_->scheduleDidBeginContact(record);
 }
 
 void LevelBox2dCollisionHandling::beginContact(b2Contact* contact) {
-    LevelContactInfo record = getContactInfoForb2Contact(contact);
-    if (bothPlaced(record)) gameWorldNode_->scheduleDidBeginContact(record);
+    engine::Node* nodeA = getNodeAFromContact(contact);
+    engine::Node* nodeB = getNodeBFromContact(contact);
+    if (bothPlaced(nodeA, nodeB)) fillContactInfo(gameWorldNode_->scheduleDidBeginContact(), contact, nodeA, nodeB);
 }
 
 void LevelBox2dCollisionHandling::endContact(b2Contact* contact) {
-    LevelContactInfo record = getContactInfoForb2Contact(contact);
-    if (bothPlaced(record)) gameWorldNode_->scheduleDidEndContact(record);
+    engine::Node* nodeA = getNodeAFromContact(contact);
+    engine::Node* nodeB = getNodeBFromContact(contact);
+    if (bothPlaced(nodeA, nodeB)) fillContactInfo(gameWorldNode_->scheduleDidEndContact(), contact, nodeA, nodeB);
 }

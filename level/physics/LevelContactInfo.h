@@ -19,6 +19,8 @@ public:
     LevelContactInfo() = default;
     LevelContactInfo(const LevelContactInfo&) = default;
     LevelContactInfo& operator=(const LevelContactInfo&) = default;
+    LevelContactInfo(LevelContactInfo&&) = default;
+    LevelContactInfo& operator=(LevelContactInfo&&) = default;
     virtual ~LevelContactInfo() = default;
 
     engine::Node* nodeA = nullptr;

@@ -3,6 +3,7 @@
 #include "level/physics/LevelContactInfo.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 // Contact records in arrival order, waiting for the end of the sub-step.
@@ -11,14 +12,16 @@
 // is not delivered, one appended during the walk is.
 class LevelContactQueue {
 public:
-    void schedule(const LevelContactInfo& record) { records_.push_back(record); }
+    // A new empty record at the end, for the caller to fill in place.
+    LevelContactInfo& schedule() { return records_.emplace_back(); }
     // Every record naming the node, delivered or not, keeping the order of the rest.
     void removeRecordsWithNode(const engine::Node* node);
-    // Each record still queued when its turn comes, as a copy; then empties the queue.
+    // Each record still queued when its turn comes, moved out (the hooks may
+    // grow the queue under it); then empties the queue.
     template <class Deliver>
     void deliverAll(Deliver&& deliver) {
         while (next_ < records_.size()) {
-            const LevelContactInfo record = records_[next_++];
+            const LevelContactInfo record = std::move(records_[next_++]);
             deliver(record);
         }
         clear();

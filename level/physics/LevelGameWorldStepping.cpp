@@ -68,12 +68,12 @@ void LevelGameWorldNode::removeScheduledContactsWithNode(const engine::Node* nod
 void LevelGameWorldNode::tearDownWorld() {
     if (world_) {
         for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-            auto* owner = levelUserDataAs<engine::Ref>(body->GetUserData().pointer);
+            auto* owner = levelUserDataOwner(body->GetUserData().pointer, LevelUserDataKind::BodyNode);
             markWorldDirty(owner);
             if (auto* physics = dynamic_cast<LevelPhysicsProtocol*>(owner)) physics->forgetBodyOfDestroyedWorld();
         }
         for (b2Joint* joint = world_->GetJointList(); joint; joint = joint->GetNext()) {
-            markWorldDirty(levelUserDataAs<engine::Ref>(joint->GetUserData().pointer));
+            markWorldDirty(levelUserDataOwner(joint->GetUserData().pointer, LevelUserDataKind::JointNode));
         }
     }
     for (engine::Node* child : getChildren()) markWorldDirty(child);

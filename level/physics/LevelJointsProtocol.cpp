@@ -79,12 +79,13 @@ engine::Vec2 LevelJointsProtocol::getAnchorA() const { return anchorInJointSpace
 engine::Vec2 LevelJointsProtocol::getAnchorB() const { return anchorInJointSpace(*this, nodeB_, getLocalAnchorB()); }
 
 uintptr_t LevelJointsProtocol::jointUserData() const {
-    return levelUserData(dynamic_cast<engine::Ref*>(const_cast<LevelJointsProtocol*>(this)));
+    return levelUserData(dynamic_cast<engine::Ref*>(const_cast<LevelJointsProtocol*>(this)), LevelUserDataKind::JointNode);
 }
 
 LevelJointsProtocol* LevelJointsProtocol::ownerOfJoint(const b2Joint* joint) {
     // b2Joint::GetUserData is not const in Box2D 2.4.
-    return joint ? levelUserDataAs<LevelJointsProtocol>(const_cast<b2Joint*>(joint)->GetUserData().pointer) : nullptr;
+    return joint ? levelUserDataAs<LevelJointsProtocol>(const_cast<b2Joint*>(joint)->GetUserData().pointer,
+                                                              LevelUserDataKind::JointNode) : nullptr;
 }
 
 void LevelJointsProtocol::destroyGearsOver(b2World& world, const b2Joint* joint) {

@@ -3,6 +3,7 @@
 #include "level/LevelAsset.h"
 #include "level/LevelBezier.h"
 #include "level/LevelBox2dWorld.h"
+#include "level/LevelCast.h"
 #include "level/LevelDictionary.h"
 #include "level/LevelGameWorldNode.h"
 #include "level/LevelMessages.h"
@@ -25,6 +26,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -58,12 +60,35 @@ b2BodyType bodyTypeOf(int type) {
 
 LevelBox2dWorld* levelWorldOf(b2Body* body) { return static_cast<LevelBox2dWorld*>(body->GetWorld()); }
 
+// Mat4::inverse, remembering the last matrix it inverted: node after node
+// asks for the same few (the game world's, the parent that siblings share).
+class RememberedInverse {
+public:
+    const engine::Mat4& of(const engine::Mat4& matrix) {
+        // Bit for bit, so that a remembered inverse is the very one inverse() gives.
+        if (!valid_ || std::memcmp(matrix.m.data(), matrix_.m.data(), sizeof(matrix_.m)) != 0) {
+            matrix_ = matrix;
+            inverse_ = matrix.inverse();
+            valid_ = true;
+        }
+        return inverse_;
+    }
+
+private:
+    engine::Mat4 matrix_;
+    engine::Mat4 inverse_;
+    bool valid_ = false;
+};
+
 // The node's position in the game world node's space, where bodies live.
 engine::Vec2 positionInGameWorld(const engine::Node& node, LevelScene* scene) {
     const engine::Node* parent = node.getParent();
     engine::Node* gameWorld = scene ? scene->getGameWorldNode() : nullptr;
     if (!parent || !gameWorld || parent == gameWorld) return node.getPosition();
-    return gameWorld->convertToNodeSpace(parent->convertToWorldSpace(node.getPosition()));
+    // gameWorld->convertToNodeSpace, with the world's inverse remembered.
+    thread_local RememberedInverse worldToGameWorld;
+    return worldToGameWorld.of(gameWorld->getNodeToWorldTransform())
+        .transformPoint(parent->convertToWorldSpace(node.getPosition()));
 }
 
 float bodyAngleOf(const engine::Node& node) {
@@ -125,7 +150,7 @@ void LevelPhysicsProtocol::loadPhysicsFromValueMap(const engine::ValueMap& physi
                  node->getName().c_str());
         return;
     }
-    definition.userData.pointer = levelUserData(node);
+    definition.userData.pointer = levelUserData(node, LevelUserDataKind::BodyNode);
     body_ = world->CreateBody(&definition);
 
     body_->SetFixedRotation(valueFor(physics, "fixedRotation").asBool());
@@ -216,12 +241,12 @@ void LevelPhysicsProtocol::makeFixtures(LevelBodyShapeKind kind, const engine::V
 }
 
 b2Body* LevelPhysicsProtocol::LevelGetBox2dBody(const engine::Node* node) {
-    const auto* protocol = dynamic_cast<const LevelPhysicsProtocol*>(node);
+    const auto* protocol = levelCast<const LevelPhysicsProtocol>(node);
     return protocol ? protocol->getBox2dBody() : nullptr;
 }
 
 engine::Node* LevelPhysicsProtocol::LevelGetNode(const LevelPhysicsProtocol* protocol) {
-    return dynamic_cast<engine::Node*>(const_cast<LevelPhysicsProtocol*>(protocol));
+    return levelCast<engine::Node>(const_cast<LevelPhysicsProtocol*>(protocol));
 }
 
 engine::Node* LevelPhysicsProtocol::protocolNode() const {
@@ -240,7 +265,8 @@ engine::Array* LevelPhysicsProtocol::jointList() const {
     engine::Array* joints = engine::Array::create();
     if (!body_) return joints;
     for (const b2JointEdge* edge = body_->GetJointList(); edge; edge = edge->next) {
-        if (auto* owner = levelUserDataAs<engine::Ref>(edge->joint->GetUserData().pointer)) joints->addObject(owner);
+        if (auto* owner = levelUserDataOwner(edge->joint->GetUserData().pointer, LevelUserDataKind::JointNode))
+            joints->addObject(owner);
     }
     return joints;
 }
@@ -255,7 +281,8 @@ void levelRemoveJointNodesOf(b2Body* body) {
     // Collected first: each removal may destroy its joint and so change the list.
     engine::RefPtr<engine::Array> nodes = engine::Array::create();
     for (const b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {
-        if (auto* node = levelUserDataAs<engine::Node>(edge->joint->GetUserData().pointer)) nodes->addObject(node);
+        if (auto* node = levelUserDataAs<engine::Node>(edge->joint->GetUserData().pointer, LevelUserDataKind::JointNode))
+            nodes->addObject(node);
     }
     for (std::size_t i = 0; i < nodes->count(); ++i) {
         auto* node = static_cast<engine::Node*>(nodes->objectAtIndex(i));
@@ -270,8 +297,9 @@ void LevelPhysicsProtocol::visitPhysicsProtocol() {
     const engine::Node* node = protocolNode();
     if (!body_ || !node) return;
     engine::Mat4 parent;
+    thread_local RememberedInverse parentInverse;
     const engine::Mat4 combined =
-        parentTransformOf(*node, parent) ? parent.inverse() * absoluteTransform() : absoluteTransform();
+        parentTransformOf(*node, parent) ? parentInverse.of(parent) * absoluteTransform() : absoluteTransform();
     const engine::Vec2 anchor = node->getAnchorPoint();
     const engine::Size size = node->getContentSize();
     const engine::Vec2 position = combined.transformPoint(engine::Vec2(anchor.x * size.width, anchor.y * size.height));

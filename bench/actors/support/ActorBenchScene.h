@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ inline LevelScene* openGallery(const char* levelFile) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(GAME_CONTENT_DIR);
     files->setSearchPaths({"hd"});
+    // The game's store writes here, not into whatever folder the benchmark runs in.
+    const std::filesystem::path writable = std::filesystem::temp_directory_path() / "actor_bench";
+    std::filesystem::create_directories(writable);
+    files->setWritablePath(writable.string() + "/");
     engine::AudioEngine::setLengthReader([](const std::string&) { return 1.0f; });
     LevelScene* scene = LevelScene::createWithContentOfFile(levelFile);
     if (scene) engine::Director::getInstance()->runWithScene(scene);

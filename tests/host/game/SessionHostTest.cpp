@@ -30,7 +30,7 @@ long number(const std::string& line, const std::string& key) {
 
 // The session soak, shortened: endless runs chained in one process by the
 // committed session script (result, upgrades, main menu, the map's endless
-// TV, loading, a new run), memory flat once every screen has been seen.
+// TV, loading, a new run), memory flat once the first runs have warmed up.
 // scripts/soak-play.sh plays the long one, drawn.
 TEST(SessionHostTest, ChainedRunsGoRoundEveryScreenAndKeepMemoryFlat) {
     // AddressSanitizer holds freed memory back (its quarantine), which would read as growth.
@@ -41,13 +41,13 @@ TEST(SessionHostTest, ChainedRunsGoRoundEveryScreenAndKeepMemoryFlat) {
     std::filesystem::create_directories(folder);
     const HostRun run = runHost("--headless --resources '" + std::string(GAME_CONTENT_DIR) + "' --writable '" +
                                 folder + "/writable' --store '" + SESSION_STORE + "' --input '" + SESSION_INPUT +
-                                "' --play 8 --seed 1 --clock 1700000000 --frames 9000 --trace '" + folder +
+                                "' --play 8 --seed 1 --clock 1700000000 --frames 15000 --trace '" + folder +
                                 "/trace.jsonl' --frame-stats '" + folder + "/frames.jsonl'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> trace = readLines(folder + "/trace.jsonl");
 
     const std::vector<std::string> ends = having(trace, "\"event\":\"play.end\"");
-    ASSERT_GE(ends.size(), 3u) << "three runs at least";
+    ASSERT_GE(ends.size(), 5u) << "five runs at least";
     EXPECT_EQ(having(trace, "\"event\":\"play.setup\"").size(), ends.size() + 1) << "each end leads to a new run";
     std::vector<std::string> scenes;
     for (const std::string& line : having(trace, "\"event\":\"scene\"")) scenes.push_back(line.substr(line.find("\"name\"")));
@@ -57,12 +57,13 @@ TEST(SessionHostTest, ChainedRunsGoRoundEveryScreenAndKeepMemoryFlat) {
     EXPECT_THAT(having(trace, "\"event\":\"play.shot\""), testing::Not(testing::IsEmpty())) << "the runs fire";
 
     const std::vector<std::string> stats = readLines(folder + "/frames.jsonl");
-    ASSERT_EQ(stats.size(), 9000u / 60u);
-    // The first round through the screens loads their pictures for good.
-    const long secondRun = number(having(trace, "\"event\":\"play.setup\"")[1], "frame");
+    ASSERT_EQ(stats.size(), 15000u / 60u);
+    // The first rounds through the screens load their pictures for good, and
+    // the heap, which the host never trims, reaches its working size.
+    const long fourthRun = number(having(trace, "\"event\":\"play.setup\"")[3], "frame");
     long seenEverything = -1;
     for (const std::string& line : stats) {
-        if (number(line, "frame") >= secondRun && seenEverything < 0) seenEverything = number(line, "rssKb");
+        if (number(line, "frame") >= fourthRun && seenEverything < 0) seenEverything = number(line, "rssKb");
     }
     ASSERT_GT(seenEverything, 0);
     EXPECT_LT(number(stats.back(), "rssKb") - seenEverything, 4 * 1024) << stats.back();

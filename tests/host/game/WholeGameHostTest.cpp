@@ -35,7 +35,8 @@ protected:
         std::filesystem::remove_all(writable);
         const std::string command = std::string("'") + HOST_BINARY + "' --headless --resources '" + GAME_CONTENT_DIR +
                                     "' --writable '" + writable + "' --clock 1700000000 --seed 1 --frames 2560" +
-                                    " --input '" + WHOLE_GAME_INPUT + "' --trace '" + trace + "' >/dev/null 2>&1";
+                                    " --input '" + WHOLE_GAME_INPUT + "' --trace '" + trace + "' >/dev/null 2>'" +
+                                    folder + "/" + name + ".log'";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         std::ifstream in(trace);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -88,6 +89,14 @@ TEST_F(WholeGameHostTest, TheScriptPlaysFromTheComicsThroughARunToTheUpgrades) {
     EXPECT_GT(number(shown[0], "earned"), 0);
     EXPECT_EQ(number(continued[0], "banked"), number(shown[0], "earned")) << "what the result showed is what is kept";
     EXPECT_THAT(having(trace, "\"scene\",\"name\":\"UpgradeBoatMenu\""), SizeIs(1));
+
+    // Standard error holds only what a user should read: the one line that
+    // says there is no Java side; every image the loading screen asks for is there.
+    std::ifstream log(folder + "/game.log");
+    const std::string errors((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(having(errors, "host:"), ElementsAre(HasSubstr("no Java side"))) << errors;
+    EXPECT_THAT(having(errors, "failed"), IsEmpty()) << errors;
+    EXPECT_THAT(having(errors, "Failed"), IsEmpty()) << errors;
 }
 
 TEST_F(WholeGameHostTest, TheSameScriptWritesTheSameTrace) {

@@ -1,6 +1,7 @@
 #include "level/LevelBezier.h"
 #include "level/LevelNode.h"
 #include "level/physics/LevelBodyShape.h"
+#include "level/physics/LevelBox2dUserData.h"
 #include "level/physics/LevelFixtureScaling.h"
 #include "tests/engine/render/GLTestFixture.h"
 #include "tests/level/physics/PhysicsLevelFixture.h"
@@ -95,8 +96,7 @@ TEST_F(LevelPhysicsBodyTest, BodyKindsPerNodeKind) {
         ASSERT_NE(body, nullptr) << c.name;
         EXPECT_EQ(body->GetType(), c.type) << c.name;
         EXPECT_EQ(shapeTypes(body), c.shapes) << c.name;
-        EXPECT_EQ(body->GetUserData().pointer, reinterpret_cast<uintptr_t>(static_cast<engine::Ref*>(named(scene, c.name))))
-            << c.name;
+        EXPECT_EQ(levelNodeOfBody(body), named(scene, c.name)) << c.name;
         // At the design area's centre, in the game world's space.
         EXPECT_FLOAT_EQ(body->GetPosition().x, 15.0f) << c.name;
         EXPECT_FLOAT_EQ(body->GetPosition().y, 10.0f) << c.name;
@@ -107,6 +107,38 @@ TEST_F(LevelPhysicsBodyTest, BodyKindsPerNodeKind) {
     ASSERT_NE(hull, nullptr);
     EXPECT_EQ(hull->getShapeName(), "hull");
     EXPECT_EQ(hull->getShapeID(), 4);
+}
+
+TEST(LevelBox2dUserData, OnlyAnOwnerStoredWithItsKindIsRead) {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    engine::RefPtr<engine::Node> node = engine::Node::create();
+    const uintptr_t untagged = reinterpret_cast<uintptr_t>(static_cast<engine::Ref*>(node.get()));
+    struct Case {
+        const char* name;
+        uintptr_t data;
+        engine::Node* expected;
+    };
+    const Case cases[] = {
+        {"the node as a body's", levelUserData(node.get(), LevelUserDataKind::BodyNode), node.get()},
+        {"the node as a joint's", levelUserData(node.get(), LevelUserDataKind::JointNode), nullptr},
+        {"a bare pointer", untagged, nullptr},
+        {"nothing", 0, nullptr},
+        {"a null owner", levelUserData(nullptr, LevelUserDataKind::BodyNode), nullptr},
+    };
+    for (const Case& c : cases) {
+        b2BodyDef definition;
+        definition.userData.pointer = c.data;
+        b2Body* body = world.CreateBody(&definition);
+        EXPECT_EQ(levelNodeOfBody(body), c.expected) << c.name;
+        b2PolygonShape box;
+        box.SetAsBox(1.0f, 1.0f);
+        b2FixtureDef material;
+        material.shape = &box;
+        material.userData.pointer = c.data;
+        EXPECT_EQ(levelShapeOfFixture(body->CreateFixture(&material)), nullptr) << c.name;
+    }
+    EXPECT_EQ(levelNodeOfBody(nullptr), nullptr);
+    EXPECT_EQ(levelShapeOfFixture(nullptr), nullptr);
 }
 
 TEST_F(LevelPhysicsBodyTest, AMirroredDynamicBoxFallsUnderTheLevelsGravityAndAMissingGravityScaleHoldsStill) {
