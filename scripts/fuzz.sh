@@ -27,7 +27,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DGAME_FUZZ=ON -DGAME_SANITIZE=ON -DGAME_BENCHMARKS=OFF >/dev/null
 fi
-cmake --build "$build" --parallel 8 --target "fuzz_$target"
+cmake --build "$build" --parallel 6 --target "fuzz_$target"
 corpus="$build/corpus/$target" findings="$build/findings/$target"
 mkdir -p "$corpus" "$findings"
 # The engine and the level runtime log every refused input; only libFuzzer's
