@@ -1,6 +1,8 @@
 #include "app/CharacterManager.h"
 
 #include "app/CarBlueprint.h"
+#include "engine/base/Log.h"
+#include "engine/data/NumberText.h"
 #include "engine/files/FileUtils.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -9,6 +11,7 @@
 #include "platform/SharedMediator.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -65,10 +68,25 @@ struct CarTuning {
     engine::Vec2 gunPosition;
 };
 
-bool readNumber(const engine::Value* value, float& out) {
-    if (!value) return false;
-    out = value->asFloat();
-    return true;
+constexpr const char* kCarItemsFile = "Files/CarItems.plist";
+constexpr const char* kBoatItemsFile = "Files/BoatItems.plist";
+
+// One number of an item file; false, after an "ERROR:" line naming the file
+// and the entry, when it is missing or no finite number (a car of NaN or
+// infinite air would never end its run).
+bool readNumber(const engine::Value* value, float& out, const char* file, const std::string& entry) {
+    out = value ? value->asFloat() : 0.0f;
+    if (value && std::isfinite(out)) return true;
+    engine::log("ERROR: \"%s\" has no finite number for %s", file, entry.c_str());
+    return false;
+}
+
+// The car's own sums of start values and upgrades must stay numbers too.
+bool finiteSum(float sum, const char* what, const std::string& carKey) {
+    if (std::isfinite(sum)) return true;
+    engine::log("ERROR: \"%s\" and \"%s\" give the %s car no finite %s", kCarItemsFile, kBoatItemsFile,
+                carKey.c_str(), what);
+    return false;
 }
 
 } // namespace
@@ -93,8 +111,8 @@ void CharacterManager::init() {
     boughtCarTypes_ = storage->getIntForKey(kBoughtCarsKey);
     boughtDriverTypes_ = storage->getIntForKey(kBoughtDriversKey);
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    carItems_ = files->getValueMapFromFile("Files/CarItems.plist");
-    boatItems_ = files->getValueVectorFromFile("Files/BoatItems.plist");
+    carItems_ = files->getValueMapFromFile(kCarItemsFile);
+    boatItems_ = files->getValueVectorFromFile(kBoatItemsFile);
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Spritesheets/Gun.plist");
 }
 
@@ -110,11 +128,13 @@ CarAsset* CharacterManager::createCar(CarType car, DriverType driver, engine::No
 
     const engine::Value* carEntry = child(carItems_, carKey.c_str());
     CarTuning tuning{};
-    if (!readNumber(child(child(carEntry, "Air"), "StartValue"), tuning.startAir) ||
-        !readNumber(child(child(carEntry, "Electricity"), "StartValue"), tuning.startBattery) ||
-        !readNumber(child(child(carEntry, "Propeller"), "StartValue"), tuning.startPropeller) ||
-        !readNumber(child(child(carEntry, "Engine"), "StartValue"), tuning.startEngine) ||
-        !readNumber(child(child(carEntry, "Gun"), "StartValue"), tuning.startGun)) {
+    auto startValue = [&](const char* attribute, float& out) {
+        return readNumber(child(child(carEntry, attribute), "StartValue"), out, kCarItemsFile,
+                          carKey + " " + attribute + " StartValue");
+    };
+    if (!startValue("Air", tuning.startAir) || !startValue("Electricity", tuning.startBattery) ||
+        !startValue("Propeller", tuning.startPropeller) || !startValue("Engine", tuning.startEngine) ||
+        !startValue("Gun", tuning.startGun)) {
         return nullptr;
     }
 
@@ -124,29 +144,52 @@ CarAsset* CharacterManager::createCar(CarType car, DriverType driver, engine::No
     auto segmentValue = [&](UpgradeBoatMenuItemType item) {
         return child(child(levelEntry(item), "Values"), getItemSegmentIndex(item, car, getItemIndex(item, car)));
     };
+    // Names the upgrade step a number belongs to.
+    auto step = [&](UpgradeBoatMenuItemType item, const char* key) {
+        const int level = getItemIndex(item, car);
+        return "item " + std::to_string(item) + " " + carKey + " level " + std::to_string(level) + " segment " +
+               std::to_string(getItemSegmentIndex(item, car, level)) + (*key ? std::string(" ") + key : "");
+    };
+    auto upgradeNumber = [&](UpgradeBoatMenuItemType item, const engine::Value* value, const char* key, float& out) {
+        return readNumber(value, out, kBoatItemsFile, step(item, key));
+    };
     const engine::Value* engineSegment = segmentValue(kUpgradeEngine);
     const engine::Value* gunSegment = segmentValue(kUpgradeGun);
     const engine::Value* gunLevel = levelEntry(kUpgradeGun);
     const engine::Value* gunFrame = child(gunLevel, "ImagePath");
     const engine::Value* gunPlace = child(gunLevel, "OnCarPosition");
     float bulletQuantity = 0.0f;
-    if (!readNumber(segmentValue(kUpgradeAirTank), tuning.air) ||
-        !readNumber(segmentValue(kUpgradeBattery), tuning.battery) ||
-        !readNumber(segmentValue(kUpgradePropeller), tuning.propeller) ||
-        !readNumber(child(engineSegment, "Speed"), tuning.engineSpeed) ||
-        !readNumber(child(engineSegment, "Strength"), tuning.engineStrength) ||
-        !readNumber(child(gunSegment, "bulletRadius"), tuning.bulletRadius) ||
-        !readNumber(child(gunSegment, "bulletQuantity"), bulletQuantity) || !gunFrame ||
-        !readNumber(child(gunPlace, "xPos"), tuning.gunPosition.x) ||
-        !readNumber(child(gunPlace, "yPos"), tuning.gunPosition.y)) {
+    if (!upgradeNumber(kUpgradeAirTank, segmentValue(kUpgradeAirTank), "", tuning.air) ||
+        !upgradeNumber(kUpgradeBattery, segmentValue(kUpgradeBattery), "", tuning.battery) ||
+        !upgradeNumber(kUpgradePropeller, segmentValue(kUpgradePropeller), "", tuning.propeller) ||
+        !upgradeNumber(kUpgradeEngine, child(engineSegment, "Speed"), "Speed", tuning.engineSpeed) ||
+        !upgradeNumber(kUpgradeEngine, child(engineSegment, "Strength"), "Strength", tuning.engineStrength) ||
+        !upgradeNumber(kUpgradeGun, child(gunSegment, "bulletRadius"), "bulletRadius", tuning.bulletRadius) ||
+        !upgradeNumber(kUpgradeGun, child(gunSegment, "bulletQuantity"), "bulletQuantity", bulletQuantity) ||
+        !upgradeNumber(kUpgradeGun, child(gunPlace, "xPos"), "OnCarPosition xPos", tuning.gunPosition.x) ||
+        !upgradeNumber(kUpgradeGun, child(gunPlace, "yPos"), "OnCarPosition yPos", tuning.gunPosition.y)) {
         return nullptr;
     }
-    tuning.bulletQuantity = static_cast<int>(bulletQuantity + tuning.startGun);
+    if (!gunFrame) {
+        engine::log("ERROR: \"%s\" has no gun \"ImagePath\" for %s", kBoatItemsFile, step(kUpgradeGun, "").c_str());
+        return nullptr;
+    }
+    if (!finiteSum(tuning.startAir + tuning.air, "air", carKey) ||
+        !finiteSum(tuning.startBattery + tuning.battery, "battery", carKey) ||
+        !finiteSum(tuning.startEngine + tuning.engineSpeed, "motor speed", carKey) ||
+        !finiteSum(tuning.startPropeller + tuning.propeller, "speed", carKey)) {
+        return nullptr;
+    }
+    tuning.bulletQuantity = engine::saturateToInt(bulletQuantity + tuning.startGun);
 
     const CarBuilder& build = carBuilder();
     if (!build) return nullptr;
     engine::Sprite* gun = engine::Sprite::createWithSpriteFrameName(gunFrame->asString());
-    if (!gun) return nullptr;
+    if (!gun) {
+        engine::log("ERROR: \"%s\" names the gun image \"%s\", which no sprite sheet holds", kBoatItemsFile,
+                    gunFrame->asString().c_str());
+        return nullptr;
+    }
     gun->setPosition(tuning.gunPosition);
 
     CarBlueprint blueprint;

@@ -3,8 +3,9 @@
 #include "engine/storage/UserDefault.h"
 #include "platform/SharedMediator.h"
 
+#include "engine/data/NumberText.h"
+
 #include <cstdint>
-#include <limits>
 
 namespace {
 constexpr const char* kCoinsKey = "CoinsCount";
@@ -12,12 +13,7 @@ CoinsManager* instance = nullptr;
 
 // Rewards come from outside data: the balance stops at the int range
 // instead of wrapping round.
-int saturatedSum(int balance, int64_t change) {
-    const int64_t sum = balance + change;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
+int saturatedSum(int balance, int64_t change) { return engine::saturateToInt(balance + change); }
 } // namespace
 
 CoinsManager* CoinsManager::getInstance() {

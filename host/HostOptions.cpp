@@ -2,11 +2,19 @@
 
 #include "host/ParseNumber.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace host {
 
 namespace {
+
+// Far more than any phone or tablet screen; a larger one would cost
+// gigabytes of frame buffers for nothing.
+constexpr int64_t kLargestScreenPixels = int64_t{4096} * 4096;
+// The end of the year 9999: clocks beyond it have no use and overflow the
+// game's millisecond arithmetic.
+constexpr double kLatestClockStart = 253402300799.0;
 
 bool parseSize(std::string_view text, int& width, int& height) {
     std::size_t x = text.find('x');
@@ -48,16 +56,22 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
         }
         std::string_view value = argv[++i];
         bool ok = true;
+        std::string limit;
         if (option == "--size") {
             ok = parseSize(value, options.width, options.height);
+            if (ok && int64_t{options.width} * options.height > kLargestScreenPixels) {
+                ok = false;
+                limit = " (larger than the area of 4096x4096)";
+            }
         } else if (option == "--frames") {
             ok = parseNumber(value, options.frames) && options.frames >= 0;
         } else if (option == "--delta") {
             ok = parseNumber(value, options.delta) && options.delta > 0.0f;
         } else if (option == "--clock") {
             double start = 0.0;
-            ok = parseNumber(value, start) && start >= 0.0;
+            ok = parseNumber(value, start) && start >= 0.0 && start <= kLatestClockStart;
             if (ok) options.clockStart = start;
+            if (!ok) limit = " (seconds from 0 to 253402300799, the end of the year 9999)";
         } else if (option == "--seed") {
             long seed = 0;
             ok = parseNumber(value, seed) && seed >= 0;
@@ -99,7 +113,7 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             options.traceFile = value;
         }
         if (!ok) {
-            error = "bad value for " + std::string(option) + ": " + std::string(value);
+            error = "bad value for " + std::string(option) + ": " + std::string(value) + limit;
             return false;
         }
     }
@@ -112,7 +126,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
 
 std::string hostUsage() {
     return "usage: host [options]\n"
-           "  --size WxH        screen size in pixels (default 1280x720)\n"
+           "  --size WxH        screen size in pixels (default 1280x720; at most the area\n"
+           "                    of 4096x4096)\n"
            "  --resources DIR   resource root (default: the current folder)\n"
            "  --writable DIR    writable directory, created if missing\n"
            "  --frames N        frames to run (default 600)\n"

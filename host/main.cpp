@@ -39,6 +39,8 @@ extern "C" void engine_library_entry(void* jniEnv) __attribute__((weak));
 extern "C" void game_set_start_seed(long seed) __attribute__((weak));
 extern "C" void game_set_start_level(int levelIndex) __attribute__((weak));
 extern "C" void game_serve_download(const char* url, const char* file) __attribute__((weak));
+extern "C" int game_first_screen_failed() __attribute__((weak));
+extern "C" int game_is_stranded() __attribute__((weak));
 
 namespace {
 
@@ -76,7 +78,9 @@ bool readFile(const std::string& path, std::string& text) {
 
 // The read-back frame, for the screenshots asked for this frame. Without a
 // context there is nothing to read; say so rather than write an empty file.
-void saveScreenshots(const host::HostOptions& options, int64_t frame, engine::GLContext* context) {
+// False when a screenshot that could be taken was not written.
+bool saveScreenshots(const host::HostOptions& options, int64_t frame, engine::GLContext* context) {
+    bool saved = true;
     for (const auto& [shotFrame, path] : options.screenshots) {
         if (shotFrame != frame) continue;
         if (!context) {
@@ -86,8 +90,23 @@ void saveScreenshots(const host::HostOptions& options, int64_t frame, engine::GL
         std::vector<uint8_t> pixels = context->readPixels();
         // The frame's alpha is the scene's coverage, not transparency.
         for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-        engine::Image::savePNG(path, pixels.data(), context->width(), context->height());
+        if (!engine::Image::savePNG(path, pixels.data(), context->width(), context->height())) {
+            std::fprintf(stderr, "host: cannot write the screenshot %s\n", path.c_str());
+            saved = false;
+        }
     }
+    return saved;
+}
+
+// Why the game cannot go on, when it cannot: its first screen (or the run
+// --play asked for) could not be built, or no screen at all is left.
+std::optional<std::string> gameCannotGoOn(const host::HostOptions& options, bool launching) {
+    if (launching && game_first_screen_failed && game_first_screen_failed()) {
+        return options.playLevel ? "the run of level " + std::to_string(*options.playLevel) + " cannot be opened"
+                                 : std::string("the game's first screen cannot be built");
+    }
+    if (game_is_stranded && game_is_stranded()) return std::string("the game has no screen left to show");
+    return std::nullopt;
 }
 
 // --level: the file in a plain level scene, laid out as the game lays out
@@ -139,6 +158,12 @@ int main(int argc, char* argv[]) {
     if (!std::filesystem::is_directory(options.resourceRoot, fsError)) {
         return fail("resource root is not a folder: " + options.resourceRoot);
     }
+    for (const auto& [url, file] : options.served) {
+        std::string ignored;
+        if (!readFile(file, ignored) || std::filesystem::is_directory(file, fsError)) {
+            return fail("cannot read the file " + file + " that --serve answers " + url + " with");
+        }
+    }
     if (!options.writableDir.empty()) {
         std::filesystem::create_directories(options.writableDir, fsError);
         if (!std::filesystem::is_directory(options.writableDir, fsError)) {
@@ -172,7 +197,10 @@ int main(int argc, char* argv[]) {
     // Absolute, so that a path the files found can be looked up again as it is
     // (particle and sheet files hand their found paths on).
     files->setDefaultResourceRootPath(std::filesystem::absolute(options.resourceRoot, fsError).string());
-    if (!options.writableDir.empty()) files->setWritablePath(options.writableDir);
+    // Absolute too: a relative one would be looked up under the resource root.
+    if (!options.writableDir.empty()) {
+        files->setWritablePath(std::filesystem::absolute(options.writableDir, fsError).string());
+    }
     // Traced paths name the folders, not where they are on this machine.
     engine::trace::setPathAlias(files->getWritablePath(), "<writable>");
     engine::trace::setPathAlias(files->getDefaultResourceRootPath(), "<resources>");
@@ -225,6 +253,11 @@ int main(int argc, char* argv[]) {
         }
     } else if (application) {
         application->applicationDidFinishLaunching();
+        if (std::optional<std::string> reason = gameCannotGoOn(options, true)) {
+            std::fprintf(stderr, "host: %s; see the ERROR lines above\n", reason->c_str());
+            engine::trace::close();
+            return kExitCannotRun;
+        }
     } else {
         director->runWithScene(engine::Scene::create());
     }
@@ -235,6 +268,7 @@ int main(int argc, char* argv[]) {
         return fail("cannot write frame statistics file " + options.frameStatsFile);
     }
     host::InputPlayer input(std::move(script), view.get(), application);
+    bool screenshotsSaved = true;
     for (int64_t frame = 0; frame < options.frames; ++frame) {
         stats.frameBegins();
         engine::trace::setFrame(static_cast<uint64_t>(frame));
@@ -243,11 +277,17 @@ int main(int argc, char* argv[]) {
         if (tracesNodesAfter(options, frame) && director->getRunningScene()) {
             host::traceLevelNodes(*director->getRunningScene());
         }
-        saveScreenshots(options, frame, context.get());
+        screenshotsSaved = saveScreenshots(options, frame, context.get()) && screenshotsSaved;
         if (context) context->endFrame();
         stats.frameEnds(frame, director->getRunningScene());
         if (clock) clock->advance(options.delta);
+        if (std::optional<std::string> reason = gameCannotGoOn(options, false)) {
+            std::fprintf(stderr, "host: %s at frame %lld; see the ERROR lines above\n", reason->c_str(),
+                         static_cast<long long>(frame));
+            engine::trace::close();
+            return kExitCannotRun;
+        }
     }
     engine::trace::close();
-    return 0;
+    return screenshotsSaved ? 0 : kExitCannotRun;
 }

@@ -34,13 +34,24 @@ std::string formatted(const char* format, va_list args) {
     return text;
 }
 
+// Printed messages carry their own blank lines around them; the log takes
+// each non-empty line as a line of its own, so an "ERROR:" starts its line.
+void logEachLine(const std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) engine::log("%s", text.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+}
+
 void deliver(LevelMessageChannel channel, const std::string& text) {
     levelDeliverToCaptures(text);
     if (const LevelMessageSink& sink = currentSink()) {
         sink(channel, text);
     } else if (channel == LevelMessageChannel::StandardOutput) {
-        std::fputs(text.c_str(), stdout);
-        std::fflush(stdout);
+        logEachLine(text);
     } else {
         engine::log("%s", text.c_str());
     }

@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
-// The runtime's messages. Loading errors and the factory's warnings go to
-// standard output exactly as formatted; asset, camera, joint, drawing and
-// physics warnings go to the engine's log. Both pass one sink, so tests and
+// The runtime's messages. Loading errors and the factory's warnings are
+// printed messages, asset, camera, joint, drawing and physics warnings log
+// lines; both end in the engine's log (a printed message line by line), so
+// one log carries everything the game says. Both pass one sink, so tests and
 // the host's trace can capture them.
 enum class LevelMessageChannel { StandardOutput, EngineLog };
 
 using LevelMessageSink = std::function<void(LevelMessageChannel channel, const std::string& text)>;
 
-// Printed to standard output as formatted (no line end is added).
+// A printed message, as formatted (no line end is added); the log takes each
+// of its non-empty lines.
 void levelPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A line of the engine's log.
 void levelLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

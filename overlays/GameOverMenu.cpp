@@ -274,8 +274,10 @@ void GameOverMenu::setStats(const engine::ValueMap& stats) {
 
 void GameOverMenu::fillTexts() {
     rowTexts_[kKillsRow]->setString(localizedText("enemyKilled") + " " + std::to_string(run_.kills()));
-    rowTexts_[kDistanceRow]->setString(localizedText("Distance") + " " +
-                                       meters(coins::truncate(run_.distance)));
+    // Looked up one after the other: each lookup asks the platform, and the
+    // operands of one expression may be evaluated in either order.
+    const std::string distanceCaption = localizedText("Distance");
+    rowTexts_[kDistanceRow]->setString(distanceCaption + " " + meters(coins::truncate(run_.distance)));
     rowTexts_[kCollectedRow]->setString(localizedText("Collected"));
     rowTexts_[kTotalRow]->setString(localizedText("Total"));
     levelLengthText_->setString(meters(coins::truncate(run_.levelDistance)));

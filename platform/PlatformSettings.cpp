@@ -17,7 +17,12 @@ std::string setting(const engine::ValueMap& values, const char* key, const char*
 
 // Read once, at the first question, through the search paths.
 const Values& packagedValues() {
-    static const Values values = valuesOf(engine::FileUtils::getInstance()->getValueMapFromFile(kSettingsFile));
+    static const Values values = [] {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        // The file is optional: without it every setting keeps its fallback.
+        return valuesOf(files->isFileExist(kSettingsFile) ? files->getValueMapFromFile(kSettingsFile)
+                                                          : engine::ValueMap());
+    }();
     return values;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/SharedMediator.h"
 
 #include "engine/base/Trace.h"
+#include "engine/data/NumberText.h"
 #include "engine/storage/UserDefault.h"
 #include "platform/LocalizationManager.h"
 #include "platform/PlatformSettings.h"
@@ -33,7 +34,7 @@ void SharedMediator::trackView(const char* screenName) {
 }
 
 void SharedMediator::sendEvent(const char* category, const char* action, const char* label, float value) {
-    const int whole = static_cast<int>(value);
+    const int whole = engine::saturateToInt(value);
     engine::trace::Event("analytics")
         .field("kind", "event")
         .field("category", category)
@@ -44,7 +45,7 @@ void SharedMediator::sendEvent(const char* category, const char* action, const c
 }
 
 void SharedMediator::syncAnalyticsData() { dispatch(); }
-void SharedMediator::setSyncInterval(double seconds) { setDispatchPeriod(static_cast<int>(seconds)); }
+void SharedMediator::setSyncInterval(double seconds) { setDispatchPeriod(engine::saturateToInt(seconds)); }
 
 void SharedMediator::authenticate() { signInAndroid(); }
 bool SharedMediator::authenticated() { return isSignedInAndroid(); }
@@ -56,7 +57,7 @@ void SharedMediator::reportScore(int64_t score, const char* leaderboardId) {
 }
 void SharedMediator::showAchievements() { showAchievementsAndroid(); }
 void SharedMediator::reportAchievement(const char* achievementId, float progress) {
-    incrementAchievementAndroid(achievementId, static_cast<int>(progress));
+    incrementAchievementAndroid(achievementId, engine::saturateToInt(progress));
 }
 
 std::string SharedMediator::getAppVersion() { return std::to_string(getAppVersionAndroid()); }

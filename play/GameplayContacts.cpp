@@ -20,6 +20,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TransformActions.h"
+#include "engine/data/NumberText.h"
 
 #include <box2d/box2d.h>
 
@@ -113,7 +114,7 @@ void SubmarineLayer::didBeginContactTo(LevelSprite* enemyPart, BulletAsset* bull
     engine::Vec2 point = enemy->convertToNodeSpace(contact.contactPoint);
     kills += enemy->startExplosionAtPoint(point, car_->getBulletRadius(), enemyPart);
     enemyKilledByRocket_ += kills;
-    if (hud_) hud_->addCoinsCount(static_cast<int>(static_cast<float>(kills) * killedByRocketCoins_));
+    if (hud_) hud_->addCoinsCount(engine::saturateToInt(static_cast<float>(kills) * killedByRocketCoins_));
     if (kills > 0) play_trace::kill(enemy->getName(), "bullet");
     if (std::find(flightList_.begin(), flightList_.end(), bullet) != flightList_.end()) {
         bullet->startCrashAnim();
@@ -169,7 +170,7 @@ void SubmarineLayer::didBeginContactTo(LevelSprite* enemyPart, const LevelContac
     SoundManager* sound = SoundManager::getInstance();
     auto vehicleKill = [&](const char* by) {
         ++enemyKilledByPowerUps_;
-        if (hud_) hud_->addCoinsCount(static_cast<int>(killedByPowerUpsCoins_));
+        if (hud_) hud_->addCoinsCount(engine::saturateToInt(killedByPowerUpsCoins_));
         switchBodyOff(enemyPart);
         enemyPart->setVisible(false);
         play_trace::kill(enemy->getName(), by);
@@ -202,7 +203,7 @@ void SubmarineLayer::didBeginContactTo(LevelSprite* enemyPart, const LevelContac
         ++enemyKilledByShield_;
         car_->startShieldCrashAnimAtPoint(contact.contactPoint);
         sound->playShieldCrashSound();
-        if (hud_) hud_->addCoinsCount(static_cast<int>(killedByShieldCoins_));
+        if (hud_) hud_->addCoinsCount(engine::saturateToInt(killedByShieldCoins_));
         play_trace::kill(enemy->getName(), "shield");
         return;
     }

@@ -1,6 +1,7 @@
 #include "play/SubmarineLayer.h"
 
 #include "play/PlayTrace.h"
+#include "overlays/CoinArithmetic.h"
 #include "overlays/RunStats.h"
 
 #include "actors/CarAsset.h"
@@ -16,6 +17,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TransformActions.h"
 #include "engine/base/Trace.h"
+#include "engine/data/NumberText.h"
 #include "engine/sprites/Sprite.h"
 
 namespace {
@@ -57,13 +59,13 @@ void SubmarineLayer::gameOver(bool levelCompleted) {
         LevelManager::getInstance()->levelComplate(playedIndex);
         if (navigator) navigator->setCurrentLevelIndex(playedIndex + 1);
     }
-    ScoreManager::getInstance()->setScoreForLevel(playedIndex, static_cast<int>(travelledDistance_));
+    ScoreManager::getInstance()->setScoreForLevel(playedIndex, engine::saturateToInt(travelledDistance_));
     sound->stopMoveEffectSound();
 
     RunStats stats;
     if (levelCompleted && (goldBox_ || stageComplete_)) {
         startDriveOut();
-        stats.collectedCoins = collectedCoins_ + levelBonusCoins_;
+        stats.collectedCoins = coins::sum({collectedCoins_, levelBonusCoins_});
     } else {
         stats.collectedCoins = collectedCoins_;
         isLevelCompleted_ = false;

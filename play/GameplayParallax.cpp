@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/data/NumberText.h"
 
 #include <algorithm>
 
@@ -129,8 +130,8 @@ void GameplayLayer::updateMiddleLayer(float dt) {
         createEndlessDistance();
     }
     if (hud_) {
-        if (!isGameOver_) hud_->setDistance(static_cast<int>(travelledDistance_));
-        hud_->setSpeed(static_cast<int>(speed));
+        if (!isGameOver_) hud_->setDistance(engine::saturateToInt(travelledDistance_));
+        hud_->setSpeed(engine::saturateToInt(speed));
     }
     for (MiddleLayer* slot : {middleSegment1_, middleSegment2_}) {
         if (slot) slot->getNode()->setPositionX(slot->getNode()->getPositionX() - speed * dt);
@@ -201,7 +202,7 @@ void GameplayLayer::recycleTopSegment(engine::Node*& slot, engine::Node* other) 
 }
 
 void GameplayLayer::createEndlessDistance() {
-    int blocks = static_cast<int>(levelDistance_ / kEndlessBlockLength);
+    int blocks = engine::saturateToInt(levelDistance_ / kEndlessBlockLength);
     if (blocks < 1) {
         engine::log("ERROR: endless level of distance %g is shorter than one block of %g; it plays one block",
                     static_cast<double>(levelDistance_), static_cast<double>(kEndlessBlockLength));

@@ -19,6 +19,7 @@
 #include "platform/SharedMediator.h"
 
 #include "engine/base/Trace.h"
+#include "engine/data/NumberText.h"
 #include "engine/menus/Menu.h"
 
 namespace {
@@ -134,7 +135,7 @@ void GameplayLayer::restart() {
     enemyKilledByRocket_ = 0;
     enemyKilledByShield_ = 0;
     enemyKilledByPowerUps_ = 0;
-    shotsLeft_ = static_cast<int>(car_->getBulletQuantity());
+    shotsLeft_ = engine::saturateToInt(car_->getBulletQuantity());
     if (hud_) {
         hud_->setBulletQuantity(shotsLeft_);
         hud_->resetCoins();

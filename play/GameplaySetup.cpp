@@ -28,8 +28,10 @@
 #include "platform/ConfigManager.h"
 #include "platform/SharedMediator.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -57,6 +59,27 @@ void fillPool(Pool& pool, int count, const std::string& name, engine::Node* worl
         pool.pushBack(actor);
         enemies.pushBack(actor);
     }
+}
+
+// A kind's kill map with its drains checked: what a hit takes from air,
+// battery and speed must be a finite number, not below 0. Anything else (a
+// NaN speed loss stops the car and with it the run for good) takes the
+// default of a missing key, 0, after an "ERROR:" line.
+engine::ValueMap checkedKillMap(const engine::ValueMap& level, const char* kind) {
+    engine::ValueMap killMap = level_entry::dictionary(level_entry::dictionary(level, kind), "Kill");
+    for (const char* drain : {"Air", "Battery", "Speed"}) {
+        auto found = killMap.find(drain);
+        if (found == killMap.end()) continue;
+        const engine::Value::Type type = found->second.getType();
+        const bool number = type != engine::Value::Type::MAP && type != engine::Value::Type::VECTOR &&
+                            type != engine::Value::Type::INT_KEY_MAP && !found->second.isNull();
+        const float value = number ? found->second.asFloat() : 0.0f;
+        if (number && std::isfinite(value) && value >= 0.0f) continue;
+        engine::log("ERROR: level entry \"%s\" \"Kill\" \"%s\" is no finite number of at least 0; it takes 0",
+                    kind, drain);
+        found->second = 0.0f;
+    }
+    return killMap;
 }
 
 bool isStageEnd(int levelIndex) {
@@ -164,9 +187,7 @@ void GameplayLayer::buildPools(const engine::ValueMap& level) {
     engine::Node* world = getGameWorldNode();
     auto has = [this](SpawnTimelineKind kind) { return !timelines_[kind].isEmpty(); };
     // Read only for kinds that come into the run.
-    auto killMap = [&level](const char* kind) -> const engine::ValueMap& {
-        return level_entry::dictionary(level_entry::dictionary(level, kind), "Kill");
-    };
+    auto killMap = [&level](const char* kind) { return checkedKillMap(level, kind); };
 
     if (has(kBluebberTimeline)) fillPool<BluebberAsset>(bluebbers_, 5, "Meduza", world, killMap("Bluebber"), enemies_);
     if (has(kBombTimeline)) fillPool<BombAsset>(bombs_, 7, "Bomb", world, killMap("Bomb"), enemies_);
@@ -199,7 +220,7 @@ void GameplayLayer::buildPools(const engine::ValueMap& level) {
         }
     }
     if (has(kBeetleTimeline)) {
-        const engine::ValueMap& beetleKill = killMap("Beetle");
+        const engine::ValueMap beetleKill = killMap("Beetle");
         fillPool<BeetleBulletAsset>(beetleBullets_, 3, "BeetleBullet", world, beetleKill, enemies_);
         beetleFish_ = makeActor<BeetleFishAsset>("Beetle", world);
         if (beetleFish_) {
@@ -213,7 +234,7 @@ void GameplayLayer::buildPools(const engine::ValueMap& level) {
     if (has(kFrontalFishTimeline))
         fillPool<FrontalFish>(frontalFishes_, 7, "FrontalAsset", world, killMap("FrontalFish"), enemies_);
     if (has(kFlowerFishTimeline)) {
-        const engine::ValueMap& flowerKill = killMap("FlowerFish");
+        const engine::ValueMap flowerKill = killMap("FlowerFish");
         for (int i = 0; i < 2; ++i) {
             FlowerFishAsset* flower = makeActor<FlowerFishAsset>("FlowerAsset", world);
             FlowerFishChildAsset* child = makeActor<FlowerFishChildAsset>("FlowerChildAssets", world);

@@ -10,6 +10,7 @@
 #include "app/GameRandom.h"
 
 #include "engine/base/Log.h"
+#include "engine/data/NumberText.h"
 
 #include <cmath>
 
@@ -109,7 +110,7 @@ void updateEyeFishes(const SpawnKind<EyeFish>& kind, const std::vector<int>& spa
             fish->setActive(true);
             fish->setDistance(entryFloat(entry, "Length", 0.0f));
             fish->setOrientation(entryInt(entry, "Orientation", 0));
-            fish->setPositionOnGame(static_cast<int>(frame.travelledDistance));
+            fish->setPositionOnGame(engine::saturateToInt(frame.travelledDistance));
             const int laneY = spawn_lanes::laneAt(spawnLanes, entryInt(entry, "SegmentIndex", 0));
             placeAtEntry(fish, kind.name, static_cast<float>(laneY), frame);
         },

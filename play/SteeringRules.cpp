@@ -1,12 +1,14 @@
 #include "play/SteeringRules.h"
 
+#include "engine/data/NumberText.h"
+
 #include <algorithm>
 
 namespace steering {
 
 int speedStep(float currentSpeed, float startSpeed) {
     float excess = currentSpeed - startSpeed;
-    return excess <= 0.0f ? 0 : static_cast<int>(excess) / kSpeedStepSize;
+    return excess <= 0.0f ? 0 : engine::saturateToInt(excess) / kSpeedStepSize;
 }
 
 engine::Vec2 acceleration(const engine::Vec2& gravity, const engine::Vec2& thrust, bool falling, float holdTime,

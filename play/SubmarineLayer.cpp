@@ -14,7 +14,9 @@
 #include "level/animation/LevelAnimation.h"
 #include "level/animation/LevelNodeAnimationProtocol.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/data/NumberText.h"
 #include "engine/sprites/Sprite.h"
 
 #include <functional>
@@ -66,18 +68,19 @@ bool SubmarineLayer::initWithContentOfFile(const std::string& path) {
 
     CharacterManager* characters = CharacterManager::getInstance();
     car_ = world ? characters->createSelectedCar(world) : nullptr;
-    if (car_) {
-        car_->setPosition({kCarX, visibleSize_.height / 2.0f});
-        car_->setScale(0.3f, 0.3f);
-        car_->setActive(true);
-        car_->setCarAssetDelegate(this);
-        car_->setLocalZOrder(1);
-        shotsLeft_ = static_cast<int>(car_->getBulletQuantity());
-        play_trace::car(car_->getAirVolume(), car_->getBatteryVolume(), car_->getSpeed(), car_->getBoatStartSpeed(),
-                        car_->needAirInSeconds(), car_->needBatteryInSeconds());
-    } else {
-        engine::trace::Event("play.car.missing").field("world", path);
+    if (!car_) {
+        // A run without its car would stand still for ever.
+        engine::log("ERROR: the run in \"%s\" has no car to drive", path.c_str());
+        return false;
     }
+    car_->setPosition({kCarX, visibleSize_.height / 2.0f});
+    car_->setScale(0.3f, 0.3f);
+    car_->setActive(true);
+    car_->setCarAssetDelegate(this);
+    car_->setLocalZOrder(1);
+    shotsLeft_ = engine::saturateToInt(car_->getBulletQuantity());
+    play_trace::car(car_->getAirVolume(), car_->getBatteryVolume(), car_->getSpeed(), car_->getBoatStartSpeed(),
+                    car_->needAirInSeconds(), car_->needBatteryInSeconds());
     selectedCarType_ = characters->getSelectedCarType();
     if (hud_) hud_->setBulletQuantity(shotsLeft_);
 

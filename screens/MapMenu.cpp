@@ -250,9 +250,7 @@ engine::Node* MapMenu::boardPicture(int boardNumber) {
     picture->setPosition(engine::Vec2(boardSize.width / 2, boardSize.height / 2) + look.offset);
     board_->addChild(picture);
 
-    const int pointsFile = boardNumber == -1 ? 1 : boardNumber;
-    const engine::ValueVector points = engine::FileUtils::getInstance()->getValueVectorFromFile(
-        "Files/slideMap" + std::to_string(pointsFile) + "Points.plist");
+    const engine::ValueVector points = boardPoints(boardNumber == -1 ? 1 : boardNumber);
     const int last = LevelManager::getInstance()->getLastUnlockedLevelIndex();
     const float pictureHeight = picture->getContentSize().height;
     engine::RefVector<engine::MenuItem> buttons;
@@ -313,7 +311,20 @@ void MapMenu::createMenuItemAnimation(engine::Sprite* sprite, bool keepLarger) {
     }
 }
 
+engine::ValueVector MapMenu::boardPoints(int boardNumber) {
+    return engine::FileUtils::getInstance()->getValueVectorFromFile("Files/slideMap" + std::to_string(boardNumber) +
+                                                                   "Points.plist");
+}
+
 void MapMenu::showBoard() {
+    // A board whose buttons cannot be read (its file said why) would come in
+    // empty: the stages stay in view, where the player can act.
+    if (boardPoints(selectedStage_ + 1).empty()) {
+        engine::trace::Event("map.board.failed").field("stage", selectedStage_);
+        selectedStage_ = -1;
+        colourUnlockedDisplays();
+        return;
+    }
     engine::trace::Event("map.board.show").field("stage", selectedStage_);
     const bool fromView = boardInView();
     if (!fromView) SoundManager::getInstance()->playMapSlideUp();

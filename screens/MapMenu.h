@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefVector.h"
+#include "engine/data/Value.h"
 #include "engine/nodes/Layer.h"
 
 #include <vector>
@@ -63,6 +64,8 @@ private:
     engine::Vec2 boardInViewPosition() const;
     // The board's content for its stage, as the next step of a slide.
     engine::Node* boardPicture(int boardNumber);
+    // The level buttons' places of a board file; empty when it cannot be read.
+    static engine::ValueVector boardPoints(int boardNumber);
     void colourUnlockedDisplays();
     void colourOnly(int stage);
     void flashLock(engine::Sprite* lock, engine::Label* hint);

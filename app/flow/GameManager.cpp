@@ -1,6 +1,8 @@
 #include "app/flow/GameManager.h"
 
 #include "app/LevelManager.h"
+#include "app/SoundManager.h"
+#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -20,7 +22,14 @@
 
 namespace {
 constexpr const char* kHelpDisabledKey = "HelpDisable";
+constexpr const char* kLevelsFile = "Files/Levels.plist";
 GameManager* instance = nullptr;
+
+// The screens a player acts on: where a screen that cannot be built goes back to.
+bool isFrontScreen(int kind) {
+    return kind == kSceneMainMenu || kind == kSceneMap || kind == kSceneUpgradeCharacter ||
+           kind == kSceneUpgradeBoat || kind == kSceneCoinsShop || kind == kSceneSettings;
+}
 } // namespace
 
 GameManager* GameManager::getInstance() {
@@ -59,10 +68,7 @@ void GameManager::enter(SceneType kind) {
 
 bool GameManager::switchTo(engine::Scene* scene) {
     if (!scene) {
-        // Nothing replaces the running screen, so the kinds must keep naming it.
-        currentSceneType_ = enteredFromCurrent_;
-        previousSceneType_ = enteredFromPrevious_;
-        engine::trace::Event("navigate.failed").field("kind", sceneTypeName(currentSceneType_));
+        cannotOpen();
         return false;
     }
     engine::trace::Event("navigate")
@@ -72,7 +78,52 @@ bool GameManager::switchTo(engine::Scene* scene) {
     engine::Director::getInstance()->replaceSceneWithFade(scene, kFadeDuration);
     // Any play scene is on its way out; openPlayScene names a new one afterwards.
     runningGameScene_ = nullptr;
+    sceneShown_ = true;
+    if (isFrontScreen(currentSceneType_)) returnSceneType_ = currentSceneType_;
     return true;
+}
+
+void GameManager::cannotOpen() {
+    const int failed = currentSceneType_;
+    // Nothing replaces the running screen, so the kinds must keep naming it.
+    currentSceneType_ = enteredFromCurrent_;
+    previousSceneType_ = enteredFromPrevious_;
+    engine::trace::Event("navigate.failed").field("kind", sceneTypeName(failed));
+    if (!sceneShown_) firstSceneFailed_ = true;
+
+    // Back to the last screen the player acted on, else the main menu; a
+    // screen that fails on the way back leaves only the main menu.
+    const int target = returnSceneType_ != kSceneNone && returnSceneType_ != failed && !goingBack_
+                           ? returnSceneType_
+                           : kSceneMainMenu;
+    if (target == failed) {
+        engine::log("ERROR: the %s screen cannot be built and there is no screen to go back to",
+                    sceneTypeName(failed));
+        engine::trace::Event("navigate.stranded").field("kind", sceneTypeName(failed));
+        stranded_ = true;
+        return;
+    }
+    engine::log("ERROR: the %s screen cannot be built; back to the %s screen", sceneTypeName(failed),
+                sceneTypeName(target));
+    goingBack_ = true;
+    // Every screen gone back to is a menu: the menu's music and ambience
+    // replace whatever the failed screen had started.
+    SoundManager* sound = SoundManager::getInstance();
+    sound->playMenuBgMusic();
+    sound->playMenuBgSound();
+    openScreen(target);
+    goingBack_ = false;
+}
+
+void GameManager::openScreen(int kind) {
+    switch (kind) {
+    case kSceneMap: openMapScene(false); break;
+    case kSceneUpgradeCharacter: openUpgradeCharacterMenu(); break;
+    case kSceneUpgradeBoat: openUpgradeBoatMenu(-1); break;
+    case kSceneCoinsShop: openCoinsShopScene(); break;
+    case kSceneSettings: openSettingsScene(); break;
+    default: openMainMenu(); break;
+    }
 }
 
 engine::Scene* GameManager::openMainMenu() {
@@ -135,17 +186,21 @@ void GameManager::openPlayForLevel(int levelIndex) {
 void GameManager::openPlayScene(const std::string& worldFile, int levelIndex) {
     enter(kSceneGameplay);
     SubmarineLayer* scene = SubmarineLayer::createSceneWithContentsOfFile(worldFile);
-    engine::ValueVector levels = engine::FileUtils::getInstance()->getValueVectorFromFile("Files/Levels.plist");
-    if (static_cast<unsigned>(levelIndex) < levels.size()) {
-        if (scene) {
-            currentLevelIndex_ = levelIndex;
-            scene->setLevel(levels[levelIndex].asValueMap());
-            if (levelIndex > kLastStoryLevel) scene->setEndless(true);
-        }
-        if (switchTo(scene)) runningGameScene_ = scene;
-    } else {
-        engine::trace::Event("navigate.failed").field("kind", sceneTypeName(kSceneGameplay)).field("level", levelIndex);
+    engine::ValueVector levels = engine::FileUtils::getInstance()->getValueVectorFromFile(kLevelsFile);
+    if (static_cast<unsigned>(levelIndex) >= levels.size()) {
+        engine::log("ERROR: level %d is not in the level table \"%s\" (%zu levels)", levelIndex, kLevelsFile,
+                    levels.size());
+        scene = nullptr;
+    } else if (levels[levelIndex].getType() != engine::Value::Type::MAP) {
+        engine::log("ERROR: level %d of the level table \"%s\" is no dictionary", levelIndex, kLevelsFile);
+        scene = nullptr;
     }
+    if (scene) {
+        currentLevelIndex_ = levelIndex;
+        scene->setLevel(levels[levelIndex].asValueMap());
+        if (levelIndex > kLastStoryLevel) scene->setEndless(true);
+    }
+    if (switchTo(scene)) runningGameScene_ = scene;
     if (!helpDisabled_) {
         helpDisabled_ = true;
         SharedMediator* storage = SharedMediator::sharedMediator();

@@ -33,15 +33,19 @@ public:
 
     // Each returns once the switch is requested. The first scene of the
     // process runs at once; every later one comes in through a fade. A
-    // screen whose scene cannot be made leaves the running one up and, where
-    // the result is a bool or the scene, returns false or null.
+    // screen whose scene cannot be built (a damaged or missing file; for a
+    // run also a level outside the level table) gives an "ERROR:" line and
+    // goes back to the last screen the player acted on, else to the main
+    // menu; with no screen left to show the game is stranded. Where the
+    // result is a bool or the scene, it is then false or null.
     engine::Scene* openMainMenu() override;
     bool openMapScene(bool openLastStage) override;
     // Levels past the endless one open the endless one.
     bool openLoadingScene(int levelIndex) override;
     void openComicsScene(int comicIndex) override;
-    // The play scene for a level of "Files/Levels.plist"; nothing opens for
-    // an index outside it. Past the story levels the run is endless.
+    // The play scene for a level of "Files/Levels.plist"; an index outside
+    // it goes back as a screen that cannot be built. Past the story levels
+    // the run is endless.
     void openSubmirine(int levelIndex) override;
     void openCrashedShip(int levelIndex) override;
     // The run of a level in its world: the submarine up to level 3, then the
@@ -64,6 +68,10 @@ public:
     void increaseGameOveredCount() override { ++gameOveredCount_; }
     // Null once any other screen was opened after it; not retained.
     GameplayLayer* getRunningGameScene() const { return runningGameScene_; }
+    // Whether the first screen asked for could not be built (whatever was
+    // gone back to), and whether no screen at all could be.
+    bool firstSceneFailed() const { return firstSceneFailed_; }
+    bool isStranded() const { return stranded_; }
 
     static const char* sceneTypeName(int sceneType);
 
@@ -74,8 +82,11 @@ private:
     // Records the new kind, keeping the old ones in case nothing opens.
     void enter(SceneType kind);
     // Runs or fades to the scene and forgets the running play scene; false
-    // (kinds restored, play scene kept) when there is none.
+    // (kinds restored, play scene kept, gone back) when there is none.
     bool switchTo(engine::Scene* scene);
+    // The failed screen's "ERROR:" line, and back to a screen to act on.
+    void cannotOpen();
+    void openScreen(int kind);
     void openPlayScene(const std::string& worldFile, int levelIndex);
     void countTry(int levelIndex);
 
@@ -89,4 +100,10 @@ private:
     int firstLevelTries_ = 0;
     int secondLevelTries_ = 0;
     GameplayLayer* runningGameScene_ = nullptr;
+    // The last front screen that opened: where a failed screen goes back to.
+    int returnSceneType_ = kSceneNone;
+    bool goingBack_ = false;
+    bool sceneShown_ = false;
+    bool firstSceneFailed_ = false;
+    bool stranded_ = false;
 };

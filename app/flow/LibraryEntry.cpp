@@ -1,6 +1,7 @@
 #include "app/GameRandom.h"
 #include "app/SystemRandom.h"
 #include "app/flow/AppDelegate.h"
+#include "app/flow/GameManager.h"
 #include "app/flow/ServedDownloads.h"
 #include "engine/jni/AndroidLog.h"
 
@@ -22,3 +23,8 @@ extern "C" void game_set_start_level(int levelIndex) { AppDelegate::setStartLeve
 
 // The host answers downloads from local files in place of the Java service.
 extern "C" void game_serve_download(const char* url, const char* file) { serveDownload(url, file); }
+
+// The host stops with an error when the first screen asked for could not be
+// built, or when no screen is left to show.
+extern "C" int game_first_screen_failed() { return GameManager::getInstance()->firstSceneFailed() ? 1 : 0; }
+extern "C" int game_is_stranded() { return GameManager::getInstance()->isStranded() ? 1 : 0; }

@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 
 #include "engine/base/LogWriter.h"
+#include "engine/base/Trace.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -23,6 +24,8 @@ void log(const char* format, ...) {
     const std::string message = formatLogMessage(format, args);
     va_end(args);
     writeLogLine(ANDROID_LOG_INFO, nullptr, message.c_str());
+    // What the game could not use must show in a run's record too.
+    if (message.rfind("ERROR:", 0) == 0) trace::Event("error").field("message", message);
 }
 
 std::string formatLogMessage(const char* format, va_list args) {

@@ -6,7 +6,8 @@
 namespace engine {
 
 // The engine's log line, printf-style, to the platform's log (standard error
-// here). Tests can capture it.
+// here): the one log of the library. A line that begins "ERROR:" also goes
+// into the trace as an "error" event. Tests can capture it.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Lines of the platform log below this priority are not written (all are by

@@ -96,6 +96,12 @@ int saturateToInt(double value) {
     return static_cast<int>(value);
 }
 
+int saturateToInt(int64_t value) {
+    constexpr int64_t low = std::numeric_limits<int>::min();
+    constexpr int64_t high = std::numeric_limits<int>::max();
+    return static_cast<int>(value < low ? low : value > high ? high : value);
+}
+
 float saturateToFloat(double value) {
     constexpr float largest = std::numeric_limits<float>::max();
     // Up to half a step above the largest float still rounds to it (the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,11 @@ std::string formatNumber(double value);
 std::string formatNumber(float value);
 
 // Narrowing that never overflows: out-of-range values saturate and NaN gives 0
-// (float-to-int conversion of such values is undefined behaviour).
+// (float-to-int conversion of such values is undefined behaviour). Every
+// number read from a file that becomes an int goes through here, and so do
+// sums of such ints, taken in 64 bits first.
 int saturateToInt(double value);
+int saturateToInt(int64_t value);
 float saturateToFloat(double value);
 
 } // namespace engine

@@ -29,7 +29,8 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         log("ERROR: particle file '%s' not found", plistFile.c_str());
         return false;
     }
-    ValueMap dictionary = FileUtils::getInstance()->getValueMapFromFile(path);
+    ValueMap dictionary;
+    if (!FileUtils::getInstance()->readValueMapFromFile(path, dictionary)) return false;
     if (dictionary.empty()) {
         log("ERROR: particle file '%s' holds no particle settings", plistFile.c_str());
         return false;

@@ -1,7 +1,10 @@
 #include "engine/files/AtomicFile.h"
 
+#include "engine/base/Log.h"
+
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
@@ -47,16 +50,20 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes,
     std::lock_guard lock(writing);
 
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && (!beforeReplace || beforeReplace());
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    // A save that fails (a full disk, a read-only folder) must be told.
+    const auto failed = [&](int error) {
+        if (error != 0) log("ERROR: cannot write \"%s\": %s; it keeps what it held", path.c_str(), std::strerror(error));
         ::unlink(temporary.c_str());
         return false;
-    }
+    };
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failed(errno);
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeError = written ? 0 : errno;
+    if (::close(fd) != 0 || !written) return failed(written ? errno : writeError);
+    // An abandoned write (a kill, in tests) says nothing.
+    if (beforeReplace && !beforeReplace()) return failed(0);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) return failed(errno);
     syncFolder(folderOf(path));
     return true;
 }

@@ -13,7 +13,8 @@ namespace engine {
 // `beforeReplace`, when given, runs once the temporary file is complete and
 // synced; returning false abandons the write (the temporary file is removed,
 // the old file stays). Tests use it to stand for a kill before the rename.
-// False when anything fails; the old file is then untouched.
+// False when anything fails, after an "ERROR:" line naming the file and the
+// cause (none for an abandoned write); the old file is then untouched.
 bool writeFileAtomically(const std::string& path, std::string_view bytes,
                          const std::function<bool()>& beforeReplace = {});
 

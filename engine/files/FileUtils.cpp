@@ -1,5 +1,6 @@
 #include "engine/files/FileUtils.h"
 
+#include "engine/base/Log.h"
 #include "engine/data/FileBytes.h"
 #include "engine/data/PropertyList.h"
 #include "engine/files/AtomicFile.h"
@@ -7,6 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +37,38 @@ bool makeFolders(const std::string& path) {
         if (slash == std::string::npos) break;
     }
     return statIs(path, true);
+}
+
+// Several readers ask for the same file: its fault is said once a process.
+void reportOnce(const std::string& line) {
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    {
+        std::lock_guard lock(mutex);
+        if (!said.insert(line).second) return;
+    }
+    log("%s", line.c_str());
+}
+
+// The property list's root of that kind; an "ERROR:" line names the file
+// and what was wrong when it cannot be used.
+template <class Root>
+bool readPropertyList(const FileUtils& files, const std::string& name, Root& root, const char* rootKind) {
+    root.clear();
+    const std::string path = files.fullPathForFilename(name);
+    std::string bytes;
+    if (path.empty()) {
+        reportOnce("ERROR: property list \"" + name + "\" not found");
+    } else if (!readFileBytes(path, bytes)) {
+        reportOnce("ERROR: property list \"" + path + "\" cannot be read: " + std::strerror(errno));
+    } else if (bytes.empty()) {
+        reportOnce("ERROR: property list \"" + path + "\" is empty");
+    } else if (!plist::parse(bytes, root)) {
+        reportOnce("ERROR: property list \"" + path + "\" is damaged: no " + rootKind + " could be read from it");
+    } else {
+        return true;
+    }
+    return false;
 }
 
 std::string currentFolder() {
@@ -148,14 +184,18 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) c
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
     ValueMap map;
-    plist::parse(getStringFromFile(name), map);
+    readValueMapFromFile(name, map);
     return map;
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
     ValueVector vector;
-    plist::parse(getStringFromFile(name), vector);
+    readPropertyList(*this, name, vector, "array");
     return vector;
+}
+
+bool FileUtils::readValueMapFromFile(const std::string& name, ValueMap& map) const {
+    return readPropertyList(*this, name, map, "dictionary");
 }
 
 ValueMap FileUtils::getValueMapFromData(const char* data, std::size_t size) const {

@@ -53,10 +53,17 @@ public:
     // Whole-file reads of what fullPathForFilename finds; empty when missing.
     std::string getStringFromFile(const std::string& name) const;
     std::vector<unsigned char> getDataFromFile(const std::string& name) const;
-    // The property list read into values; empty when missing or unreadable,
-    // or when its root is of the other kind.
+    // The property list read into values; empty, after an "ERROR:" line
+    // naming the file and what was wrong (once a process for each fault),
+    // when it is missing, unreadable, damaged or its root is of the other
+    // kind. An optional file is looked
+    // for (isFileExist) first.
     ValueMap getValueMapFromFile(const std::string& name) const;
     ValueVector getValueVectorFromFile(const std::string& name) const;
+    // The same read, false when the file could not be used (its "ERROR:"
+    // line is written), for readers that tell an unusable file from an
+    // empty dictionary.
+    bool readValueMapFromFile(const std::string& name, ValueMap& map) const;
     // The property list in memory; empty when it is not one (or `data` is null).
     ValueMap getValueMapFromData(const char* data, std::size_t size) const;
 

@@ -15,6 +15,7 @@
 #include "level/physics/LevelRopeCatenary.h"
 
 #include "engine/base/RefPtr.h"
+#include "engine/data/NumberText.h"
 #include "engine/nodes/PhysicsWorld.h"
 #include "engine/render/GL.h"
 #include "engine/render/Texture2D.h"
@@ -112,7 +113,7 @@ int LevelRopeJointNode::gravityDirectionAngle() const {
     const LevelScene* scene = LevelScene::levelSceneOf(this);
     const engine::PhysicsWorld* physics = scene ? scene->getPhysicsWorld() : nullptr;
     const engine::Vec2 gravity = physics ? physics->getGravity() : engine::PhysicsWorld::kDefaultGravity;
-    const int angle = static_cast<int>(std::atan2(gravity.x, -gravity.y) * kDegreesPerRadian);
+    const int angle = engine::saturateToInt(std::atan2(gravity.x, -gravity.y) * kDegreesPerRadian);
     return ((360 - angle) % 360 + 360) % 360;
 }
 

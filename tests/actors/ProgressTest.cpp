@@ -8,14 +8,22 @@
 #include "app/LevelManager.h"
 #include "app/ScoreManager.h"
 #include "level/LevelScene.h"
+#include "engine/data/PropertyList.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 // The garage's cars are built by the actors floor, as the flow sets it up.
@@ -196,6 +204,68 @@ TEST_F(ProgressTest, ACarThatCannotBeBuiltIsNullAndLeavesTheParentAlone) {
     EXPECT_EQ(garage().createCar(kCarGreen, kDriverSergeant, parent), nullptr) << "no gun level 7 in the file";
     EXPECT_EQ(parent->getChildrenCount(), 0u);
     EXPECT_NE(garage().createCar(kCarCarroty, kDriverSergeant, parent), nullptr);
+}
+
+// Item files whose numbers are no numbers: a NaN or infinite car never ends
+// its run, and a huge count was undefined behaviour in the conversion.
+TEST_F(ProgressTest, DamagedNumbersInTheItemFilesBuildNoCarOrASaturatedOne) {
+    struct Case {
+        const char* file;
+        std::function<void(engine::Value&)> damage;
+        const char* named; // in the ERROR line; null: the car is built
+    };
+    auto carStart = [](const char* attribute, double value) {
+        return [=](engine::Value& items) {
+            items.asValueMap()["Yellow"].asValueMap()[attribute].asValueMap()["StartValue"] = value;
+        };
+    };
+    auto firstGunStep = [](engine::Value& items) -> engine::ValueMap& {
+        return items.asValueVector()[kUpgradeGun].asValueMap()["Cars"].asValueMap()["Yellow"].asValueVector()[0]
+            .asValueMap()["Values"].asValueVector()[0].asValueMap();
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"CarItems", carStart("Air", nan), "Yellow Air StartValue"},
+        {"CarItems", carStart("Electricity", std::numeric_limits<double>::infinity()), "Yellow Electricity StartValue"},
+        {"CarItems", carStart("Engine", 1e300), "Yellow Engine StartValue"},
+        {"CarItems", carStart("Propeller", 3e38), nullptr},
+        {"BoatItems", [&](engine::Value& items) { firstGunStep(items)["bulletRadius"] = nan; }, "bulletRadius"},
+        {"BoatItems", [&](engine::Value& items) { firstGunStep(items)["bulletQuantity"] = 1e30; }, nullptr},
+    };
+    const std::string damaged = folder + "damaged/";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named ? c.named : "built");
+        const std::string name = std::string("Files/") + c.file + ".plist";
+        std::filesystem::remove_all(damaged);
+        std::filesystem::create_directories(damaged + "Files");
+        files->setSearchPaths({"hd"});
+        engine::Value items = c.file == std::string("CarItems") ? engine::Value(files->getValueMapFromFile(name))
+                                                                 : engine::Value(files->getValueVectorFromFile(name));
+        c.damage(items);
+        std::ofstream(damaged + name) << (items.getType() == engine::Value::Type::MAP
+                                              ? engine::plist::write(items.asValueMap())
+                                              : engine::plist::write(items.asValueVector()));
+        files->setSearchPaths({damaged, "hd"});
+        CharacterManager::destroyInstance();
+        const std::size_t errorsBefore = traced({"\"event\":\"error\""}).size();
+
+        CarAsset* car = garage().createCar(kCarYellow, kDriverSergeant, parent);
+        const std::vector<std::string> errors = traced({"\"event\":\"error\""});
+        if (!c.named) {
+            ASSERT_NE(car, nullptr);
+            EXPECT_EQ(errors.size(), errorsBefore);
+            EXPECT_TRUE(std::isfinite(car->getAirVolume()) && std::isfinite(car->getSpeed()));
+            if (c.file == std::string("BoatItems")) {
+                EXPECT_EQ(car->getBulletQuantity(), 2147483647.0f);
+            }
+            continue;
+        }
+        EXPECT_EQ(car, nullptr);
+        ASSERT_EQ(errors.size(), errorsBefore + 1);
+        EXPECT_THAT(errors.back(), HasSubstr(c.file));
+        EXPECT_THAT(errors.back(), HasSubstr(c.named));
+    }
 }
 
 TEST_F(ProgressTest, WithoutAnInstalledCarBuilderNoCarIsBuilt) {

@@ -49,6 +49,11 @@ TEST(HostRunTest, BadInvocationsExitWithTwoAndTheUsage) {
         {"--headless --input .", "host: --input names a folder, not an input script: ."},
         {"--headless --resources no-such-folder", "host: resource root is not a folder: no-such-folder"},
         {"--headless --trace no-such-folder/t.jsonl", "host: cannot write trace file"},
+        {"--headless --size 16384x16384", "host: bad value for --size: 16384x16384 (larger than the area of 4096x4096)"},
+        {"--headless --clock 1e300", "host: bad value for --clock: 1e300 (seconds from 0 to 253402300799"},
+        {"--headless --serve https://time.example.com/ServerTime=no-such-file.txt",
+         "host: cannot read the file no-such-file.txt that --serve answers https://time.example.com/ServerTime with"},
+        {"--headless --serve https://time.example.com/ServerTime=.", "host: cannot read the file . that --serve"},
     };
     for (const auto& c : cases) {
         HostRun run = runHost(c.arguments);
@@ -102,6 +107,15 @@ TEST(HostRunTest, AGLRunOfTheGameKeepsItsMemoryFlat) {
     EXPECT_LT(largestChildKilobytes() - afterShortRun, 8 * 1024);
 }
 
+TEST(HostRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    // /proc refuses new files even to root.
+    HostRun run = runHost("--frames 3 --screenshot 1:/proc/shot.png --screenshot 2:shot.png", HOST_WITHOUT_GAME_BINARY);
+    if (run.output.find("no surfaceless EGL display") != std::string::npos) GTEST_SKIP() << "no EGL here";
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("host: cannot write the screenshot /proc/shot.png"));
+    EXPECT_TRUE(std::filesystem::exists("shot.png")) << "the run goes on to the later screenshots";
+}
+
 TEST(HostRunTest, HelpPrintsTheUsageAndSucceeds) {
     HostRun run = runHost("--help");
     EXPECT_EQ(run.exitCode, 0);
@@ -143,12 +157,38 @@ TEST(HostRunTest, TheInitialStoreAndThePlayOptionChooseTheFirstScene) {
     }
 
     writeFile("bad-store.plist", "<plist version=\"1.0\"><dict><key>List</key><array/></dict></plist>\n");
+    // A level the table does not hold: the game goes back to its menu, and
+    // the host says the run it was asked for did not happen.
+    HostRun outside = runHost(std::string("--headless --frames 2 --writable store-writable --resources '") +
+                              GAME_CONTENT_DIR + "' --play 99");
+    EXPECT_EQ(outside.exitCode, 1) << outside.output;
+    EXPECT_THAT(outside.output, HasSubstr("ERROR: level 99 is not in the level table"));
+    EXPECT_THAT(outside.output, HasSubstr("host: the run of level 99 cannot be opened"));
     for (const char* store : {"no-such-store.plist", "bad-store.plist"}) {
         HostRun run = runHost(std::string("--headless --frames 1 --writable store-writable --resources '") +
                               GAME_CONTENT_DIR + "' --store " + store);
         EXPECT_EQ(run.exitCode, 2) << store;
         EXPECT_THAT(run.output, HasSubstr(store));
     }
+}
+
+// A relative writable folder is the current directory's, also for what the
+// game reads back from it: the served configuration is kept there.
+TEST(HostRunTest, ARelativeWritableFolderKeepsWhatIsDownloadedIntoIt) {
+    std::filesystem::remove_all("relative-writable");
+    HostRun run = runHost(std::string("--headless --frames 30 --clock 1700000000 --writable relative-writable "
+                                      "--resources '") + GAME_CONTENT_DIR +
+                          "' --serve 'https://config.example.com/apps/Morvantis/android/AppConfig.plist=" +
+                          GAME_CONTENT_DIR + "/Files/AppConfig.plist'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists("relative-writable/AppConfig.plist"));
+}
+
+// A save that cannot be written is told, naming the store file.
+TEST(HostRunTest, ASaveThatFailsIsLogged) {
+    HostRun run = runHost(std::string("--headless --frames 2 --writable /proc --resources '") + GAME_CONTENT_DIR + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("ERROR: cannot write \"/proc/UserDefault.xml\""));
 }
 
 // Without a Java side every call fails to find one: the host says so once,

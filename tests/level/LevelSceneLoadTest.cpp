@@ -7,7 +7,11 @@
 
 #include "tests/level/support/LevelFixture.h"
 
+#include "engine/base/Trace.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -76,6 +80,28 @@ TEST_F(LevelSceneLoadTest, EachErrorLineForTheFileThatCausesIt) {
         }
         EXPECT_EQ(printed, expected);
     }
+}
+
+// Outside tests nothing takes the messages: they join the engine's log, one
+// line each, so the game has one log and its "ERROR:" lines reach the trace.
+TEST_F(LevelSceneLoadTest, WithoutASinkTheLoadingErrorsJoinTheEngineLogAndTheTrace) {
+    setLevelMessageSink({});
+    const std::string tracePath = "messages.jsonl";
+    ASSERT_TRUE(engine::trace::open(tracePath));
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(LevelScene::createWithContentOfFile("Levels/gone.lvplist"), nullptr);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    engine::trace::close();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(log, "ERROR: Could not load level file Levels/gone.lvplist. The file located at  doesn't exist.\n");
+    std::ifstream trace(tracePath);
+    std::string line;
+    ASSERT_TRUE(std::getline(trace, line));
+    EXPECT_NE(line.find(R"("event":"error","message":"ERROR: Could not load level file Levels/gone.lvplist.)"),
+              std::string::npos)
+        << line;
 }
 
 } // namespace

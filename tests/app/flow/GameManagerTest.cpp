@@ -12,6 +12,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -153,7 +156,7 @@ TEST_F(GameManagerTest, TheLoadingScreenStopsAtTheEndlessLevelAndThenOpensItsWor
     EXPECT_EQ(game().getRunningGameScene(), nullptr);
 }
 
-TEST_F(GameManagerTest, ALevelOutsideTheTableOpensNothingButStillCountsAsTheHelpShown) {
+TEST_F(GameManagerTest, ALevelOutsideTheTableGoesBackButStillCountsAsTheHelpShown) {
     game().openMapScene(false);
     settle();
     ASSERT_TRUE(game().isHelpEnable());
@@ -162,7 +165,9 @@ TEST_F(GameManagerTest, ALevelOutsideTheTableOpensNothingButStillCountsAsTheHelp
         settle();
         EXPECT_EQ(runningSceneName(), "MapMenu") << level;
         EXPECT_EQ(game().getRunningGameScene(), nullptr);
-        EXPECT_EQ(game().getCurrentSceneType(), kSceneGameplay);
+        EXPECT_EQ(game().getCurrentSceneType(), kSceneMap) << "the map came back";
+        EXPECT_THAT(traced({"\"event\":\"error\"", "level " + std::to_string(level) + " is not in the level table"}),
+                    ::testing::SizeIs(1));
     }
     EXPECT_FALSE(game().isHelpEnable());
     EXPECT_EQ(store()->getIntegerForKey("HelpDisable"), 1);
@@ -173,31 +178,84 @@ TEST_F(GameManagerTest, ALevelOutsideTheTableOpensNothingButStillCountsAsTheHelp
     EXPECT_FALSE(game().isHelpEnable()) << "the replayed help is not stored";
 }
 
-TEST_F(GameManagerTest, AScreenThatCannotBeMadeLeavesTheRunningOneUp) {
-    game().openMapScene(false);
-    settle();
-    std::filesystem::create_directories(folder + "empty");
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(folder + "empty/");
+// Damaged copies of the content's files, found before the content's own.
+class DamagedScreenTest : public GameManagerTest {
+protected:
+    void SetUp() override {
+        GameManagerTest::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(damaged(), true);
+    }
+    std::string damaged() const { return folder + "damaged/"; }
+    // The file cut to its first half.
+    void damage(const std::string& file) const {
+        std::ifstream in(std::string(GAME_CONTENT_DIR) + "/" + file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::filesystem::create_directories(std::filesystem::path(damaged() + file).parent_path());
+        std::ofstream(damaged() + file, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+    }
+    void repair() const {
+        std::filesystem::remove_all(damaged());
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+    }
+};
 
+TEST_F(DamagedScreenTest, AScreenThatCannotBeBuiltGoesBackToTheLastScreenThePlayerActedOn) {
+    struct Case {
+        const char* file;
+        std::function<void()> open;
+        const char* failed;
+        // Opened first, successfully: the screen gone back to.
+        std::function<void()> before;
+        int back;
+        const char* backScene;
+    };
+    const auto map = [] { game().openMapScene(false); };
+    const std::vector<Case> cases = {
+        {"Levels/SettingsScene.lvplist", [] { game().openSettingsScene(); }, "Settings", map, kSceneMap, "MapMenu"},
+        {"Files/Levels.plist", [] { game().openSubmirine(0); }, "Gameplay", map, kSceneMap, "MapMenu"},
+        {"Levels/UpgradeBoatScene.lvplist", [] { game().openUpgradeBoatMenu(1); }, "UpgradeBoat", map, kSceneMap,
+         "MapMenu"},
+        {"Files/Levels.plist", [] { game().openCrashedShip(4); }, "Gameplay", [] { game().openUpgradeCharacterMenu(); },
+         kSceneUpgradeCharacter, "UpgradeCharacterMenu"},
+        // A screen the player does not act on is never gone back to.
+        {"Levels/CoinsShop.lvplist", [] { game().openCoinsShopScene(); }, "CoinsShop",
+         [] { game().openComicsScene(0); }, kSceneUpgradeCharacter, "UpgradeCharacterMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.before();
+        settle();
+        damage(c.file);
+        c.open();
+        settle();
+        EXPECT_EQ(runningSceneName(), c.backScene);
+        EXPECT_EQ(game().getCurrentSceneType(), c.back);
+        EXPECT_EQ(game().getRunningGameScene(), nullptr);
+        EXPECT_THAT(traced({"\"event\":\"navigate.failed\"", c.failed}), ::testing::Not(IsEmpty()));
+        EXPECT_THAT(traced({"\"event\":\"error\"", std::string("the ") + c.failed + " screen cannot be built; back to"}),
+                    ::testing::Not(IsEmpty()));
+        EXPECT_FALSE(game().isStranded());
+        repair();
+    }
+    EXPECT_FALSE(game().firstSceneFailed());
+}
+
+TEST_F(DamagedScreenTest, AFirstScreenThatCannotBeBuiltGoesToTheMainMenuOrLeavesTheGameStranded) {
+    damage("Levels/MainMenuScene.lvplist");
     EXPECT_EQ(game().openMainMenu(), nullptr);
-    game().openSettingsScene();
-    game().openSubmirine(0);
-    settle();
-    EXPECT_EQ(runningSceneName(), "MapMenu");
-    EXPECT_EQ(game().getCurrentSceneType(), kSceneGameplay) << "the play scene's kind changes as for a missing level";
-    EXPECT_EQ(game().getPreviousSceneType(), kSceneMap) << "the failed screens left the kinds as they were";
-    EXPECT_EQ(game().getRunningGameScene(), nullptr);
+    EXPECT_TRUE(game().firstSceneFailed());
+    EXPECT_TRUE(game().isStranded()) << "the main menu is the last screen to go back to";
+    EXPECT_THAT(traced({"\"event\":\"navigate.stranded\"", "MainMenu"}), ::testing::SizeIs(1));
 
-    // A level of the table whose world file is missing: no play scene to set up.
-    std::filesystem::create_directories(folder + "tableOnly/Files");
-    std::filesystem::copy_file(std::string(GAME_CONTENT_DIR) + "/Files/Levels.plist",
-                               folder + "tableOnly/Files/Levels.plist");
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(folder + "tableOnly/");
-    game().openCrashedShip(4);
+    restart();
+    repair();
+    game().openCrashedShip(99);
     settle();
-    EXPECT_EQ(runningSceneName(), "MapMenu");
-    EXPECT_EQ(game().getPreviousSceneType(), kSceneMap);
-    EXPECT_EQ(game().getRunningGameScene(), nullptr);
+    EXPECT_TRUE(game().firstSceneFailed());
+    EXPECT_FALSE(game().isStranded());
+    EXPECT_EQ(runningSceneName(), "MainMenu");
+    EXPECT_EQ(game().getCurrentSceneType(), kSceneMainMenu);
 }
 
 TEST_F(GameManagerTest, TriesOfTheFirstTwoLevelsAreCountedTwentyTimesASession) {

@@ -1,10 +1,15 @@
 #include "engine/files/FileUtils.h"
 
+#include "engine/base/Trace.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <thread>
 
 namespace engine {
@@ -127,6 +132,83 @@ TEST_F(FileUtilsTest, PropertyListsReadThroughTheSearchFolders) {
     const std::string text = "<plist><dict><key>n</key><integer>3</integer></dict></plist>";
     EXPECT_EQ(files()->getValueMapFromData(text.data(), text.size()), (ValueMap{{"n", 3}}));
     EXPECT_TRUE(files()->getValueMapFromData(nullptr, 10).empty());
+}
+
+// The log lines, and the trace's "error" events, of what a read wrote.
+struct Said {
+    std::vector<std::string> errors;
+    std::vector<std::string> traced;
+};
+
+template <class Read>
+Said whatIsSaid(const std::string& tracePath, Read read) {
+    trace::open(tracePath);
+    testing::internal::CaptureStderr();
+    read();
+    const std::string log = testing::internal::GetCapturedStderr();
+    trace::close();
+    Said said;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("ERROR:", 0) == 0) said.errors.push_back(line);
+    }
+    std::ifstream traced(tracePath);
+    for (std::string line; std::getline(traced, line);) {
+        if (line.find("\"event\":\"error\"") != std::string::npos) said.traced.push_back(line);
+    }
+    return said;
+}
+
+TEST_F(FileUtilsTest, EveryPropertyListThatCannotBeUsedGetsOneErrorLineNamingItAndWhy) {
+    const std::string whole = "<plist><dict><key>k</key><string>value</string></dict></plist>";
+    put("root/Files/empty.plist", "");
+    put("root/Files/cut.plist", whole.substr(0, whole.size() / 2));
+    put("root/Files/list.plist", "<plist><array><integer>1</integer></array></plist>");
+    put("root/Files/text.plist", "not a property list at all");
+    fs::create_directories(path("root/Files/folder.plist"));
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"Files/missing.plist", "not found"},
+        {"Files/folder.plist", "not found"},
+        {"Files/empty.plist", "is empty"},
+        {"Files/cut.plist", "is damaged: no dictionary could be read"},
+        {"Files/list.plist", "is damaged: no dictionary could be read"},
+        {"Files/text.plist", "is damaged: no dictionary could be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Said said = whatIsSaid(path("trace.jsonl"), [&] { EXPECT_TRUE(files()->getValueMapFromFile(c.file).empty()); });
+        ASSERT_EQ(said.errors.size(), 1u);
+        EXPECT_NE(said.errors[0].find(c.file), std::string::npos) << said.errors[0];
+        EXPECT_NE(said.errors[0].find(c.why), std::string::npos) << said.errors[0];
+        ASSERT_EQ(said.traced.size(), 1u);
+        EXPECT_NE(said.traced[0].find(c.why), std::string::npos) << said.traced[0];
+    }
+    Said asArray = whatIsSaid(path("trace.jsonl"), [&] { files()->getValueVectorFromFile("Files/cut.plist"); });
+    ASSERT_EQ(asArray.errors.size(), 1u);
+    EXPECT_NE(asArray.errors[0].find("no array could be read"), std::string::npos) << asArray.errors[0];
+
+    // A fault already said is not said again; a file that reads says
+    // nothing, also when its dictionary is empty.
+    put("root/Files/none.plist", "<plist><dict/></plist>");
+    ValueMap none{{"x", 1}};
+    Said quiet = whatIsSaid(path("trace.jsonl"), [&] {
+        EXPECT_FALSE(files()->readValueMapFromFile("Files/cut.plist", none));
+        EXPECT_TRUE(files()->readValueMapFromFile("Files/none.plist", none));
+    });
+    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(quiet.errors.empty()) << quiet.errors[0];
+}
+
+TEST_F(FileUtilsTest, AWriteThatFailsSaysWhichFileAndWhy) {
+    const std::string target = path("writable") + "/no/such/folder/file.txt";
+    Said said = whatIsSaid(path("trace.jsonl"), [&] { EXPECT_FALSE(files()->writeStringToFile("x", target)); });
+    ASSERT_EQ(said.errors.size(), 1u);
+    EXPECT_NE(said.errors[0].find("cannot write \"" + target + "\": No such file or directory"), std::string::npos)
+        << said.errors[0];
+    EXPECT_EQ(said.traced.size(), 1u);
 }
 
 TEST_F(FileUtilsTest, WritesReplaceFilesWholeAndLeaveNoTemporary) {

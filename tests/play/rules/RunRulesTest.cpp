@@ -1,10 +1,13 @@
 #include "PlayFixture.h"
 
+#include "actors/GreenFishAsset.h"
 #include "app/CoinsManager.h"
 #include "engine/time/Scheduler.h"
 #include "overlays/UpgradeInfoLayer.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 
 namespace play_rules_testing {
 namespace {
@@ -77,6 +80,34 @@ TEST_F(RunRulesTest, ACompletedLevelAdvancesTheIndexButTheStatsNameTheLevelPlaye
     EXPECT_EQ(GameManager::getInstance()->getCurrentLevelIndex(), 1);
     EXPECT_THAT(traced({"\"event\":\"play.end\""}), ElementsAre(HasSubstr("\"Level\":0")));
     EXPECT_THAT(traced({"play.driveOut"}), SizeIs(1));
+}
+
+TEST_F(RunRulesTest, TheLevelBonusJoinsTheCollectedCoinsSaturatingAtTheIntRange) {
+    openLevel(Entry().set("Distance", engine::Value(1.0f)).set("LevelBonusCoins", engine::Value(2147483647)));
+    ASSERT_GT(sweepPatternThroughCar(run->coins_.at(0)), 0);
+    run->timelineDistance_ = 2.0f;
+    runFrames(1);
+    ASSERT_TRUE(run->isLevelCompleted());
+    EXPECT_THAT(traced({"\"event\":\"play.end\""}), ElementsAre(HasSubstr("\"CollectedCoins\":2147483647")));
+}
+
+// What a hit takes must be a number: a NaN speed loss would stop the car,
+// and with it the run, for good.
+TEST_F(RunRulesTest, KillDrainsThatAreNoNumbersOfAtLeastZeroTakeNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    openLevel(Entry().kind("GreenFish", {900}, killMap(false, -5.0f, std::numeric_limits<float>::infinity(), nan)));
+    GreenFishAsset* fish = run->greenFishes_.at(0);
+    EXPECT_EQ(fish->getAirVolume(), 0.0f);
+    EXPECT_EQ(fish->getBatteryVolume(), 0.0f);
+    EXPECT_EQ(fish->getSpeedPercent(), 0.0f);
+    for (const std::string drain : {"Air", "Battery", "Speed"}) {
+        // As the trace's JSON writes the quotes of the line.
+        const std::string named = "\\\"GreenFish\\\" \\\"Kill\\\" \\\"" + drain + "\\\"";
+        EXPECT_THAT(traced({"\"event\":\"error\"", named}), SizeIs(1)) << drain;
+    }
+    const float speed = car()->getCurrentSpeed();
+    run->didBeginContact(contact(boat(), partInPlay(run->greenFishes_)));
+    EXPECT_FLOAT_EQ(car()->getCurrentSpeed(), speed);
 }
 
 TEST_F(RunRulesTest, CompletingTheLastStoryLevelShowsTheClosingPanelWhateverIndexCameBefore) {

@@ -2,26 +2,19 @@
 
 #include "tests/app/flow/FlowTest.h"
 
-#include "actors/CarBuilding.h"
-#include "app/CarBlueprint.h"
 #include "app/flow/GameManager.h"
 
 #include "engine/data/Value.h"
 #include "engine/director/Director.h"
 
-// Runs of the play scene on the content pack: the car builder installed, the
-// tutorial and the upgrade-info panel taken as seen.
+// Runs of the play scene on the content pack (the car builder installed by
+// the flow's fixture), the tutorial and the upgrade-info panel taken as seen.
 class PlaySceneTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        installCarBuilder();
         store()->setIntegerForKey("HelpDisable", 1);
         store()->setIntegerForKey("UPGRADE_INFO_LAYER", 1);
-    }
-    void TearDown() override {
-        setCarBuilder(nullptr);
-        FlowTest::TearDown();
     }
 
     // A scene of the class on the submarine world running a hand-made level

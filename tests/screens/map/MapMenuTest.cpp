@@ -208,13 +208,17 @@ TEST_F(MapMenuTest, AHintTooWideForItsTvShrinksByWholeSizesAndStopsAtTheSmallest
     EXPECT_FLOAT_EQ(map->getHint(1)->getSystemFontSize(), engine::MIN_FITTED_FONT_SIZE);
 }
 
-TEST_F(MapMenuTest, AnUnreadablePointsFileGivesABoardWithoutButtons) {
+// A board without its buttons would leave the player nothing to press: the
+// stages stay in view, and the file is named.
+TEST_F(MapMenuTest, AnUnreadablePointsFileLeavesTheStagesInViewInsteadOfAnEmptyBoard) {
     fixture("Files/slideMap1Points.plist", engine::ValueMap{{"xPos", engine::Value(1)}});
     MapMenu* map = openMap(true, 0);
     ASSERT_NE(map, nullptr);
     slide();
-    EXPECT_TRUE(map->isBoardShown());
-    EXPECT_THAT(levelButtons(map), IsEmpty());
+    EXPECT_FALSE(map->isBoardShown());
+    EXPECT_EQ(map->getSelectedStage(), -1);
+    EXPECT_THAT(traced({"map.board.failed"}), ::testing::SizeIs(1));
+    EXPECT_THAT(traced({"\"event\":\"error\"", "slideMap1Points.plist"}), ::testing::SizeIs(1));
 }
 
 } // namespace
