@@ -7,18 +7,7 @@ namespace PlatformSettings {
 
 namespace {
 
-// Read once, at the first question, through the search paths.
-const engine::ValueMap& packagedValues() {
-    static const engine::ValueMap values = [] {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        // The file is optional: without it every setting keeps its fallback.
-        return files->isFileExist(kSettingsFile) ? files->getValueMapFromFile(kSettingsFile) : engine::ValueMap();
-    }();
-    return values;
-}
-
-std::string setting(const char* key, const char* fallback) {
-    const engine::ValueMap& values = packagedValues();
+std::string setting(const engine::ValueMap& values, const char* key, const char* fallback) {
     auto it = values.find(key);
     if (it == values.end() || it->second.getType() != engine::Value::Type::STRING || it->second.asString().empty()) {
         return fallback;
@@ -26,17 +15,28 @@ std::string setting(const char* key, const char* fallback) {
     return it->second.asString();
 }
 
+// Read once, at the first question, through the search paths.
+const Values& packagedValues() {
+    static const Values values = [] {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        // The file is optional: without it every setting keeps its fallback.
+        return valuesOf(files->isFileExist(kSettingsFile) ? files->getValueMapFromFile(kSettingsFile)
+                                                          : engine::ValueMap());
+    }();
+    return values;
+}
+
 } // namespace
 
-const std::string& storeAddress() {
-    static const std::string address = setting("StoreAddress", "https://store.example.com");
-    return address;
+Values valuesOf(const engine::ValueMap& file) {
+    return Values{setting(file, "StoreAddress", "https://store.example.com"), setting(file, "DeveloperId", "Morvantis"),
+                  setting(file, "ConfigurationServer", "https://config.example.com"),
+                  setting(file, "TimeService", "https://time.example.com/apps/pomerink/GetTime.php")};
 }
 
-const std::string& developerId() {
-    static const std::string id = setting("DeveloperId", "Morvantis");
-    return id;
-}
+const std::string& storeAddress() { return packagedValues().storeAddress; }
+
+const std::string& developerId() { return packagedValues().developerId; }
 
 const std::string& appDetailsPrefix() {
     static const std::string prefix = storeAddress() + "/store/apps/details?id=";
@@ -48,14 +48,8 @@ const std::string& developerPage() {
     return page;
 }
 
-const std::string& configurationServer() {
-    static const std::string server = setting("ConfigurationServer", "https://config.example.com");
-    return server;
-}
+const std::string& configurationServer() { return packagedValues().configurationServer; }
 
-const std::string& timeService() {
-    static const std::string service = setting("TimeService", "https://time.example.com/apps/pomerink/GetTime.php");
-    return service;
-}
+const std::string& timeService() { return packagedValues().timeService; }
 
 } // namespace PlatformSettings

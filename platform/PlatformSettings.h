@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/Value.h"
+
 #include <string>
 
 // Addresses of the services the game opens or downloads from. Each is a
@@ -37,5 +39,15 @@ const std::string& configurationServer();
 // stores as its server time; requested as it stands, so it carries the
 // service's path. Default "https://time.example.com/apps/pomerink/GetTime.php".
 const std::string& timeService();
+
+// The four settings of a read settings file, each its key's text or its
+// default; the questions above answer from the packaged file's.
+struct Values {
+    std::string storeAddress;
+    std::string developerId;
+    std::string configurationServer;
+    std::string timeService;
+};
+Values valuesOf(const engine::ValueMap& file);
 
 } // namespace PlatformSettings

@@ -27,15 +27,16 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DGAME_FUZZ=ON -DGAME_SANITIZE=ON -DGAME_BENCHMARKS=OFF >/dev/null
 fi
-cmake --build "$build" --parallel 8 --target "fuzz_$target"
+cmake --build "$build" --parallel 6 --target "fuzz_$target"
 corpus="$build/corpus/$target" findings="$build/findings/$target"
 mkdir -p "$corpus" "$findings"
-# The engine logs every refused input; only libFuzzer's and the sanitizers'
-# reports are kept on the terminal (close_fd_mask=2 closes the target's stderr).
+# The engine and the level runtime log every refused input; only libFuzzer's
+# and the sanitizers' reports are kept on the terminal (close_fd_mask=3
+# closes the target's standard output and error).
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 dictionary=()
 [ -f "$root/fuzz/$target/fuzz.dict" ] && dictionary=(-dict="$root/fuzz/$target/fuzz.dict")
 cd "$findings"
-exec "$build/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -close_fd_mask=2 -timeout=10 \
+exec "$build/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -close_fd_mask=3 -timeout=10 \
   -rss_limit_mb=2048 -artifact_prefix="$findings/" "${dictionary[@]}" "$@" \
   "$corpus" "$root/fuzz/$target/seeds" "$root/fuzz/$target/regressions"

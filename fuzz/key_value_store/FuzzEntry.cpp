@@ -43,7 +43,13 @@ std::vector<std::string> readBack(const std::vector<std::string>& keys) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string folder = storeFolder();
-    std::filesystem::remove(folder + "UserDefault.xml.corrupt");
+    // The copies an earlier input's damaged file was set aside as.
+    std::error_code ignored;
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        if (entry.path().filename().string().starts_with("UserDefault.xml.")) copies.push_back(entry.path());
+    }
+    for (const auto& copy : copies) std::filesystem::remove(copy, ignored);
     std::ofstream(folder + "UserDefault.xml", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
 

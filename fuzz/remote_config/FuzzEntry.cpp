@@ -3,7 +3,8 @@
 // answer is no dictionary) read by everything that reads it: the rate-us
 // and interstitial records, the rate-us count at a launch and a return, the
 // play scene's distance rates, the result screen's offers and the main
-// menu's pages. Nothing crashes or overflows.
+// menu's pages. Nothing crashes or overflows, and what the answer made goes
+// with the input.
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzContent.h"
@@ -17,6 +18,7 @@
 #include "platform/Interstitial.h"
 #include "platform/RateusManager.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/storage/UserDefault.h"
 
 #include <climits>
@@ -26,6 +28,8 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    // What each input makes, its view and records, goes with it.
+    engine::AutoreleasePool pool;
     fuzz::freshEngineOnContent();
     std::remove(ConfigManager::cachedConfigPath().c_str());
     ConfigManager* config = ConfigManager::sharedConfigManager();

@@ -1,8 +1,10 @@
 // Sprite sheet property lists of every format, on a small headless texture:
-// each frame the cache keeps under a sheet's frame name has a size.
+// each frame the cache keeps under a sheet's frame name has a size. The
+// frames of one input go with it: the cache is emptied and its pool drained.
 
 #include "fuzz/FuzzCheck.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/data/PropertyList.h"
 #include "engine/render/Image.h"
@@ -36,6 +38,7 @@ engine::Texture2D* sheetTexture() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string content(reinterpret_cast<const char*>(data), size);
+    engine::AutoreleasePool pool;
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFileContent(content, sheetTexture());
     engine::ValueMap sheet;

@@ -2,6 +2,8 @@
 // order. Each input is named before it runs: a crash ends the process, and
 // the last name printed is the input that caused it.
 
+#include "engine/base/AutoreleasePool.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +48,17 @@ TEST(FUZZ_SUITE, SeedsRunClean) {
     const auto inputs = keptInputs(std::filesystem::path(FUZZ_TARGET_DIR) / "seeds");
     ASSERT_FALSE(inputs.empty()) << "a fuzz target keeps a few seeds";
     for (const auto& input : inputs) replay(input);
+}
+
+// An entry drains what it makes: over a long run, objects one input leaves
+// in the pool would pile up until memory runs out.
+TEST(FUZZ_SUITE, AnInputRunAgainLeavesNothingMoreInThePool) {
+    for (const auto& input : keptInputs(std::filesystem::path(FUZZ_TARGET_DIR) / "seeds")) {
+        replay(input);
+        const std::size_t kept = engine::AutoreleasePool::current().size();
+        replay(input);
+        EXPECT_EQ(engine::AutoreleasePool::current().size(), kept) << input;
+    }
 }
 
 TEST(FUZZ_SUITE, EveryInputThatEverFailedRunsClean) {
