@@ -4,7 +4,7 @@
 # TARGET is a folder of fuzz/ (property_list, image, ...); its fuzz.dict, if
 # any, gives libFuzzer the tokens of the format. The target builds
 # with clang-14 under AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-fuzz/ (or BUILD_DIR). It starts from the target's seeds and
+# build-fuzz/ (or BUILD_DIR), with JOBS parallel jobs (default: every core). It starts from the target's seeds and
 # regressions, grows a working corpus in the build folder, and keeps any
 # failing input as build-fuzz/findings/TARGET/crash-... to be added to
 # fuzz/TARGET/regressions/ once mended. Exits non-zero on a finding.
@@ -27,7 +27,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DGAME_FUZZ=ON -DGAME_SANITIZE=ON -DGAME_BENCHMARKS=OFF >/dev/null
 fi
-cmake --build "$build" --parallel 6 --target "fuzz_$target"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}" --target "fuzz_$target"
 corpus="$build/corpus/$target" findings="$build/findings/$target"
 mkdir -p "$corpus" "$findings"
 # The engine and the level runtime log every refused input; only libFuzzer's
