@@ -4,10 +4,11 @@
 # TARGET is a folder of fuzz/ (property_list, image, ...); its fuzz.dict, if
 # any, gives libFuzzer the tokens of the format. The target builds
 # with clang-14 under AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-fuzz/ (or BUILD_DIR), with JOBS parallel jobs (default: every core). It starts from the target's seeds and
-# regressions, grows a working corpus in the build folder, and keeps any
-# failing input as build-fuzz/findings/TARGET/crash-... to be added to
-# fuzz/TARGET/regressions/ once mended. Exits non-zero on a finding.
+# build-fuzz/ (or BUILD_DIR), with JOBS parallel jobs (default: every core).
+# It starts from the target's seeds and regressions, grows a working corpus
+# in the build folder, and keeps any failing input as
+# build-fuzz/findings/TARGET/crash-... to be added to fuzz/TARGET/regressions/
+# once mended. Exits non-zero on a finding.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -lt 2 ]; then
