@@ -139,7 +139,8 @@ endfunction()
 function(game_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   # With the host's heap settings, so that the figures measure the same.
-  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/bench/support/HeapTunables.cpp)
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/bench/support/HeapTunables.cpp
+                         ${PROJECT_SOURCE_DIR}/bench/support/QuietJavaBridge.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
