@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Reads a session's trace and frame statistics and says how it went.
 
-    soak_report.py TRACE FRAME_STATS [--play-minutes M] [--growth-mb MB] [--cost-ratio R]
+    soak_report.py TRACE FRAME_STATS [--play-minutes M] [--warm-up-minutes W] [--growth-mb MB] [--cost-ratio R]
 
 Play is the time inside runs: from each "play.setup" to its "play.end" (or
 to the end of the session). It prints the runs, the resident memory at each
 minute of play, the peak, and the mean frame cost of the first and the last
 minute of play, and exits 1 when the session played less than M minutes, when
-memory grew more than MB from the end of the first minute of play to the end,
-or when the last minute cost more than R times the first.
+memory grew more than MB from the end of the warm-up (W minutes of play: the
+first pass through every screen, the heap reaching its working size) to the
+end, or when the last minute cost more than R times the first.
 """
 import argparse
 import json
@@ -45,7 +46,8 @@ def main():
     parser.add_argument("trace")
     parser.add_argument("frame_stats")
     parser.add_argument("--play-minutes", type=float, default=20.0)
-    parser.add_argument("--growth-mb", type=float, default=16.0)
+    parser.add_argument("--warm-up-minutes", type=int, default=5)
+    parser.add_argument("--growth-mb", type=float, default=4.0)
     parser.add_argument("--cost-ratio", type=float, default=1.5)
     args = parser.parse_args()
 
@@ -81,9 +83,10 @@ def main():
     failures = []
     if minutes < args.play_minutes:
         failures.append(f"played {minutes:.1f} of {args.play_minutes} minutes")
-    if minute_marks:
-        growth = (stats[-1]["rssKb"] - minute_marks[0][1]["rssKb"]) / 1024
-        print(f"memory growth after the first minute of play: {growth:+.1f} MB")
+    warm = [line for minute, line in minute_marks if minute == args.warm_up_minutes]
+    if warm:
+        growth = (stats[-1]["rssKb"] - warm[0]["rssKb"]) / 1024
+        print(f"memory growth after {args.warm_up_minutes} minutes of play: {growth:+.1f} MB")
         if growth > args.growth_mb:
             failures.append(f"memory grew {growth:.1f} MB")
     if first > 0 and last > args.cost_ratio * first:
