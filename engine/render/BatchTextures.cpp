@@ -14,7 +14,10 @@ BatchTextures::BatchTextures() = default;
 BatchTextures::~BatchTextures() = default;
 
 int BatchTextures::unitOf(unsigned textureName) {
-    if (textureName == solidTexture_) return SOLID;
+    if (textureName == solidTexture_) {
+        solid_ = true;
+        return SOLID;
+    }
     for (std::size_t unit = 0; unit < count_; ++unit) {
         if (names_[unit] == textureName) return int(unit);
     }
@@ -24,6 +27,11 @@ int BatchTextures::unitOf(unsigned textureName) {
 }
 
 void BatchTextures::apply() {
+    if (count_ == 1 && !solid_) {
+        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP)->apply(Mat4());
+        GLStateCache::bindTexture2D(names_[0]);
+        return;
+    }
     const std::size_t samplers = std::bit_ceil(std::max<std::size_t>(count_, 1));
     RefPtr<GLProgramState>& state = programStates_[std::size_t(std::countr_zero(samplers))];
     if (!state) {

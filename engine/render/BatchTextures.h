@@ -36,14 +36,20 @@ public:
     // new; -1 when it is new and every unit is taken.
     int unitOf(unsigned textureName);
     // Binds each texture to its unit and applies the program of as many
-    // samplers as the batch needs (the fewer, the cheaper each pixel).
+    // samplers as the batch needs (the fewer, the cheaper each pixel): for
+    // one texture and no solid colour, the sprites' own program, which needs
+    // no branch.
     void apply();
-    void clear() { count_ = 0; }
+    void clear() {
+        count_ = 0;
+        solid_ = false;
+    }
 
 private:
     std::array<unsigned, MAX_UNITS> names_{};
     std::size_t count_ = 0;
     unsigned solidTexture_ = 0;
+    bool solid_ = false;
     // By sampler count: 1, 2, 4 and so on up to MAX_UNITS.
     std::array<RefPtr<GLProgramState>, std::bit_width(MAX_UNITS)> programStates_;
 };
