@@ -47,6 +47,7 @@ public:
 
 private:
     void addRingAndFish();
+    void prefetchRunImages() const;
 
     int levelIndex_ = 0;
     int loadedCount_ = 0;

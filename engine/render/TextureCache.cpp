@@ -197,6 +197,10 @@ void TextureCache::prefetchImage(const std::string& path) {
     async_->prefetched.emplace(key, async_->enqueue(key));
 }
 
+bool TextureCache::hasPrefetched(const std::string& path) const {
+    return async_->prefetched.count(fullPathOf(path)) != 0;
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     if (key.empty()) return nullptr;
     auto it = textures_.find(key);
@@ -205,6 +209,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeUnusedTextures() {
+    async_->prefetched.clear();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it = textures_.erase(it);

@@ -44,10 +44,13 @@ public:
     // is cached or reported before that load; a path already cached, already
     // being decoded ahead, or not found is left alone.
     void prefetchImage(const std::string& path);
+    // Whether an image decoded ahead for the path waits for its load.
+    bool hasPrefetched(const std::string& path) const;
 
     // Null when the key (a path as given or its full path) is not cached.
     Texture2D* getTextureForKey(const std::string& key) const;
-    // Drops the textures that nobody but the cache holds.
+    // Drops the textures that nobody but the cache holds, and the images
+    // decoded ahead that no load has taken.
     void removeUnusedTextures();
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);

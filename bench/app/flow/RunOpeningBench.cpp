@@ -21,10 +21,12 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::chrono::microseconds kFramePeriod(16667);
 constexpr int kEndlessLevel = 8;
 constexpr int kMenuFrames = 30;
 // The loading screen waits half a second, then the run fades in.
@@ -88,6 +90,9 @@ void loadingToRun(benchmark::State& state, bool drawn) {
                 openingFrame = seconds;
                 framesToRun = frame + 1;
             }
+            // The display shows a frame each 1/60 s: the loading screen's
+            // wait is half a second of real time, as on a phone.
+            std::this_thread::sleep_until(start + kFramePeriod);
         }
         if (framesToRun == 0) {
             state.SkipWithError("the run did not open");

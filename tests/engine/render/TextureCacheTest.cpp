@@ -55,6 +55,17 @@ TEST_F(TextureCacheTest, RemovalKeepsTexturesThatAreStillHeld) {
     EXPECT_EQ(held->getReferenceCount(), 1u);
 }
 
+TEST_F(TextureCacheTest, RemovalDropsImagesDecodedAheadThatNoLoadTook) {
+    cache()->prefetchImage("normal.png");
+    cache()->prefetchImage("other.png");
+    EXPECT_NE(cache()->addImage("other.png"), nullptr);
+    EXPECT_TRUE(cache()->hasPrefetched("normal.png"));
+    EXPECT_FALSE(cache()->hasPrefetched("other.png"));
+    cache()->removeUnusedTextures();
+    EXPECT_FALSE(cache()->hasPrefetched("normal.png"));
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+}
+
 TEST_F(TextureCacheTest, AsyncCompletesExactlyOnceOnTheEngineThread) {
     cache()->addImage("other.png");
     struct Case {
