@@ -116,6 +116,7 @@ bool LoadingScene::init(int levelIndex) {
     loadSpriteSheetsFromLevel(levelIndex);
     addRingAndFish();
     prefetchRunImages();
+    scheduleUpdate();
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kLoadDelay), engine::CallFunc::create([this] { loadFile(); })}));
     return true;
@@ -130,6 +131,12 @@ void LoadingScene::prefetchRunImages() const {
     const char* world = levelIndex_ >= kFirstCrashedShipLevel ? SubmarineLayer::kCrashedShipWorld
                                                                : SubmarineLayer::kSubmarineWorld;
     for (const std::string& path : runImages(world, levelEntry(levelIndex_))) textures->prefetchImage(path);
+}
+
+void LoadingScene::update(float) {
+    // A few a frame, so that no frame of the wait, nor the one that opens
+    // the run, carries them all.
+    engine::TextureCache::getInstance()->uploadPrefetched(kUploadsPerFrame);
 }
 
 void LoadingScene::addRingAndFish() {

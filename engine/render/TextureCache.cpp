@@ -7,6 +7,7 @@
 #include "engine/time/TaskQueue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -195,6 +196,19 @@ void TextureCache::prefetchImage(const std::string& path) {
     const std::string key = fullPathOf(path);
     if (key.empty() || textureAt(key) || async_->prefetched.count(key) != 0) return;
     async_->prefetched.emplace(key, async_->enqueue(key));
+}
+
+void TextureCache::uploadPrefetched(std::size_t most) {
+    for (auto it = async_->prefetched.begin(); it != async_->prefetched.end() && most > 0;) {
+        const AsyncLoader::Decoded& decoded = it->second;
+        if (decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready || !decoded.get()) {
+            ++it;
+            continue;
+        }
+        insert(decoded.get().get(), it->first);
+        it = async_->prefetched.erase(it);
+        --most;
+    }
 }
 
 bool TextureCache::hasPrefetched(const std::string& path) const {

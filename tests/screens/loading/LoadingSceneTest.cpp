@@ -7,7 +7,9 @@
 #include "screens/LoadingScene.h"
 #include "screens/ScreenScene.h"
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -178,6 +180,21 @@ TEST_F(LoadingSceneTest, TheImagesTheRunLoadsItselfDecodeAheadWithTheSheets) {
             EXPECT_EQ(engine::TextureCache::getInstance()->hasPrefetched(c.image), c.ahead) << c.image << ", level " << level;
         }
     }
+}
+
+TEST_F(LoadingSceneTest, TheFramesOfTheWaitUploadWhatDecodedAhead) {
+    levels({});
+    LoadingScene* screen = LoadingScene::create(8);
+    ASSERT_NE(screen, nullptr);
+    engine::Director::getInstance()->replaceSceneWithFade(ScreenScene::createHolding("LoadingScene", screen), 0);
+    // Nothing but the screen's own frames loads the worlds' sheet here.
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    for (int i = 0; i < 1000 && !textures->getTextureForKey("Spritesheets/World.png"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        runFrames(1);
+    }
+    EXPECT_NE(textures->getTextureForKey("Spritesheets/World.png"), nullptr);
+    EXPECT_FALSE(textures->hasPrefetched("Spritesheets/World.png"));
 }
 
 TEST_F(LoadingSceneTest, TheRingShowsTheShareOfReportsSoFar) {
