@@ -205,7 +205,8 @@ void TextureCache::uploadPrefetched(std::size_t most) {
             ++it;
             continue;
         }
-        insert(decoded.get().get(), it->first);
+        // A load may have cached the path since.
+        if (!textureAt(it->first)) insert(decoded.get().get(), it->first);
         it = async_->prefetched.erase(it);
         --most;
     }
