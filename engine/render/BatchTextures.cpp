@@ -28,7 +28,8 @@ int BatchTextures::unitOf(unsigned textureName) {
 
 void BatchTextures::apply() {
     if (count_ == 1 && !solid_) {
-        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP)->apply(Mat4());
+        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP)
+            ->apply(Mat4());
         GLStateCache::bindTexture2D(names_[0]);
         return;
     }

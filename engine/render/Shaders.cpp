@@ -87,7 +87,8 @@ void main() {
     // GLES2 indexes sampler arrays by constants only.
     for (std::size_t unit = 0; unit < units; ++unit) {
         const std::string i = std::to_string(unit);
-        source += std::string(unit == 0 ? "    if" : "    else if") + " (v_textureUnit < " + i + ".5) texel = texture2D(u_textures[" + i + "], v_texCoord);\n";
+        source += std::string(unit == 0 ? "    if" : "    else if") + " (v_textureUnit < " + i +
+                  ".5) texel = texture2D(u_textures[" + i + "], v_texCoord);\n";
     }
     return source + "    gl_FragColor = v_fragmentColor * texel;\n}\n";
 }

@@ -50,8 +50,8 @@ TEST_F(RendererTest, SpritesOfSeparatelyLoadedImagesShareADrawCall) {
     const std::size_t units = BatchTextures::MAX_UNITS;
     for (std::size_t i = 0; i <= units; ++i) {
         colours.emplace_back(uint8_t(20 + 25 * i), uint8_t(250 - 20 * i), uint8_t(i % 2 * 255), 255);
-        images.push_back(
-            TextureCache::getInstance()->addImage(writeSolidPng("image" + std::to_string(i) + ".png", 8, 8, colours.back())));
+        const std::string file = writeSolidPng("image" + std::to_string(i) + ".png", 8, 8, colours.back());
+        images.push_back(TextureCache::getInstance()->addImage(file));
     }
     GLProgramState* alphaTest =
         GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST);
