@@ -7,6 +7,8 @@
 #include "engine/render/BatchTextures.h"
 #include "engine/render/RenderTypes.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,7 +39,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void addCommand(RenderCommand* command);
+    // Inline: every drawn node adds its commands.
+    void addCommand(RenderCommand* command) {
+        if (command) queue_.push_back(command);
+    }
     // Clears colour, depth and stencil.
     void clear(const Color4F& color);
     // Starts a frame of the current context: its framebuffer bound, an
@@ -74,6 +79,9 @@ public:
     std::size_t getQueuedCommandCount() const { return queue_.size(); }
 
 private:
+    // Whether the box of the corners (in design space) overlaps the visible
+    // rectangle; any box does when the rectangle has no area.
+    bool boxIsVisible(const std::array<Vec2, 4>& corners) const;
     // Starts or continues the batch of the command.
     void joinBatch(const BatchedCommand& command);
     // Whether the command's program is one that draws the same on texture
@@ -84,9 +92,15 @@ private:
     // taking a unit for its texture if need be.
     bool joinsTextureUnits(const BatchedCommand& command);
     void flushBatch();
-    // Room for `vertices` more in the batch, flushing it (and keeping its
-    // state for the rest) when it is full.
-    void makeRoom(std::size_t vertices);
+    // Draws the full batch and starts the next with the same state.
+    void splitBatch();
+    // Room in the arrays for that many more vertices and indices.
+    void reserve(std::size_t vertices, std::size_t indices) {
+        if (vertexCount_ + vertices > vertices_.size() || indexCount_ + indices > indices_.size()) {
+            growArrays(vertices, indices);
+        }
+    }
+    void growArrays(std::size_t vertices, std::size_t indices);
     void appendQuads(const QuadCommand& command);
     void appendTriangles(const TrianglesCommand& command);
 
@@ -113,5 +127,26 @@ private:
     std::size_t pendingBatches_ = 0;
     std::size_t pendingVertices_ = 0;
 };
+
+// Inline, as each sprite's draw tests its quad.
+inline bool Renderer::checkVisibility(const V3F_C4B_T2F_Quad& designQuad) const {
+    return boxIsVisible({Vec2(designQuad.tl.vertices.x, designQuad.tl.vertices.y),
+                         Vec2(designQuad.bl.vertices.x, designQuad.bl.vertices.y),
+                         Vec2(designQuad.tr.vertices.x, designQuad.tr.vertices.y),
+                         Vec2(designQuad.br.vertices.x, designQuad.br.vertices.y)});
+}
+
+inline bool Renderer::boxIsVisible(const std::array<Vec2, 4>& corners) const {
+    const Rect& visible = visibleRect_;
+    if (visible.size.width <= 0.0f || visible.size.height <= 0.0f) return true;
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].x);
+        maxX = std::max(maxX, corners[i].x);
+        minY = std::min(minY, corners[i].y);
+        maxY = std::max(maxY, corners[i].y);
+    }
+    return visible.intersectsRect(Rect(minX, minY, maxX - minX, maxY - minY));
+}
 
 } // namespace engine
