@@ -12,13 +12,23 @@ bool bothPlaced(const engine::Node* nodeA, const engine::Node* nodeB) {
     return nodeA && nodeB && nodeA->getParent() && nodeB->getParent();
 }
 
+// Assigned branch by branch: a conditional of a name and a literal would
+// build a temporary string for every record.
+void assignShapeName(std::string& name, const LevelBodyShape* shape, const char* fallback) {
+    if (shape) {
+        name = shape->getShapeName();
+    } else {
+        name = fallback;
+    }
+}
+
 void fillContactInfo(LevelContactInfo& record, b2Contact* contact, engine::Node* nodeA, engine::Node* nodeB) {
     const LevelBodyShape* shapeA = LevelBodyShape::shapeForb2Fixture(contact->GetFixtureA());
     const LevelBodyShape* shapeB = LevelBodyShape::shapeForb2Fixture(contact->GetFixtureB());
     record.nodeA = nodeA;
     record.nodeB = nodeB;
-    record.nodeAShapeName = shapeA ? shapeA->getShapeName() : "userShapeA";
-    record.nodeBShapeName = shapeB ? shapeB->getShapeName() : "userShapeB";
+    assignShapeName(record.nodeAShapeName, shapeA, "userShapeA");
+    assignShapeName(record.nodeBShapeName, shapeB, "userShapeB");
     record.nodeAShapeID = shapeA ? shapeA->getShapeID() : 0;
     record.nodeBShapeID = shapeB ? shapeB->getShapeID() : 0;
     record.contactPoint = LevelBox2dCollisionHandling::getPointFromContact(contact);
