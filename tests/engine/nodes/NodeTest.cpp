@@ -189,6 +189,7 @@ TEST_F(NodeTest, TheTransformVersionChangesWithEveryTransformInputAndParentOnly)
         const char* change;
         std::function<void(Node& node, Node& parent, Node& other)> apply;
         bool changes;
+        bool freesParent = false;
     };
     const Case cases[] = {
         {"position", [](Node& n, Node&, Node&) { n.setPosition(3, 4); }, true},
@@ -205,7 +206,7 @@ TEST_F(NodeTest, TheTransformVersionChangesWithEveryTransformInputAndParentOnly)
              o.addChild(&n);
          },
          true},
-        {"parent freed", [](Node&, Node& p, Node&) { p.release(); }, true},
+        {"parent freed", [](Node&, Node& p, Node&) { p.release(); }, true, true},
         {"the same position again", [](Node& n, Node&, Node&) { n.setPosition(1, 2); }, false},
         {"colour", [](Node& n, Node&, Node&) { n.setColor(Color3B::RED); }, false},
         {"the parent moved", [](Node&, Node& p, Node&) { p.setPosition(7, 7); }, false},
@@ -221,7 +222,7 @@ TEST_F(NodeTest, TheTransformVersionChangesWithEveryTransformInputAndParentOnly)
         const uint64_t before = node->getTransformVersion();
         c.apply(*node, *parent, *other);
         EXPECT_EQ(node->getTransformVersion() != before, c.changes);
-        if (node->getParent() == parent) parent->release();
+        if (!c.freesParent) parent->release();
         // A new version is never one that this or another node had.
         seen.push_back(before);
         seen.push_back(other->getTransformVersion());

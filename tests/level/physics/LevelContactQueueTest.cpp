@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
+#include "tests/engine/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 using engine::Node;
 
-class LevelContactQueueTest : public ::testing::Test {
+class LevelContactQueueTest : public engine::testing::EngineFixture {
 protected:
     void schedule(Node* a, Node* b, const std::string& nameA) {
         LevelContactInfo& record = queue_.schedule();
