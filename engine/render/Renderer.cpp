@@ -114,6 +114,7 @@ unsigned Renderer::getWhiteTextureName() {
             whiteTexture_->release();
         }
         whiteTexture_->initWithData(white, Texture2D::PixelFormat::RGBA8888, 1, 1);
+        batchTextures_.setSolidTexture(whiteTexture_->getName());
     }
     return whiteTexture_->getName();
 }
@@ -166,8 +167,28 @@ void Renderer::render() {
 }
 
 void Renderer::joinBatch(const BatchedCommand& command) {
-    if (batchFirst_ && !batchFirst_->canBatchWith(command)) flushBatch();
-    if (!batchFirst_) batchFirst_ = &command;
+    const bool onUnits = drawsOnTextureUnits(command);
+    if (batchFirst_ && !(onUnits ? joinsTextureUnits(command) : batchFirst_->canBatchWith(command))) flushBatch();
+    if (!batchFirst_) {
+        batchFirst_ = &command;
+        batchOnTextureUnits_ = onUnits;
+    }
+    appendedTexture_ = command.getTextureName();
+    appendedUnit_ = onUnits ? uint8_t(batchTextures_.unitOf(appendedTexture_)) : 0;
+}
+
+bool Renderer::drawsOnTextureUnits(const BatchedCommand& command) {
+    if (!modelViewProgramState_) {
+        modelViewProgramState_ =
+            GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
+    }
+    const GLProgramState* state = command.getGLProgramState();
+    return state == getBatchProgramState() || state == modelViewProgramState_.get();
+}
+
+bool Renderer::joinsTextureUnits(const BatchedCommand& command) {
+    return batchOnTextureUnits_ && batchFirst_->getBlendType() == command.getBlendType() &&
+           batchTextures_.unitOf(command.getTextureName()) >= 0;
 }
 
 void Renderer::makeRoom(std::size_t vertices) {
@@ -175,11 +196,13 @@ void Renderer::makeRoom(std::size_t vertices) {
         const BatchedCommand* first = batchFirst_;
         flushBatch();
         batchFirst_ = first;
+        if (batchOnTextureUnits_) appendedUnit_ = uint8_t(batchTextures_.unitOf(appendedTexture_));
     }
     // Quads take six indices for four vertices, triangles one for one.
     const std::size_t vertexNeed = vertexCount_ + vertices, indexNeed = indexCount_ + vertices * 3 / 2;
     if (vertices_.size() < vertexNeed) vertices_.resize(std::max(vertexNeed, vertices_.size() * 2));
     if (indices_.size() < indexNeed) indices_.resize(std::max(indexNeed, indices_.size() * 2));
+    if (textureUnits_.size() < vertexNeed) textureUnits_.resize(vertices_.size());
 }
 
 void Renderer::appendQuads(const QuadCommand& command) {
@@ -216,6 +239,7 @@ void Renderer::appendQuads(const QuadCommand& command) {
             index[4] = uint16_t(base + 1);
             index[5] = uint16_t(base + 3);
         }
+        std::fill_n(textureUnits_.begin() + std::ptrdiff_t(vertexCount_), count * 4, appendedUnit_);
         vertexCount_ += count * 4;
         indexCount_ += count * 6;
         quads += count;
@@ -240,6 +264,7 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
             transform.apply(vertices[v].vertices.x, vertices[v].vertices.y, 0.0f, out->vertices);
             index[v] = uint16_t(vertexCount_ + v);
         }
+        std::fill_n(textureUnits_.begin() + std::ptrdiff_t(vertexCount_), count, appendedUnit_);
         vertexCount_ += count;
         indexCount_ += count;
         vertices += count;
@@ -252,13 +277,21 @@ void Renderer::flushBatch() {
     batchFirst_ = nullptr;
     if (!first || vertexCount_ == 0) {
         vertexCount_ = indexCount_ = 0;
+        batchTextures_.clear();
         return;
     }
     // Vertices are already in design space.
-    first->getGLProgramState()->apply(Mat4());
-    GLStateCache::bindTexture2D(first->getTextureName());
+    if (batchOnTextureUnits_) {
+        batchTextures_.apply();
+        batchTextures_.clear();
+        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX |
+                                          GLStateCache::VERTEX_ATTRIB_FLAG_TEXTURE_UNIT);
+    } else {
+        first->getGLProgramState()->apply(Mat4());
+        GLStateCache::bindTexture2D(first->getTextureName());
+        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+    }
     GLStateCache::blendFunc(first->getBlendType().src, first->getBlendType().dst);
-    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
@@ -266,6 +299,10 @@ void Renderer::flushBatch() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, vertices));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(V3F_C4B_T2F, colors));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, texCoords));
+    if (batchOnTextureUnits_) {
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEXTURE_UNIT, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1,
+                              textureUnits_.data());
+    }
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, indices_.data());
     pendingBatches_ += 1;
     pendingVertices_ += vertexCount_;

@@ -4,6 +4,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Mat4.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/BatchTextures.h"
 #include "engine/render/RenderTypes.h"
 
 #include <cstddef>
@@ -21,8 +22,10 @@ class TrianglesCommand;
 
 // Collects the frame's commands during the visit and executes them in
 // render(): stable-sorted by global z, quads and triangles batched on the CPU
-// into one vertex array per run of compatible commands. Commands are not
-// owned and must stay alive until render() returns.
+// into one vertex array per run of compatible commands. Commands of the plain
+// textured programs (sprites, labels, solid colours) with one blend pair form
+// a run whatever their textures, up to BatchTextures::MAX_UNITS textures a
+// draw call. Commands are not owned and must stay alive until render() returns.
 class Renderer {
 public:
     // Most vertices one draw call takes (16-bit indices); longer runs are split.
@@ -57,7 +60,8 @@ public:
     bool checkVisibility(const V3F_C4B_T2F_Quad& designQuad) const;
 
     // A texture of one white texel: a solid colour is drawn as its vertex
-    // colour on it, in the batch with the sprites' program.
+    // colour on it, in the batch with the sprites' program (which gives it
+    // the white of its own rather than a texture unit).
     unsigned getWhiteTextureName();
     // The program state of sprites and of solid colours: positions in design space.
     GLProgramState* getBatchProgramState();
@@ -72,6 +76,13 @@ public:
 private:
     // Starts or continues the batch of the command.
     void joinBatch(const BatchedCommand& command);
+    // Whether the command's program is one that draws the same on texture
+    // units: the sprites' program, or the textured program with a model-view,
+    // which the batch applies as the identity.
+    bool drawsOnTextureUnits(const BatchedCommand& command);
+    // Whether a command that draws on texture units joins the current batch,
+    // taking a unit for its texture if need be.
+    bool joinsTextureUnits(const BatchedCommand& command);
     void flushBatch();
     // Room for `vertices` more in the batch, flushing it (and keeping its
     // state for the rest) when it is full.
@@ -82,11 +93,19 @@ private:
     std::vector<RenderCommand*> queue_;
     std::vector<V3F_C4B_T2F> vertices_;
     std::vector<uint16_t> indices_;
+    // The texture unit of each vertex, in a batch on texture units.
+    std::vector<uint8_t> textureUnits_;
+    BatchTextures batchTextures_;
+    bool batchOnTextureUnits_ = false;
+    // Texture and unit of the command being appended.
+    unsigned appendedTexture_ = 0;
+    uint8_t appendedUnit_ = 0;
     std::size_t vertexCount_ = 0;
     std::size_t indexCount_ = 0;
     const BatchedCommand* batchFirst_ = nullptr;
     RefPtr<Texture2D> whiteTexture_;
     RefPtr<GLProgramState> batchProgramState_;
+    RefPtr<GLProgramState> modelViewProgramState_;
     Mat4 projection_;
     Rect visibleRect_;
     std::size_t drawnBatches_ = 0;
