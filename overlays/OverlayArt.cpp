@@ -12,7 +12,6 @@ namespace overlay_art {
 
 namespace {
 
-constexpr const char* kSheet = "Spritesheets/ResultScreens.plist";
 constexpr const char* kCoinDigits = "CoinsShop/Font-COIN.png";
 constexpr int kDigitWidth = 24;
 constexpr int kDigitHeight = 32;

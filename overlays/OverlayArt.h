@@ -16,7 +16,9 @@ class Sprite;
 // rate-us dialog.
 namespace overlay_art {
 
-// The frames of the overlays' sprite sheet join the frame cache (once).
+// The overlays' sprite sheet.
+constexpr const char* kSheet = "Spritesheets/ResultScreens.plist";
+// Its frames join the frame cache (once).
 void loadSheet();
 
 // The named picture: a frame of the cache, else the file of that name. A

@@ -48,7 +48,6 @@ namespace {
 
 constexpr int kOverlayZOrder = 10;
 constexpr int kSceneBubblesZOrder = 9;
-constexpr const char* kWorldSheet = "Spritesheets/World.plist";
 const engine::Color3B kPowerupFlashColor{0, 220, 243};
 
 // Retained by the scene on top of the autorelease, released by its destructor.
@@ -172,7 +171,6 @@ bool GameplayLayer::initWithContentOfFile(const std::string& path) {
     }
 
     engine::Node* world = getGameWorldNode();
-    // The pickup flash's frames come with the play worlds' sheet.
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kWorldSheet);
     powerupBubble_ = makeFlashSprite("powerup-bubble", world);
     powerupBubbleAction_ = retained(engine::Sequence::create({

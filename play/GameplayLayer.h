@@ -90,6 +90,8 @@ public:
     static constexpr float kEndlessBlockLength = 50.0f;
     // The level length until setLevel reads the entry's.
     static constexpr float kDefaultLevelDistance = 100.0f;
+    // The play worlds' sheet: the pickup flash's frames.
+    static constexpr const char* kWorldSheet = "Spritesheets/World.plist";
 
     // Unused: the game builds every play scene as a SubmarineLayer.
     static GameplayLayer* createSceneWithContentsOfFile(const std::string& path);

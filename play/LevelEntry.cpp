@@ -61,6 +61,14 @@ const engine::ValueVector& times(const engine::ValueMap& entry, const char* kind
     return list->asValueVector();
 }
 
+std::vector<std::string> backgrounds(const engine::ValueMap& entry) {
+    std::vector<std::string> images;
+    auto list = entry.find("Backgrounds");
+    if (list == entry.end()) return images;
+    for (const engine::Value& image : list->second.asValueVector()) images.push_back(image.asString());
+    return images;
+}
+
 float kindNumber(const engine::ValueMap& entry, const char* kindKey, const char* key) {
     const engine::ValueMap& kind = dictionary(entry, kindKey);
     return kind.empty() ? 0.0f : number(kind, key);

@@ -2,6 +2,9 @@
 
 #include "engine/data/Value.h"
 
+#include <string>
+#include <vector>
+
 // Reading one level table entry of "Files/Levels.plist". The entry is
 // expected complete; a missing or mistyped key, or a number that is "nan" or
 // "inf", is bad data that reads as 0, false or empty after an "ERROR:" line,
@@ -14,6 +17,8 @@ int integer(const engine::ValueMap& entry, const char* key);
 const engine::ValueMap& dictionary(const engine::ValueMap& entry, const char* key);
 // A kind's "Times"; empty when the kind or its list is missing.
 const engine::ValueVector& times(const engine::ValueMap& entry, const char* kindKey);
+// The images of the background strip, "Backgrounds"; none when missing.
+std::vector<std::string> backgrounds(const engine::ValueMap& entry);
 // A kind's "Speed" (or another number of the kind's dictionary).
 float kindNumber(const engine::ValueMap& entry, const char* kindKey, const char* key);
 

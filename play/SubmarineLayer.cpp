@@ -1,5 +1,6 @@
 #include "play/SubmarineLayer.h"
 
+#include "play/LevelEntry.h"
 #include "play/PlayNavigation.h"
 #include "play/PlayTrace.h"
 
@@ -86,9 +87,9 @@ bool SubmarineLayer::initWithContentOfFile(const std::string& path) {
 
     auto driver = static_cast<DriverType>(characters->getSelectedDriverType());
     if (world) {
-        propellerCar_ = PropellerCarAsset::createWithName("PropellerCar", "PropellerCar.lvasset", world, driver);
-        elephantCar_ = ElephantCarAsset::createWithName("ElephantCar", "ElephantCar.lvasset", world, driver);
-        chickenCar_ = ChickenCarAsset::createWithName("ChickenCar", "ChickenCar.lvasset", world, driver);
+        propellerCar_ = PropellerCarAsset::createWithName("PropellerCar", kPropellerCarFile, world, driver);
+        elephantCar_ = ElephantCarAsset::createWithName("ElephantCar", kElephantCarFile, world, driver);
+        chickenCar_ = ChickenCarAsset::createWithName("ChickenCar", kChickenCarFile, world, driver);
     }
     if (propellerCar_) propellerCar_->setPosition({-kCarX, visibleSize_.height / 2.0f});
     for (engine::Node* vehicle : std::initializer_list<engine::Node*>{propellerCar_, elephantCar_, chickenCar_}) {
@@ -116,10 +117,8 @@ void SubmarineLayer::resetRunMotion() {
 
 void SubmarineLayer::loadBackLayer() {
     GameplayLayer::loadBackLayer();
-    auto it = levelMap_.find("Backgrounds");
-    if (it == levelMap_.end()) return;
-    for (const engine::Value& image : it->second.asValueVector()) {
-        engine::Sprite* sprite = engine::Sprite::create(image.asString());
+    for (const std::string& image : level_entry::backgrounds(levelMap_)) {
+        engine::Sprite* sprite = engine::Sprite::create(image);
         // A missing strip image leaves a gap the neighbours close over.
         if (!sprite) continue;
         backgrounds_.pushBack(sprite);

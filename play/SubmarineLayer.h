@@ -25,6 +25,13 @@ public:
     static constexpr float kTopBorder = 545.0f;
     // Where the car keeps its place while the world scrolls past.
     static constexpr float kCarX = 180.0f;
+    // The world files of the two stages.
+    static constexpr const char* kSubmarineWorld = "Levels/submarine.lvplist";
+    static constexpr const char* kCrashedShipWorld = "Levels/crashed.lvplist";
+    // The transformation vehicles' asset files; the asset is named as its file.
+    static constexpr const char* kPropellerCarFile = "PropellerCar.lvasset";
+    static constexpr const char* kElephantCarFile = "ElephantCar.lvasset";
+    static constexpr const char* kChickenCarFile = "ChickenCar.lvasset";
 
     // Null when the world file cannot be loaded.
     static SubmarineLayer* createSceneWithContentsOfFile(const std::string& path);

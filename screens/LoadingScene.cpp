@@ -17,6 +17,8 @@
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "play/RunImages.h"
+#include "play/SubmarineLayer.h"
 #include "screens/ScreenScene.h"
 
 #include <cstdio>
@@ -79,6 +81,12 @@ bool spawnsKind(const engine::ValueMap& level, const char* kind) {
     return times != timeline.end() && !times->second.asValueVector().empty();
 }
 
+// The level's entry of the level table, read afresh; empty outside it.
+engine::ValueMap levelEntry(int levelIndex) {
+    engine::ValueVector levels = engine::FileUtils::getInstance()->getValueVectorFromFile(LoadingScene::kLevelsFile);
+    return static_cast<unsigned>(levelIndex) < levels.size() ? levels[levelIndex].asValueMap() : engine::ValueMap();
+}
+
 bool endsStage(int levelIndex) {
     return levelIndex % LevelManager::kLevelsPerStage == LevelManager::kLevelsPerStage - 1;
 }
@@ -107,12 +115,28 @@ bool LoadingScene::init(int levelIndex) {
     }
     loadSpriteSheetsFromLevel(levelIndex);
     addRingAndFish();
-    // The sheets decode off the engine thread while the screen waits, so
-    // that their completions, and the frame that opens the run, only upload.
-    for (const std::string& path : sheetList_) engine::TextureCache::getInstance()->prefetchImage(path);
+    prefetchRunImages();
+    scheduleUpdate();
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kLoadDelay), engine::CallFunc::create([this] { loadFile(); })}));
     return true;
+}
+
+void LoadingScene::prefetchRunImages() const {
+    // The sheets, and the images the run loads by itself, decode off the
+    // engine thread while the screen waits, so that their completions and the
+    // frame that opens the run only upload.
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    for (const std::string& path : sheetList_) textures->prefetchImage(path);
+    const char* world = levelIndex_ >= kFirstCrashedShipLevel ? SubmarineLayer::kCrashedShipWorld
+                                                               : SubmarineLayer::kSubmarineWorld;
+    for (const std::string& path : runImages(world, levelEntry(levelIndex_))) textures->prefetchImage(path);
+}
+
+void LoadingScene::update(float) {
+    // A few a frame, so that no frame of the wait, nor the one that opens
+    // the run, carries them all.
+    engine::TextureCache::getInstance()->uploadPrefetched(kUploadsPerFrame);
 }
 
 void LoadingScene::addRingAndFish() {
@@ -151,9 +175,7 @@ void LoadingScene::addRingAndFish() {
 }
 
 void LoadingScene::loadSpriteSheetsFromLevel(int levelIndex) {
-    engine::ValueVector levels = engine::FileUtils::getInstance()->getValueVectorFromFile(kLevelsFile);
-    const engine::ValueMap level =
-        static_cast<unsigned>(levelIndex) < levels.size() ? levels[levelIndex].asValueMap() : engine::ValueMap();
+    const engine::ValueMap level = levelEntry(levelIndex);
     for (const auto& [kind, sheet] : kEnemySheets) {
         bool needed = kind ? spawnsKind(level, kind) : spawnsKind(level, "Bomb") || spawnsKind(level, "Rocket");
         if (needed) sheetList_.push_back(sheet);

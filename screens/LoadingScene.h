@@ -21,6 +21,8 @@ class LoadingScene : public engine::LayerColor {
 public:
     // Seconds between entering the scene and issuing the requests.
     static constexpr float kLoadDelay = 0.5f;
+    // Images decoded ahead that each frame of the wait uploads.
+    static constexpr std::size_t kUploadsPerFrame = 2;
     // The first level of the crashed-ship stage.
     static constexpr int kFirstCrashedShipLevel = 4;
     static constexpr const char* kSheetsFile = "Files/Spritesheets.plist";
@@ -43,10 +45,14 @@ public:
     const std::vector<std::string>& getSheetList() const { return sheetList_; }
     engine::ProgressTimer* getProgressRing() const { return progressRing_; }
 
+    // Uploads sheets decoded ahead while the screen waits.
+    void update(float dt) override;
+
     LoadingScene();
 
 private:
     void addRingAndFish();
+    void prefetchRunImages() const;
 
     int levelIndex_ = 0;
     int loadedCount_ = 0;

@@ -169,11 +169,11 @@ bool GameManager::openSettingsScene() {
 }
 
 void GameManager::openSubmirine(int levelIndex) {
-    openPlayScene("Levels/submarine.lvplist", levelIndex);
+    openPlayScene(SubmarineLayer::kSubmarineWorld, levelIndex);
     countTry(levelIndex);
 }
 
-void GameManager::openCrashedShip(int levelIndex) { openPlayScene("Levels/crashed.lvplist", levelIndex); }
+void GameManager::openCrashedShip(int levelIndex) { openPlayScene(SubmarineLayer::kCrashedShipWorld, levelIndex); }
 
 void GameManager::openPlayForLevel(int levelIndex) {
     if (levelIndex <= kLastSubmarineLevel) {

@@ -7,6 +7,7 @@
 #include "engine/time/TaskQueue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -197,6 +198,24 @@ void TextureCache::prefetchImage(const std::string& path) {
     async_->prefetched.emplace(key, async_->enqueue(key));
 }
 
+void TextureCache::uploadPrefetched(std::size_t most) {
+    for (auto it = async_->prefetched.begin(); it != async_->prefetched.end() && most > 0;) {
+        const AsyncLoader::Decoded& decoded = it->second;
+        if (decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready || !decoded.get()) {
+            ++it;
+            continue;
+        }
+        // A load may have cached the path since.
+        if (!textureAt(it->first)) insert(decoded.get().get(), it->first);
+        it = async_->prefetched.erase(it);
+        --most;
+    }
+}
+
+bool TextureCache::hasPrefetched(const std::string& path) const {
+    return async_->prefetched.count(fullPathOf(path)) != 0;
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     if (key.empty()) return nullptr;
     auto it = textures_.find(key);
@@ -205,6 +224,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeUnusedTextures() {
+    async_->prefetched.clear();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it = textures_.erase(it);

@@ -41,13 +41,20 @@ public:
     // Starts decoding the image on the worker threads ahead of its load: the
     // next addImage or addImageAsync of the path takes the decoded pixels
     // (waiting for them if need be) and completes as it would have. Nothing
-    // is cached or reported before that load; a path already cached, already
-    // being decoded ahead, or not found is left alone.
+    // is reported before that load; a path already cached, already being
+    // decoded ahead, or not found is left alone.
     void prefetchImage(const std::string& path);
+    // Caches up to `most` of the images decoded ahead whose pixels are ready
+    // (uploads them), so that their loads find them cached; an image that
+    // could not be decoded waits for its load. Never waits for a decode.
+    void uploadPrefetched(std::size_t most);
+    // Whether an image decoded ahead for the path waits for its load.
+    bool hasPrefetched(const std::string& path) const;
 
     // Null when the key (a path as given or its full path) is not cached.
     Texture2D* getTextureForKey(const std::string& key) const;
-    // Drops the textures that nobody but the cache holds.
+    // Drops the textures that nobody but the cache holds, and the images
+    // decoded ahead that no load has taken.
     void removeUnusedTextures();
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);

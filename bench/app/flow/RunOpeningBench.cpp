@@ -1,7 +1,9 @@
 // From the main menu through the loading screen of the endless run into the
 // run, frame by frame, with a cold texture cache: the benchmark's time is the
 // longest frame on the way (the one that opens the run, as a rule), headless
-// and drawn at 1280x720. Target: no frame above 50 ms.
+// and drawn at 1280x720, frames shown each 1/60 s. Counters: that frame's and
+// the longest frame's main-thread CPU time, and the CPU time of building the
+// loading screen. Target: no frame above 50 ms.
 
 #include "app/flow/AppDelegate.h"
 #include "app/flow/GameManager.h"
@@ -19,16 +21,27 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::chrono::microseconds kFramePeriod(16667);
 constexpr int kEndlessLevel = 8;
 constexpr int kMenuFrames = 30;
 // The loading screen waits half a second, then the run fades in.
 constexpr int kLoadingFrames = 120;
+
+// The main thread's CPU time: on a machine busy with other work the wall
+// time of a frame mostly measures the others.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 void forgetProcess() {
     forgetGameProcess();
@@ -61,6 +74,9 @@ void loadingToRun(benchmark::State& state, bool drawn) {
         context->makeCurrent();
     }
     double openingFrame = 0.0;
+    double openingFrameCpu = 0.0;
+    double longestCpu = 0.0;
+    double loadingScreenBuild = 0.0;
     int framesToRun = 0;
     for (auto _ : state) {
         forgetProcess();
@@ -73,21 +89,32 @@ void loadingToRun(benchmark::State& state, bool drawn) {
         delegate.initGLContextAttrs();
         delegate.applicationDidFinishLaunching();
         for (int frame = 0; frame < kMenuFrames; ++frame) director->mainLoop(kFrame);
+        // In the game this happens inside the frame of the touch that asks for the level.
+        const double buildStart = threadSeconds();
         GameManager::getInstance()->openLoadingScene(kEndlessLevel);
+        loadingScreenBuild = threadSeconds() - buildStart;
 
         double longest = 0.0;
+        longestCpu = 0.0;
         framesToRun = 0;
         for (int frame = 0; frame < kLoadingFrames; ++frame) {
             const bool running = GameManager::getInstance()->getRunningGameScene() != nullptr;
             const auto start = std::chrono::steady_clock::now();
+            const double startCpu = threadSeconds();
             director->mainLoop(kFrame);
             if (drawn) glFinish();
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double cpu = threadSeconds() - startCpu;
             longest = std::max(longest, seconds);
+            longestCpu = std::max(longestCpu, cpu);
             if (!running && GameManager::getInstance()->getRunningGameScene()) {
                 openingFrame = seconds;
+                openingFrameCpu = cpu;
                 framesToRun = frame + 1;
             }
+            // The display shows a frame each 1/60 s: the loading screen's
+            // wait is half a second of real time, as on a phone.
+            std::this_thread::sleep_until(start + kFramePeriod);
         }
         if (framesToRun == 0) {
             state.SkipWithError("the run did not open");
@@ -96,6 +123,9 @@ void loadingToRun(benchmark::State& state, bool drawn) {
         state.SetIterationTime(longest);
     }
     state.counters["opening_frame_ms"] = openingFrame * 1000.0;
+    state.counters["opening_frame_cpu_ms"] = openingFrameCpu * 1000.0;
+    state.counters["longest_frame_cpu_ms"] = longestCpu * 1000.0;
+    state.counters["loading_screen_build_cpu_ms"] = loadingScreenBuild * 1000.0;
     state.counters["frames_to_run"] = framesToRun;
     forgetProcess();
     std::filesystem::remove_all(writable);

@@ -6,6 +6,7 @@
 
 #include "tests/engine/render/GLTestFixture.h"
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -53,6 +54,34 @@ TEST_F(TextureCacheTest, RemovalKeepsTexturesThatAreStillHeld) {
     cache()->removeTexture(held);
     EXPECT_EQ(cache()->getTextureCount(), 0u);
     EXPECT_EQ(held->getReferenceCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, RemovalDropsImagesDecodedAheadThatNoLoadTook) {
+    cache()->prefetchImage("normal.png");
+    cache()->prefetchImage("other.png");
+    EXPECT_NE(cache()->addImage("other.png"), nullptr);
+    EXPECT_TRUE(cache()->hasPrefetched("normal.png"));
+    EXPECT_FALSE(cache()->hasPrefetched("other.png"));
+    cache()->removeUnusedTextures();
+    EXPECT_FALSE(cache()->hasPrefetched("normal.png"));
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, ReadyDecodesAheadUploadAFewAtATimeAndTheirLoadsFindThem) {
+    cache()->prefetchImage("normal.png");
+    cache()->prefetchImage("other.png");
+    for (int i = 0; i < 1000 && cache()->getTextureCount() < 2; ++i) {
+        const std::size_t before = cache()->getTextureCount();
+        cache()->uploadPrefetched(1);
+        EXPECT_LE(cache()->getTextureCount(), before + 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Texture2D* normal = cache()->getTextureForKey("normal.png");
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(normal->getPixelsWide(), 4);
+    EXPECT_FALSE(cache()->hasPrefetched("normal.png"));
+    EXPECT_FALSE(cache()->hasPrefetched("other.png"));
+    EXPECT_EQ(cache()->addImage("normal.png"), normal);
 }
 
 TEST_F(TextureCacheTest, AsyncCompletesExactlyOnceOnTheEngineThread) {

@@ -3,10 +3,13 @@
 #include "app/CharacterManager.h"
 #include "app/LevelManager.h"
 #include "engine/effects/ProgressTimer.h"
+#include "engine/render/TextureCache.h"
 #include "screens/LoadingScene.h"
 #include "screens/ScreenScene.h"
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -151,6 +154,47 @@ TEST_F(LoadingSceneTest, APathListedTwiceIsRequestedAndCountedTwice) {
     EXPECT_EQ(screen->getLoadedCount(), static_cast<int>(screen->getSheetList().size()));
     EXPECT_THAT(navigator.opened, ElementsAre("submarine 0"));
     screen->release();
+}
+
+// So that the frame that opens the run only uploads, whichever world it plays in.
+TEST_F(LoadingSceneTest, TheImagesTheRunLoadsItselfDecodeAheadWithTheSheets) {
+    engine::ValueVector table(9, engine::Value(engine::ValueMap{
+                                     {"Backgrounds", engine::Value(engine::ValueVector{engine::Value("Backgrounds/crashed-2.png")})}}));
+    fixture("Files/Levels.plist", table);
+    struct Case {
+        const char* image;
+        bool ahead;
+    };
+    const Case cases[] = {
+        {"Backgrounds/crashed-2.png", true},        // the level's background strip
+        {"Spritesheets/World.png", true},           // the world file's sprites, the worlds' sheet
+        {"Spritesheets/CarParts.png", true},        // the selected car's asset
+        {"Spritesheets/Vehicles.png", true},        // the three vehicles' assets
+        {"Spritesheets/ResultScreens.png", true},   // the overlays' sheet
+        {"Backgrounds/submarine-1.png", false},     // in no part of this run
+    };
+    for (int level : {1, 8}) {
+        LoadingScene* screen = LoadingScene::create(level);
+        ASSERT_NE(screen, nullptr);
+        for (const Case& c : cases) {
+            EXPECT_EQ(engine::TextureCache::getInstance()->hasPrefetched(c.image), c.ahead) << c.image << ", level " << level;
+        }
+    }
+}
+
+TEST_F(LoadingSceneTest, TheFramesOfTheWaitUploadWhatDecodedAhead) {
+    levels({});
+    LoadingScene* screen = LoadingScene::create(8);
+    ASSERT_NE(screen, nullptr);
+    engine::Director::getInstance()->replaceSceneWithFade(ScreenScene::createHolding("LoadingScene", screen), 0);
+    // Nothing but the screen's own frames loads the worlds' sheet here.
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    for (int i = 0; i < 1000 && !textures->getTextureForKey("Spritesheets/World.png"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        runFrames(1);
+    }
+    EXPECT_NE(textures->getTextureForKey("Spritesheets/World.png"), nullptr);
+    EXPECT_FALSE(textures->hasPrefetched("Spritesheets/World.png"));
 }
 
 TEST_F(LoadingSceneTest, TheRingShowsTheShareOfReportsSoFar) {
