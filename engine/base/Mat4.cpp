@@ -41,29 +41,8 @@ Mat4 Mat4::orthographic(float left, float right, float bottom, float top, float 
     return r;
 }
 
-namespace {
-
-// Rotation, scale and translation in the plane only, as node transforms are.
-bool isPlanar(const std::array<float, 16>& m) {
-    return m[2] == 0 && m[3] == 0 && m[6] == 0 && m[7] == 0 && m[8] == 0 && m[9] == 0 && m[10] == 1 && m[11] == 0 &&
-           m[14] == 0 && m[15] == 1;
-}
-
-} // namespace
-
-Mat4 Mat4::operator*(const Mat4& o) const {
+Mat4 Mat4::fullProduct(const Mat4& o) const {
     Mat4 r;
-    if (isPlanar(m) && isPlanar(o.m)) {
-        // The terms the full product would add are exact zeros (and the
-        // translation's one times one), so the sums come out the same.
-        r.m[0] = m[0] * o.m[0] + m[4] * o.m[1];
-        r.m[1] = m[1] * o.m[0] + m[5] * o.m[1];
-        r.m[4] = m[0] * o.m[4] + m[4] * o.m[5];
-        r.m[5] = m[1] * o.m[4] + m[5] * o.m[5];
-        r.m[12] = m[0] * o.m[12] + m[4] * o.m[13] + m[12];
-        r.m[13] = m[1] * o.m[12] + m[5] * o.m[13] + m[13];
-        return r;
-    }
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 4; ++row) {
             float sum = 0.0f;

@@ -99,6 +99,7 @@ bool GLProgram::build() {
     glBindAttribLocation(program_, VERTEX_ATTRIB_POSITION, ATTRIBUTE_NAME_POSITION);
     glBindAttribLocation(program_, VERTEX_ATTRIB_COLOR, ATTRIBUTE_NAME_COLOR);
     glBindAttribLocation(program_, VERTEX_ATTRIB_TEX_COORD, ATTRIBUTE_NAME_TEX_COORD);
+    glBindAttribLocation(program_, VERTEX_ATTRIB_TEXTURE_UNIT, ATTRIBUTE_NAME_TEXTURE_UNIT);
     glLinkProgram(program_);
     // Linked programs keep working without their shader objects.
     glDeleteShader(vertex);
@@ -119,6 +120,7 @@ void GLProgram::updateUniforms() {
     glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
     glGetProgramiv(program_, GL_ACTIVE_UNIFORM_MAX_LENGTH, &maxLength);
     std::vector<char> name(std::size_t(maxLength) + 1, '\0');
+    GLint samplerUnits = 0;
     for (GLint i = 0; i < count; ++i) {
         GLint size = 0;
         GLenum type = 0;
@@ -127,11 +129,15 @@ void GLProgram::updateUniforms() {
         // Arrays report "name[0]"; users ask for "name".
         if (auto bracket = uniformName.find('['); bracket != std::string::npos) uniformName.resize(bracket);
         uniforms_[uniformName] = glGetUniformLocation(program_, name.data());
+        if (uniformName == UNIFORM_NAME_SAMPLERS) samplerUnits = size;
     }
     mvpLocation_ = getUniformLocation(UNIFORM_NAME_MVP_MATRIX);
     projectionLocation_ = getUniformLocation(UNIFORM_NAME_P_MATRIX);
     use();
     setUniformLocationWith1i(getUniformLocation(UNIFORM_NAME_SAMPLER), 0);
+    std::vector<GLint> units(static_cast<std::size_t>(samplerUnits));
+    for (GLint unit = 0; unit < samplerUnits; ++unit) units[std::size_t(unit)] = unit;
+    if (samplerUnits > 0) glUniform1iv(getUniformLocation(UNIFORM_NAME_SAMPLERS), samplerUnits, units.data());
 }
 
 void GLProgram::use() {

@@ -9,9 +9,10 @@
 namespace engine {
 
 // A linked GL program. Attribute locations are bound before linking:
-// 0 position, 1 colour, 2 texture coordinate. Built-in uniforms:
-// u_MVPMatrix (projection times model-view), u_PMatrix (projection),
-// u_texture (sampler, unit 0),
+// 0 position, 1 colour, 2 texture coordinate, 3 texture unit. Built-in
+// uniforms: u_MVPMatrix (projection times model-view), u_PMatrix
+// (projection), u_texture (sampler, unit 0), u_textures (sampler array,
+// element i on unit i),
 // u_alphaValue (alpha-test threshold).
 class GLProgram : public Ref {
 public:
@@ -19,14 +20,17 @@ public:
         VERTEX_ATTRIB_POSITION = 0,
         VERTEX_ATTRIB_COLOR = 1,
         VERTEX_ATTRIB_TEX_COORD = 2,
+        VERTEX_ATTRIB_TEXTURE_UNIT = 3,
     };
 
     static constexpr const char* ATTRIBUTE_NAME_POSITION = "a_position";
     static constexpr const char* ATTRIBUTE_NAME_COLOR = "a_color";
     static constexpr const char* ATTRIBUTE_NAME_TEX_COORD = "a_texCoord";
+    static constexpr const char* ATTRIBUTE_NAME_TEXTURE_UNIT = "a_textureUnit";
     static constexpr const char* UNIFORM_NAME_MVP_MATRIX = "u_MVPMatrix";
     static constexpr const char* UNIFORM_NAME_P_MATRIX = "u_PMatrix";
     static constexpr const char* UNIFORM_NAME_SAMPLER = "u_texture";
+    static constexpr const char* UNIFORM_NAME_SAMPLERS = "u_textures";
     static constexpr const char* UNIFORM_NAME_ALPHA_TEST_VALUE = "u_alphaValue";
 
     // Names of the built-in programs in the program cache.
@@ -52,7 +56,8 @@ public:
     // Compiles the sources it was last initialised with again, in the current
     // context (after the context was recreated); false without a context.
     bool reload();
-    // Reads the locations of every active uniform and sets the sampler to unit 0.
+    // Reads the locations of every active uniform and points the samplers at
+    // their units.
     void updateUniforms();
 
     // Builds the program first when its name belongs to no current context.

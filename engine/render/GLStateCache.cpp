@@ -83,7 +83,7 @@ void deleteTexture(unsigned texture) {
 
 void enableVertexAttribs(uint32_t flags) {
     uint32_t& current = state().attribs;
-    for (unsigned i = 0; i < 3; ++i) {
+    for (unsigned i = 0; i < 4; ++i) {
         const uint32_t bit = 1u << i;
         const bool wanted = flags & bit;
         if (current != UNKNOWN && bool(current & bit) == wanted) continue;
@@ -93,7 +93,7 @@ void enableVertexAttribs(uint32_t flags) {
             glDisableVertexAttribArray(i);
         }
     }
-    current = flags & VERTEX_ATTRIB_FLAG_POS_COLOR_TEX;
+    current = flags & (VERTEX_ATTRIB_FLAG_POS_COLOR_TEX | VERTEX_ATTRIB_FLAG_TEXTURE_UNIT);
 }
 
 void setProjectionMatrix(const Mat4& projection) { state().projection = projection; }

@@ -17,6 +17,7 @@ enum VertexAttribFlags : uint32_t {
     VERTEX_ATTRIB_FLAG_POSITION = 1u << 0,
     VERTEX_ATTRIB_FLAG_COLOR = 1u << 1,
     VERTEX_ATTRIB_FLAG_TEX_COORD = 1u << 2,
+    VERTEX_ATTRIB_FLAG_TEXTURE_UNIT = 1u << 3,
     VERTEX_ATTRIB_FLAG_POS_COLOR_TEX =
         VERTEX_ATTRIB_FLAG_POSITION | VERTEX_ATTRIB_FLAG_COLOR | VERTEX_ATTRIB_FLAG_TEX_COORD,
 };
@@ -37,7 +38,7 @@ void bindTexture2DN(unsigned unit, unsigned texture);
 void deleteTexture(unsigned texture);
 
 // Enables exactly the attributes named by the flags (0 position, 1 colour,
-// 2 texture coordinate) and disables the others among those three.
+// 2 texture coordinate, 3 texture unit) and disables the others among those four.
 void enableVertexAttribs(uint32_t flags);
 
 // The projection every program's model-view-projection uniform is built from;

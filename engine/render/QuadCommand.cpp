@@ -11,12 +11,4 @@ void QuadCommand::init(float globalZOrder, unsigned textureName, GLProgramState*
     inDesignSpace_ = false;
 }
 
-void QuadCommand::initInDesignSpace(float globalZOrder, unsigned textureName, GLProgramState* programState,
-                                    const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads, std::size_t quadCount) {
-    initMaterial(globalZOrder, textureName, programState, blend);
-    quads_ = quads;
-    quadCount_ = quads ? quadCount : 0;
-    inDesignSpace_ = true;
-}
-
 } // namespace engine

@@ -16,9 +16,14 @@ public:
     // Quads in the owner's space, taken to design space by the model-view.
     void init(float globalZOrder, unsigned textureName, GLProgramState* programState, const BlendFunc& blend,
               const V3F_C4B_T2F_Quad* quads, std::size_t quadCount, const Mat4& modelView);
-    // Quads already in design space.
+    // Quads already in design space. Inline: each sprite's draw makes one.
     void initInDesignSpace(float globalZOrder, unsigned textureName, GLProgramState* programState,
-                           const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads, std::size_t quadCount);
+                           const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads, std::size_t quadCount) {
+        initMaterial(globalZOrder, textureName, programState, blend);
+        quads_ = quads;
+        quadCount_ = quads ? quadCount : 0;
+        inDesignSpace_ = true;
+    }
 
     const V3F_C4B_T2F_Quad* getQuads() const { return quads_; }
     std::size_t getQuadCount() const { return quadCount_; }

@@ -6,6 +6,7 @@
 #include "engine/render/GLProgramState.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/PlaneTransform.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrianglesCommand.h"
@@ -16,40 +17,9 @@
 
 namespace engine {
 
-namespace {
-
-// The model-view of a 2D node (rotation, scale, translation in the plane),
-// applied term by term as Mat4::transformPoint does for z = 0, so that
-// positions come out the same to the bit.
-struct PlaneTransform {
-    explicit PlaneTransform(const Mat4& mv)
-        : a(mv.m[0]), b(mv.m[1]), bz(mv.m[2]), c(mv.m[4]), d(mv.m[5]), dz(mv.m[6]), tx(mv.m[12]), ty(mv.m[13]),
-          tz(mv.m[14]), zx(mv.m[8]), zy(mv.m[9]), zz(mv.m[10]) {}
-
-    void apply(float x, float y, float z, Vertex3F& out) const {
-        if (z == 0.0f) {
-            out.x = a * x + c * y + tx;
-            out.y = b * x + d * y + ty;
-            out.z = bz * x + dz * y + tz;
-        } else {
-            out.x = a * x + c * y + zx * z + tx;
-            out.y = b * x + d * y + zy * z + ty;
-            out.z = bz * x + dz * y + zz * z + tz;
-        }
-    }
-
-    float a, b, bz, c, d, dz, tx, ty, tz, zx, zy, zz;
-};
-
-} // namespace
-
 Renderer::Renderer() { queue_.reserve(1024); }
 
 Renderer::~Renderer() = default;
-
-void Renderer::addCommand(RenderCommand* command) {
-    if (command) queue_.push_back(command);
-}
 
 void Renderer::clear(const Color4F& color) {
     glClearColor(color.r, color.g, color.b, color.a);
@@ -72,38 +42,10 @@ void Renderer::setProjection(const Mat4& projection) {
     GLStateCache::setProjectionMatrix(projection);
 }
 
-namespace {
-
-bool boxOverlaps(const Rect& visible, const Vec2* corners) {
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (int i = 1; i < 4; ++i) {
-        minX = std::min(minX, corners[i].x);
-        maxX = std::max(maxX, corners[i].x);
-        minY = std::min(minY, corners[i].y);
-        maxY = std::max(maxY, corners[i].y);
-    }
-    return visible.intersectsRect(Rect(minX, minY, maxX - minX, maxY - minY));
-}
-
-bool hasNoArea(const Rect& rect) { return rect.size.width <= 0.0f || rect.size.height <= 0.0f; }
-
-} // namespace
-
 bool Renderer::checkVisibility(const Mat4& transform, const Size& size) const {
-    if (hasNoArea(visibleRect_)) return true;
-    const Vec2 corners[4] = {transform.transformPoint(Vec2(0, 0)), transform.transformPoint(Vec2(size.width, 0)),
-                             transform.transformPoint(Vec2(0, size.height)),
-                             transform.transformPoint(Vec2(size.width, size.height))};
-    return boxOverlaps(visibleRect_, corners);
-}
-
-bool Renderer::checkVisibility(const V3F_C4B_T2F_Quad& designQuad) const {
-    if (hasNoArea(visibleRect_)) return true;
-    const Vec2 corners[4] = {{designQuad.tl.vertices.x, designQuad.tl.vertices.y},
-                             {designQuad.bl.vertices.x, designQuad.bl.vertices.y},
-                             {designQuad.tr.vertices.x, designQuad.tr.vertices.y},
-                             {designQuad.br.vertices.x, designQuad.br.vertices.y}};
-    return boxOverlaps(visibleRect_, corners);
+    return boxIsVisible({transform.transformPoint(Vec2(0, 0)), transform.transformPoint(Vec2(size.width, 0)),
+                         transform.transformPoint(Vec2(0, size.height)),
+                         transform.transformPoint(Vec2(size.width, size.height))});
 }
 
 unsigned Renderer::getWhiteTextureName() {
@@ -114,6 +56,7 @@ unsigned Renderer::getWhiteTextureName() {
             whiteTexture_->release();
         }
         whiteTexture_->initWithData(white, Texture2D::PixelFormat::RGBA8888, 1, 1);
+        batchTextures_.setSolidTexture(whiteTexture_->getName());
     }
     return whiteTexture_->getName();
 }
@@ -165,45 +108,66 @@ void Renderer::render() {
     drawnVertices_ = pendingVertices_;
 }
 
-void Renderer::joinBatch(const BatchedCommand& command) {
-    if (batchFirst_ && !batchFirst_->canBatchWith(command)) flushBatch();
-    if (!batchFirst_) batchFirst_ = &command;
+inline void Renderer::joinBatch(const BatchedCommand& command) {
+    const bool onUnits = drawsOnTextureUnits(command);
+    if (batchFirst_ && !(onUnits ? joinsTextureUnits(command) : batchFirst_->canBatchWith(command))) flushBatch();
+    if (!batchFirst_) {
+        batchFirst_ = &command;
+        batchOnTextureUnits_ = onUnits;
+    }
+    appendedTexture_ = command.getTextureName();
+    appendedUnit_ = onUnits ? uint8_t(batchTextures_.unitOf(appendedTexture_)) : 0;
 }
 
-void Renderer::makeRoom(std::size_t vertices) {
-    if (vertexCount_ + vertices > MAX_BATCH_VERTICES) {
-        const BatchedCommand* first = batchFirst_;
-        flushBatch();
-        batchFirst_ = first;
+bool Renderer::drawsOnTextureUnits(const BatchedCommand& command) {
+    if (!modelViewProgramState_) {
+        modelViewProgramState_ =
+            GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
     }
-    // Quads take six indices for four vertices, triangles one for one.
-    const std::size_t vertexNeed = vertexCount_ + vertices, indexNeed = indexCount_ + vertices * 3 / 2;
+    const GLProgramState* state = command.getGLProgramState();
+    return state == getBatchProgramState() || state == modelViewProgramState_.get();
+}
+
+bool Renderer::joinsTextureUnits(const BatchedCommand& command) {
+    return batchOnTextureUnits_ && batchFirst_->getBlendType() == command.getBlendType() &&
+           batchTextures_.unitOf(command.getTextureName()) >= 0;
+}
+
+void Renderer::splitBatch() {
+    const BatchedCommand* first = batchFirst_;
+    flushBatch();
+    batchFirst_ = first;
+    if (batchOnTextureUnits_) appendedUnit_ = uint8_t(batchTextures_.unitOf(appendedTexture_));
+}
+
+void Renderer::growArrays(std::size_t vertices, std::size_t indices) {
+    const std::size_t vertexNeed = vertexCount_ + vertices, indexNeed = indexCount_ + indices;
     if (vertices_.size() < vertexNeed) vertices_.resize(std::max(vertexNeed, vertices_.size() * 2));
     if (indices_.size() < indexNeed) indices_.resize(std::max(indexNeed, indices_.size() * 2));
+    if (textureUnits_.size() < vertexNeed) textureUnits_.resize(vertices_.size());
 }
 
 void Renderer::appendQuads(const QuadCommand& command) {
     const V3F_C4B_T2F_Quad* quads = command.getQuads();
     std::size_t left = command.getQuadCount();
-    const PlaneTransform transform(command.getModelView());
     while (left > 0) {
-        const std::size_t room = (MAX_BATCH_VERTICES - vertexCount_) / 4;
-        const std::size_t count = std::min(left, room == 0 ? MAX_BATCH_QUADS : room);
-        makeRoom(count * 4);
+        std::size_t room = (MAX_BATCH_VERTICES - vertexCount_) / 4;
+        if (room == 0) {
+            splitBatch();
+            room = MAX_BATCH_QUADS;
+        }
+        const std::size_t count = std::min(left, room);
+        reserve(count * 4, count * 6);
         V3F_C4B_T2F* out = vertices_.data() + vertexCount_;
         if (command.isInDesignSpace()) {
-            // Trivially copyable, only not trivially made (its members start at zero).
-            std::memcpy(static_cast<void*>(out), quads, count * sizeof(V3F_C4B_T2F_Quad));
-        } else {
+            // Trivially copyable, only not trivially made (its members start at
+            // zero); a quad at a time, as most commands are one sprite's quad.
             for (std::size_t q = 0; q < count; ++q) {
-                const V3F_C4B_T2F* corners = &quads[q].tl;
-                for (int c = 0; c < 4; ++c, ++out) {
-                    out->colors = corners[c].colors;
-                    out->texCoords = corners[c].texCoords;
-                    const Vertex3F& p = corners[c].vertices;
-                    transform.apply(p.x, p.y, p.z, out->vertices);
-                }
+                std::memcpy(static_cast<void*>(out + q * 4), &quads[q], sizeof(V3F_C4B_T2F_Quad));
             }
+        } else {
+            const PlaneTransform transform(command.getModelView());
+            for (std::size_t q = 0; q < count; ++q) transform.apply(quads[q], out + q * 4);
         }
         uint16_t* index = indices_.data() + indexCount_;
         for (std::size_t q = 0; q < count; ++q, index += 6) {
@@ -216,6 +180,7 @@ void Renderer::appendQuads(const QuadCommand& command) {
             index[4] = uint16_t(base + 1);
             index[5] = uint16_t(base + 3);
         }
+        std::fill_n(textureUnits_.begin() + std::ptrdiff_t(vertexCount_), count * 4, appendedUnit_);
         vertexCount_ += count * 4;
         indexCount_ += count * 6;
         quads += count;
@@ -229,9 +194,13 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
     const PlaneTransform transform(command.getModelView());
     constexpr std::size_t wholeTriangles = MAX_BATCH_VERTICES - MAX_BATCH_VERTICES % 3;
     while (left > 0) {
-        const std::size_t room = (MAX_BATCH_VERTICES - vertexCount_) / 3 * 3;
-        const std::size_t count = std::min(left, room == 0 ? wholeTriangles : room);
-        makeRoom(count);
+        std::size_t room = (MAX_BATCH_VERTICES - vertexCount_) / 3 * 3;
+        if (room == 0) {
+            splitBatch();
+            room = wholeTriangles;
+        }
+        const std::size_t count = std::min(left, room);
+        reserve(count, count);
         V3F_C4B_T2F* out = vertices_.data() + vertexCount_;
         uint16_t* index = indices_.data() + indexCount_;
         for (std::size_t v = 0; v < count; ++v, ++out) {
@@ -240,6 +209,7 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
             transform.apply(vertices[v].vertices.x, vertices[v].vertices.y, 0.0f, out->vertices);
             index[v] = uint16_t(vertexCount_ + v);
         }
+        std::fill_n(textureUnits_.begin() + std::ptrdiff_t(vertexCount_), count, appendedUnit_);
         vertexCount_ += count;
         indexCount_ += count;
         vertices += count;
@@ -252,13 +222,21 @@ void Renderer::flushBatch() {
     batchFirst_ = nullptr;
     if (!first || vertexCount_ == 0) {
         vertexCount_ = indexCount_ = 0;
+        batchTextures_.clear();
         return;
     }
     // Vertices are already in design space.
-    first->getGLProgramState()->apply(Mat4());
-    GLStateCache::bindTexture2D(first->getTextureName());
+    if (batchOnTextureUnits_) {
+        batchTextures_.apply();
+        batchTextures_.clear();
+        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX |
+                                          GLStateCache::VERTEX_ATTRIB_FLAG_TEXTURE_UNIT);
+    } else {
+        first->getGLProgramState()->apply(Mat4());
+        GLStateCache::bindTexture2D(first->getTextureName());
+        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+    }
     GLStateCache::blendFunc(first->getBlendType().src, first->getBlendType().dst);
-    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
@@ -266,6 +244,10 @@ void Renderer::flushBatch() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, vertices));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(V3F_C4B_T2F, colors));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, texCoords));
+    if (batchOnTextureUnits_) {
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEXTURE_UNIT, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1,
+                              textureUnits_.data());
+    }
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, indices_.data());
     pendingBatches_ += 1;
     pendingVertices_ += vertexCount_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 namespace engine {
 
 // Sources of the built-in programs. Vertex shaders read a_position (0),
@@ -18,6 +21,13 @@ extern const char* const SHADER_POSITION_TEXTURE_COLOR_NO_MVP_VERT;
 extern const char* const SHADER_POSITION_TEXTURE_COLOR_FRAG;
 // Discards fragments whose texture alpha is at most u_alphaValue.
 extern const char* const SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST_FRAG;
+// The renderer's batch of several textures: the NO_MVP vertex shader that
+// also hands on a_textureUnit (3), the unit of the vertex's texture, and a
+// fragment shader of `units` samplers, u_textures, that samples the one at
+// that unit and colours the texel as SHADER_POSITION_TEXTURE_COLOR_FRAG does;
+// a unit of `units` or more stands for a white texel, sampled from nothing.
+extern const char* const SHADER_POSITION_TEXTURE_UNIT_COLOR_VERT;
+std::string positionTextureUnitColorFragmentShader(std::size_t units);
 extern const char* const SHADER_POSITION_COLOR_VERT;
 extern const char* const SHADER_POSITION_COLOR_NO_MVP_VERT;
 extern const char* const SHADER_POSITION_COLOR_FRAG;

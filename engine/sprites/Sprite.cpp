@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
+#include "engine/render/PlaneTransform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -207,10 +208,9 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     // The corners are taken to design space once, for the visibility test
     // and for the batch alike.
     designQuad_ = quad_;
-    for (V3F_C4B_T2F* corner : {&designQuad_.tl, &designQuad_.bl, &designQuad_.tr, &designQuad_.br}) {
-        Vertex3F& p = corner->vertices;
-        transform.transformPoint(p.x, p.y, p.z, p.x, p.y, p.z);
-    }
+    // The quad is the rectangle updateVertices() made, in the plane.
+    PlaneTransform(transform).applyToRect(quad_.bl.vertices.x, quad_.bl.vertices.y, quad_.tr.vertices.x,
+                                          quad_.tr.vertices.y, &designQuad_.tl);
     if (!renderer->checkVisibility(designQuad_)) return;
     quadCommand_.initInDesignSpace(globalZOrder_, texture_->getName(), programState_.get(), blendFunc_, &designQuad_,
                                    1);

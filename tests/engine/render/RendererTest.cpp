@@ -1,5 +1,6 @@
 #include "engine/effects/DrawNode.h"
 #include "engine/effects/ProgressTimer.h"
+#include "engine/render/BatchTextures.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
@@ -39,26 +40,69 @@ protected:
     RefPtr<Node> root_;
 };
 
-TEST_F(RendererTest, ConsecutiveQuadsOfOneStateShareADrawCall) {
+// Sprites of separately loaded images share a draw call, each texture on a
+// unit of its own, as many textures a call as there are units; another blend
+// pair or program starts a call of its own; and every sprite still shows its
+// own image.
+TEST_F(RendererTest, SpritesOfSeparatelyLoadedImagesShareADrawCall) {
+    std::vector<Texture2D*> images;
+    std::vector<Color4B> colours;
+    const std::size_t units = BatchTextures::MAX_UNITS;
+    for (std::size_t i = 0; i <= units; ++i) {
+        colours.emplace_back(uint8_t(20 + 25 * i), uint8_t(250 - 20 * i), uint8_t(i % 2 * 255), 255);
+        const std::string file = writeSolidPng("image" + std::to_string(i) + ".png", 8, 8, colours.back());
+        images.push_back(TextureCache::getInstance()->addImage(file));
+    }
+    GLProgramState* alphaTest =
+        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST);
+    GLProgramState* withModelView =
+        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
     struct Case {
         const char* name;
-        const char* textures; // r or b per sprite, in submission order
+        // per sprite, in submission order: the digit of its image, then '+'
+        // for an additive blend, 'a' for the alpha-test program, 'm' for the
+        // textured program with a model-view (labels use it)
+        std::vector<std::string> sprites;
         std::size_t batches;
     };
+    // Images 0 to count - 1, then 0 again.
+    const auto imageRun = [](std::size_t count) {
+        std::vector<std::string> run;
+        for (std::size_t i = 0; i < count; ++i) run.push_back(std::to_string(i));
+        run.push_back("0");
+        return run;
+    };
     const Case cases[] = {
-        {"one texture", "rrrrrr", 1},
-        {"two runs", "rrrbbb", 2},
-        {"alternating", "rbrbrb", 6},
-        {"nothing", "", 0},
+        {"one texture", {"0", "0", "0", "0"}, 1},
+        {"two runs", {"0", "0", "1", "1"}, 1},
+        {"alternating", {"0", "1", "0", "1", "0", "1"}, 1},
+        {"an image a unit", imageRun(units), 1},
+        {"one image more starts a call", imageRun(units + 1), 2},
+        {"an additive sprite between", {"0", "1+", "2"}, 3},
+        {"the alpha-test program between", {"0", "1a", "2"}, 3},
+        {"the program with a model-view", {"0", "1m", "0m", "1"}, 1},
+        {"nothing", {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         root_->removeAllChildren();
         float x = 10;
-        for (const char* t = c.textures; *t; ++t, x += 10) addSprite(*t == 'r' ? red_ : blue_, x, 100);
+        for (const std::string& s : c.sprites) {
+            Sprite* sprite = addSprite(images[std::size_t(s[0] - '0')], x, 100);
+            if (s[1] == '+') sprite->setBlendFunc(BlendFunc::ADDITIVE);
+            if (s[1] == 'a') sprite->setGLProgramState(alphaTest);
+            if (s[1] == 'm') sprite->setGLProgramState(withModelView);
+            x += 10;
+        }
         drawFrame(root_);
         EXPECT_EQ(renderer()->getDrawnBatches(), c.batches);
-        EXPECT_EQ(renderer()->getDrawnVertices(), std::strlen(c.textures) * 4);
+        EXPECT_EQ(renderer()->getDrawnVertices(), c.sprites.size() * 4);
+        x = 10;
+        for (const std::string& s : c.sprites) {
+            // Additive on black is the colour too.
+            EXPECT_PRED3(colorNear, pixel(int(x), 100), colours[std::size_t(s[0] - '0')], 0) << s << " at " << x;
+            x += 10;
+        }
     }
 }
 
@@ -123,7 +167,8 @@ TEST_F(RendererTest, VisibilityAgainstTheVisibleRectangle) {
 
 // Solid colours (colour layers, draw-node shapes) draw on one white texel
 // with the sprites' program, and a progress timer with its sprite's texture,
-// so that each run of them is one draw call, and what they draw stays.
+// so that they join the draw call of the sprites around them, and what they
+// draw stays.
 TEST_F(RendererTest, SolidColoursAndTimersJoinTheBatchOfTheirNeighbours) {
     const Color4B green(0, 255, 0, 255);
     auto layer = [&](float x) {
@@ -154,8 +199,8 @@ TEST_F(RendererTest, SolidColoursAndTimersJoinTheBatchOfTheirNeighbours) {
     const Case cases[] = {
         {"layers and shapes", "lddl", 1},
         {"timers among sprites", "stst", 1},
-        {"solids, then sprites", "ldst", 2},
-        {"broken by sprites", "lsdsl", 5},
+        {"solids, then sprites", "ldst", 1},
+        {"among sprites", "lsdsl", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
