@@ -81,6 +81,31 @@ std::unique_ptr<b2World> cloneWorld(b2World& source) {
     return copy;
 }
 
+// Box2D's profile is never read, and reading the clock for it cost a fifth
+// of a busy frame: every Box2D world of a program with level worlds steps
+// untimed.
+TEST(LevelBox2dProfileTest, WorldsStepWithoutTimingTheirPhases) {
+    b2World world(b2Vec2(0.0f, -10.0f));
+    b2BodyDef ground;
+    b2PolygonShape floor;
+    floor.SetAsBox(50.0f, 1.0f);
+    world.CreateBody(&ground)->CreateFixture(&floor, 0.0f);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    for (int i = 0; i < 200; ++i) {
+        b2BodyDef dropped;
+        dropped.type = b2_dynamicBody;
+        dropped.position.Set(float(i % 20) - 10.0f, 2.0f + float(i / 20));
+        world.CreateBody(&dropped)->CreateFixture(&box, 1.0f);
+    }
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60.0f, 8, 3);
+    const b2Profile& profile = world.GetProfile();
+    EXPECT_EQ(profile.step, 0.0f);
+    EXPECT_EQ(profile.collide, 0.0f);
+    EXPECT_EQ(profile.solve, 0.0f);
+    EXPECT_EQ(profile.broadphase, 0.0f);
+}
+
 class LevelSteppingTest : public PhysicsLevelFixture {};
 
 TEST_F(LevelSteppingTest, ADroppedBodyLandsWhereBox2dPutsItUnderTheSameSubSteps) {
