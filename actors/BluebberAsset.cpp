@@ -99,7 +99,7 @@ void BluebberAsset::update(float dt) {
     for (std::size_t i = 0; i < jellyfish_.size(); ++i) {
         LevelSprite* member = jellyfish_.at(i);
         // Thrown jellyfish keep flying.
-        if (getPartVelocity(member).y == 0.0f) placeOnRing(member, i, radius_);
+        if (!isThrown(member)) placeOnRing(member, i, radius_);
     }
     if (!wasDied()) layBeam();
 }

@@ -92,7 +92,7 @@ void FishSchoolAsset::update(float dt) {
     for (std::size_t i = 0; i < fishes_.size(); ++i) {
         LevelSprite* fish = fishes_.at(i);
         // A thrown fish flies on its own.
-        if (getPartVelocity(fish).y != 0.0f) continue;
+        if (isThrown(fish)) continue;
         engine::Vec2& direction = bobDirections_[i];
         const engine::Vec2 step = direction * (kBobSpeed * dt);
         fish->setPosition(fish->getPosition() + step);

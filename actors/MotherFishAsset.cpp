@@ -6,6 +6,8 @@
 
 #include "engine/base/Trace.h"
 
+#include <bit>
+
 namespace {
 
 // Used as they are: a child's speed is the mother's times the direction's length.
@@ -27,6 +29,12 @@ bool ChildFishAsset::initWithName(const std::string& name, const std::string& as
 void ChildFishAsset::setActive(bool on) {
     ObstacleAsset::setActive(on);
     setPartBodyActive(fishSprite_, on);
+    if (mother_) mother_->setChildInPlay(index_, on);
+}
+
+MotherFishAsset::~MotherFishAsset() {
+    // A child the run's lists still hold outlives her.
+    for (ChildFishAsset* child : children_) child->setMother(nullptr, 0);
 }
 
 bool MotherFishAsset::initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) {
@@ -45,6 +53,7 @@ engine::RefVector<ObstacleAsset> MotherFishAsset::createChilds() {
     for (std::size_t i = children_.size(); i < kChildCount; ++i) {
         ChildFishAsset* child = ChildFishAsset::createWithName("ChildAsset", "ChildAsset.lvasset", this);
         if (!child) break;
+        child->setMother(this, children_.size());
         child->setActive(false);
         children_.pushBack(child);
     }
@@ -124,25 +133,31 @@ void MotherFishAsset::update(float dt) {
     moveChildren(dt);
 }
 
+void MotherFishAsset::setChildInPlay(std::size_t index, bool inPlay) {
+    const std::uint32_t bit = std::uint32_t{1} << index;
+    childrenInPlay_ = inPlay ? childrenInPlay_ | bit : childrenInPlay_ & ~bit;
+}
+
 void MotherFishAsset::fireChild() {
-    for (ChildFishAsset* child : children_) {
-        if (child->isActive()) continue;
-        if (shotSoundCount_ < kHeardShots) {
-            SoundManager::getInstance()->playMotherFishSound();
-            ++shotSoundCount_;
-        }
-        fireTimer_ = 0.0f;
-        child->setActive(true);
-        child->setDirection(direction_);
-        child->setPosition(engine::Vec2());
-        engine::trace::Event("mother.shot").field("name", getName());
-        return;
+    // The first child not in play, if any.
+    const auto free = static_cast<std::size_t>(std::countr_one(childrenInPlay_));
+    if (free >= children_.size()) return;
+    if (shotSoundCount_ < kHeardShots) {
+        SoundManager::getInstance()->playMotherFishSound();
+        ++shotSoundCount_;
     }
+    fireTimer_ = 0.0f;
+    ChildFishAsset* child = children_.at(free);
+    child->setActive(true);
+    child->setDirection(direction_);
+    child->setPosition(engine::Vec2());
+    engine::trace::Event("mother.shot").field("name", getName());
 }
 
 void MotherFishAsset::moveChildren(float dt) {
-    for (ChildFishAsset* child : children_) {
-        if (!child->isActive()) continue;
+    // Parking a child leaves the others as they are: the set taken first holds.
+    for (std::uint32_t inPlay = childrenInPlay_; inPlay != 0; inPlay &= inPlay - 1) {
+        ChildFishAsset* child = children_.at(static_cast<std::size_t>(std::countr_zero(inPlay)));
         child->setPosition(child->getPosition() + child->getDirection() * (dt * speed_));
         const engine::Vec2 at = child->getPosition();
         if (at.x > kBoxRight || at.x < kBoxLeft || at.y > kBoxReach || at.y < -kBoxReach) child->setActive(false);

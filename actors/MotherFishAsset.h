@@ -2,6 +2,10 @@
 
 #include "actors/ObstacleAsset.h"
 
+#include <cstdint>
+
+class MotherFishAsset;
+
 // The child a mother fish shoots: a small enemy of its own ("FishSprite"
 // with a body) that flies in its volley's direction, driven by its mother.
 // Its positions are in its mother's space.
@@ -15,7 +19,12 @@ public:
     }
 
     bool initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) override;
+    // Also tells the mother, who keeps track of which of her children are in play.
     void setActive(bool on) override;
+    void setMother(MotherFishAsset* mother, std::size_t index) {
+        mother_ = mother;
+        index_ = index;
+    }
 
     void setDirection(const engine::Vec2& direction) { direction_ = direction; }
     const engine::Vec2& getDirection() const { return direction_; }
@@ -24,6 +33,8 @@ public:
 private:
     LevelSprite* fishSprite_ = nullptr;
     engine::Vec2 direction_;
+    MotherFishAsset* mother_ = nullptr;
+    std::size_t index_ = 0;
 };
 
 // The mother fish carries a pool of 20 children and, while she swims
@@ -47,6 +58,8 @@ public:
                                            engine::Node* parent) {
         return createKind<MotherFishAsset>(name, assetFile, parent);
     }
+
+    ~MotherFishAsset() override;
 
     bool initWithName(const std::string& name, const std::string& assetFile, engine::Node* parent) override;
     // The 20 children, built once under the mother and parked; the copy is
@@ -78,6 +91,8 @@ public:
 
     LevelSprite* getFishSprite() const { return fishSprite_; }
     const engine::RefVector<ChildFishAsset>& getChildren() const { return children_; }
+    // Kept by the children's own switch.
+    void setChildInPlay(std::size_t index, bool inPlay);
 
 private:
     void fireChild();
@@ -85,6 +100,9 @@ private:
 
     LevelSprite* fishSprite_ = nullptr;
     engine::RefVector<ChildFishAsset> children_;
+    // Bit i: child i is in play. A frame then reads only the children it moves.
+    std::uint32_t childrenInPlay_ = 0;
+    static_assert(kChildCount <= 32);
     bool fired_ = false;
     float fireTimer_ = 0.0f;
     float directionTimer_ = 0.0f;

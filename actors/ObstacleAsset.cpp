@@ -120,6 +120,7 @@ void ObstacleAsset::restorePartsToStart() {
         part->setScale(startScales_[i], startScales_[i]);
         velocities_[i] = engine::Vec2();
     }
+    partsThrown_ = false;
 }
 
 void ObstacleAsset::hideBubblesAndClearSuction() {
@@ -144,7 +145,9 @@ const engine::Vec2& ObstacleAsset::getPartVelocity(const LevelSprite* part) cons
 
 void ObstacleAsset::throwChildToDirection(LevelSprite* part, const engine::Vec2& direction) {
     const auto index = static_cast<std::size_t>(part->getTag());
-    if (index < velocities_.size() && parts_.at(index) == part) velocities_[index] = direction;
+    if (index >= velocities_.size() || parts_.at(index) != part) return;
+    velocities_[index] = direction;
+    partsThrown_ = true;
 }
 
 int ObstacleAsset::explosionChild(LevelSprite* part) {
@@ -203,6 +206,7 @@ void ObstacleAsset::update(float dt) {
 }
 
 void ObstacleAsset::moveThrownParts(float dt) {
+    if (!partsThrown_) return;
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         const engine::Vec2& v = velocities_[i];
         // A velocity with no vertical part leaves the part in place.

@@ -108,6 +108,8 @@ protected:
         magnetized_ = magnetized;
         magnetizePoint_ = point;
     }
+    // The part flies on its own: it was thrown since the last parking.
+    bool isThrown(const LevelSprite* part) const { return partsThrown_ && getPartVelocity(part).y != 0.0f; }
     // The pre-bust has run since the last activation.
     bool wasPreBusted() const { return preBusted_; }
     void setMinMagnetizeScale(float scale) { minMagnetizeScale_ = scale; }
@@ -120,24 +122,29 @@ private:
     // The base's own parts: the two burst sprites.
     bool findBubbles(const std::string& assetFile);
 
+    // What every frame reads of every enemy comes first and together: a
+    // frame of a busy run waits on memory more than it computes.
     bool active_ = false;
     bool died_ = false;
+    bool magnetized_ = false;
+    // Some part was given a velocity since the parts were last put back;
+    // until then a frame has no part to move.
+    bool partsThrown_ = false;
+    engine::RefVector<LevelSprite> parts_;
+    std::vector<engine::Vec2> velocities_;
+    engine::Vec2 magnetizePoint_;
+    float minMagnetizeScale_ = kBaseMinMagnetizeScale;
     bool killsCharacter_ = false;
     bool shakesScreen_ = false;
+    bool preBusted_ = false;
     float airVolume_ = 0.0f;
     float batteryVolume_ = 0.0f;
     float speedPercent_ = 0.0f;
-    engine::RefVector<LevelSprite> parts_;
     engine::RefVector<LevelSprite> preBustChildren_;
     engine::RefVector<LevelSprite> targets_;
     LevelSprite* bubbles1_ = nullptr;
     LevelSprite* bubbles2_ = nullptr;
-    bool preBusted_ = false;
-    std::vector<engine::Vec2> velocities_;
     std::vector<float> startRotations_;
     std::vector<engine::Vec2> startPositions_;
     std::vector<float> startScales_;
-    bool magnetized_ = false;
-    engine::Vec2 magnetizePoint_;
-    float minMagnetizeScale_ = kBaseMinMagnetizeScale;
 };

@@ -1,5 +1,6 @@
 #include "level/LevelNodeTransform.h"
 
+#include "level/LevelAncestorChain.h"
 #include "level/LevelScene.h"
 #include "level/LevelUtils.h"
 
@@ -12,14 +13,23 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
+// How many of the node's ancestors lie below its level scene, kept while the
+// chain above the node stays: bodies ask for every move and every visit.
+int ancestorsBelowScene(const engine::Node& node) {
+    thread_local LevelChainMemo<int> count;
+    return count.of(node.getParent(), [&node] {
+        int n = 0;
+        for (const engine::Node* a = node.getParent(); a && !LevelScene::isLevelScene(a); a = a->getParent()) ++n;
+        return n;
+    });
+}
+
 // Calls visit(ancestor) for each ancestor below the level scene.
 template <class Visit>
 void forEachAncestor(const engine::Node* node, Visit visit) {
     if (!node) return;
-    for (const engine::Node* ancestor = node->getParent(); ancestor && !LevelScene::isLevelScene(ancestor);
-         ancestor = ancestor->getParent()) {
-        visit(*ancestor);
-    }
+    const engine::Node* ancestor = node->getParent();
+    for (int i = ancestorsBelowScene(*node); i > 0; --i, ancestor = ancestor->getParent()) visit(*ancestor);
 }
 
 float directionAngle(const engine::Vec2& from, const engine::Vec2& to) {

@@ -50,7 +50,10 @@ engine::LabelAtlas* coinDigits(const std::string& text) {
 }
 
 void setDigits(engine::LabelAtlas* digits, int amount) {
-    if (digits != nullptr) digits->setString(std::to_string(amount));
+    if (digits == nullptr) return;
+    // The HUD sets its figures every frame: an unchanged one keeps its quads.
+    const std::string text = std::to_string(amount);
+    if (text != digits->getString()) digits->setString(text);
 }
 
 } // namespace overlay_art

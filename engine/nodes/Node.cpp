@@ -33,7 +33,10 @@ Node::Node() = default;
 
 Node::~Node() {
     if (userObject_) userObject_->release();
-    for (Node* child : children_) child->parent_ = nullptr;
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->transformVersion_ = nextTransformVersion();
+    }
     // Callbacks and actions capture this node; none may outlive it.
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
@@ -100,6 +103,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
+    child->transformVersion_ = nextTransformVersion();
     children_.eraseObject(child);
     child->release();
 }

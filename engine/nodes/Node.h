@@ -132,6 +132,10 @@ public:
 
     // --- transforms ---------------------------------------------------------
     virtual const Mat4& getNodeToParentTransform() const;
+    // Changes whenever the node-to-parent transform's inputs or the parent
+    // change, and is never the same for two nodes: what was derived from a
+    // chain of nodes holds while each has the version it had.
+    uint64_t getTransformVersion() const { return transformVersion_; }
     Mat4 getParentToNodeTransform() const;
     Mat4 getNodeToWorldTransform() const;
     Mat4 getWorldToNodeTransform() const;
@@ -203,7 +207,15 @@ public:
     EventDispatcher* getEventDispatcher() const;
 
 protected:
-    void markTransformDirty() { transformDirty_ = true; transformUpdated_ = true; }
+    void markTransformDirty() {
+        transformDirty_ = true;
+        transformUpdated_ = true;
+        transformVersion_ = nextTransformVersion();
+    }
+    static uint64_t nextTransformVersion() {
+        static uint64_t last = 0;
+        return ++last;
+    }
     // Window-sized, centred anchor, placed by its origin: scenes and layers.
     void fillWindow();
     void insertChild(Node* child, int localZOrder);
@@ -237,6 +249,9 @@ protected:
     bool cascadeColorEnabled_ = false;
     bool cascadeOpacityEnabled_ = false;
 
+    // A number no other state of any node had: new with each change of what
+    // the node-to-parent transform is made of or of the parent.
+    uint64_t transformVersion_ = nextTransformVersion();
     mutable Mat4 transform_;
     mutable bool transformDirty_ = true;
     // Set with transformDirty_ but cleared only by visit(), so a transform

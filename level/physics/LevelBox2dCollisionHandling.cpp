@@ -12,13 +12,23 @@ bool bothPlaced(const engine::Node* nodeA, const engine::Node* nodeB) {
     return nodeA && nodeB && nodeA->getParent() && nodeB->getParent();
 }
 
+// Assigned branch by branch: a conditional of a name and a literal would
+// build a temporary string for every record.
+void assignShapeName(std::string& name, const LevelBodyShape* shape, const char* fallback) {
+    if (shape) {
+        name = shape->getShapeName();
+    } else {
+        name = fallback;
+    }
+}
+
 void fillContactInfo(LevelContactInfo& record, b2Contact* contact, engine::Node* nodeA, engine::Node* nodeB) {
-    const LevelBodyShape* shapeA = LevelBodyShape::shapeForb2Fixture(contact->GetFixtureA());
-    const LevelBodyShape* shapeB = LevelBodyShape::shapeForb2Fixture(contact->GetFixtureB());
+    const LevelBodyShape* shapeA = levelShapeOfFixture(contact->GetFixtureA());
+    const LevelBodyShape* shapeB = levelShapeOfFixture(contact->GetFixtureB());
     record.nodeA = nodeA;
     record.nodeB = nodeB;
-    record.nodeAShapeName = shapeA ? shapeA->getShapeName() : "userShapeA";
-    record.nodeBShapeName = shapeB ? shapeB->getShapeName() : "userShapeB";
+    assignShapeName(record.nodeAShapeName, shapeA, "userShapeA");
+    assignShapeName(record.nodeBShapeName, shapeB, "userShapeB");
     record.nodeAShapeID = shapeA ? shapeA->getShapeID() : 0;
     record.nodeBShapeID = shapeB ? shapeB->getShapeID() : 0;
     record.contactPoint = LevelBox2dCollisionHandling::getPointFromContact(contact);
@@ -57,28 +67,6 @@ LevelBox2dCollisionHandling::LevelBox2dCollisionHandling(LevelScene* scene)
 LevelBox2dCollisionHandling::~LevelBox2dCollisionHandling() {
     if (world_) world_->SetContactListener(nullptr);
     scene_ = nullptr;
-}
-
-b2Fixture* LevelBox2dCollisionHandling::getFixtureAFromContact(b2Contact* contact) { return contact->GetFixtureA(); }
-
-b2Fixture* LevelBox2dCollisionHandling::getFixtureBFromContact(b2Contact* contact) { return contact->GetFixtureB(); }
-
-b2Body* LevelBox2dCollisionHandling::getBodyAFromContact(b2Contact* contact) {
-    b2Fixture* fixture = getFixtureAFromContact(contact);
-    return fixture ? fixture->GetBody() : nullptr;
-}
-
-b2Body* LevelBox2dCollisionHandling::getBodyBFromContact(b2Contact* contact) {
-    b2Fixture* fixture = getFixtureBFromContact(contact);
-    return fixture ? fixture->GetBody() : nullptr;
-}
-
-engine::Node* LevelBox2dCollisionHandling::getNodeAFromContact(b2Contact* contact) {
-    return levelNodeOfBody(getBodyAFromContact(contact));
-}
-
-engine::Node* LevelBox2dCollisionHandling::getNodeBFromContact(b2Contact* contact) {
-    return levelNodeOfBody(getBodyBFromContact(contact));
 }
 
 engine::Vec2 LevelBox2dCollisionHandling::getPointFromContact(b2Contact* contact) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/physics/LevelBox2dUserData.h"
 #include "level/physics/LevelContactInfo.h"
 
 #include "engine/base/Geometry.h"
@@ -59,3 +60,30 @@ void levelContactPreSolveCaller(void* handler, b2Contact* contact, const b2Manif
 void levelContactPostSolveCaller(void* handler, b2Contact* contact, const b2ContactImpulse* impulse);
 void levelContactBeginContactCaller(void* handler, b2Contact* contact);
 void levelContactEndContactCaller(void* handler, b2Contact* contact);
+
+// Inline: the contact hooks read them for every contact of every sub-step.
+inline b2Fixture* LevelBox2dCollisionHandling::getFixtureAFromContact(b2Contact* contact) {
+    return contact->GetFixtureA();
+}
+
+inline b2Fixture* LevelBox2dCollisionHandling::getFixtureBFromContact(b2Contact* contact) {
+    return contact->GetFixtureB();
+}
+
+inline b2Body* LevelBox2dCollisionHandling::getBodyAFromContact(b2Contact* contact) {
+    b2Fixture* fixture = getFixtureAFromContact(contact);
+    return fixture ? fixture->GetBody() : nullptr;
+}
+
+inline b2Body* LevelBox2dCollisionHandling::getBodyBFromContact(b2Contact* contact) {
+    b2Fixture* fixture = getFixtureBFromContact(contact);
+    return fixture ? fixture->GetBody() : nullptr;
+}
+
+inline engine::Node* LevelBox2dCollisionHandling::getNodeAFromContact(b2Contact* contact) {
+    return levelNodeOfBody(getBodyAFromContact(contact));
+}
+
+inline engine::Node* LevelBox2dCollisionHandling::getNodeBFromContact(b2Contact* contact) {
+    return levelNodeOfBody(getBodyBFromContact(contact));
+}

@@ -1,18 +1,14 @@
 #pragma once
 
 #include "level/LevelCast.h"
+#include "level/physics/LevelBodyShape.h"
 
 #include "engine/base/Ref.h"
+#include "engine/nodes/Node.h"
+
+#include <box2d/box2d.h>
 
 #include <cstdint>
-
-class LevelBodyShape;
-class b2Body;
-class b2Fixture;
-
-namespace engine {
-class Node;
-}
 
 // Box2D keeps one integer of user data per body, fixture and joint. The level
 // runtime stores there a pointer to the owner, as the engine's
@@ -45,7 +41,18 @@ T* levelUserDataAs(uintptr_t data, LevelUserDataKind kind) {
     return levelCast<T>(levelUserDataOwner(data, kind));
 }
 
-// The node of a body the level runtime made; null for other bodies.
-engine::Node* levelNodeOfBody(b2Body* body);
+// The node of a body the level runtime made; null for other bodies. Inline:
+// the contact hooks ask it twice for every contact of every sub-step.
+inline engine::Node* levelNodeOfBody(b2Body* body) {
+    // Only nodes are stored with this kind.
+    return body ? static_cast<engine::Node*>(levelUserDataOwner(body->GetUserData().pointer, LevelUserDataKind::BodyNode))
+                : nullptr;
+}
+
 // The body shape of a fixture the level runtime made; null for other fixtures.
-LevelBodyShape* levelShapeOfFixture(b2Fixture* fixture);
+inline LevelBodyShape* levelShapeOfFixture(b2Fixture* fixture) {
+    // Only body shapes are stored with this kind.
+    return fixture ? static_cast<LevelBodyShape*>(
+                         levelUserDataOwner(fixture->GetUserData().pointer, LevelUserDataKind::FixtureShape))
+                   : nullptr;
+}

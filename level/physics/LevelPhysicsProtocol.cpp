@@ -1,5 +1,6 @@
 #include "level/physics/LevelPhysicsProtocol.h"
 
+#include "level/LevelAncestorChain.h"
 #include "level/LevelAsset.h"
 #include "level/LevelBezier.h"
 #include "level/LevelBox2dWorld.h"
@@ -26,7 +27,6 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -60,35 +60,20 @@ b2BodyType bodyTypeOf(int type) {
 
 LevelBox2dWorld* levelWorldOf(b2Body* body) { return static_cast<LevelBox2dWorld*>(body->GetWorld()); }
 
-// Mat4::inverse, remembering the last matrix it inverted: node after node
-// asks for the same few (the game world's, the parent that siblings share).
-class RememberedInverse {
-public:
-    const engine::Mat4& of(const engine::Mat4& matrix) {
-        // Bit for bit, so that a remembered inverse is the very one inverse() gives.
-        if (!valid_ || std::memcmp(matrix.m.data(), matrix_.m.data(), sizeof(matrix_.m)) != 0) {
-            matrix_ = matrix;
-            inverse_ = matrix.inverse();
-            valid_ = true;
-        }
-        return inverse_;
-    }
-
-private:
-    engine::Mat4 matrix_;
-    engine::Mat4 inverse_;
-    bool valid_ = false;
-};
-
 // The node's position in the game world node's space, where bodies live.
 engine::Vec2 positionInGameWorld(const engine::Node& node, LevelScene* scene) {
     const engine::Node* parent = node.getParent();
     engine::Node* gameWorld = scene ? scene->getGameWorldNode() : nullptr;
     if (!parent || !gameWorld || parent == gameWorld) return node.getPosition();
-    // gameWorld->convertToNodeSpace, with the world's inverse remembered.
-    thread_local RememberedInverse worldToGameWorld;
-    return worldToGameWorld.of(gameWorld->getNodeToWorldTransform())
-        .transformPoint(parent->convertToWorldSpace(node.getPosition()));
+    // parent->convertToWorldSpace, then gameWorld->convertToNodeSpace, with
+    // both transforms kept while their chains stay: siblings share them, and
+    // every body shares the game world's.
+    thread_local LevelChainMemo<engine::Mat4> parentToWorld;
+    thread_local LevelChainMemo<engine::Mat4> worldToGameWorld;
+    const engine::Mat4& toWorld = parentToWorld.of(parent, [parent] { return parent->getNodeToWorldTransform(); });
+    const engine::Mat4& toGameWorld =
+        worldToGameWorld.of(gameWorld, [gameWorld] { return gameWorld->getNodeToWorldTransform().inverse(); });
+    return toGameWorld.transformPoint(toWorld.transformPoint(node.getPosition()));
 }
 
 float bodyAngleOf(const engine::Node& node) {
@@ -296,10 +281,20 @@ void levelRemoveJointNodesOf(b2Body* body) {
 void LevelPhysicsProtocol::visitPhysicsProtocol() {
     const engine::Node* node = protocolNode();
     if (!body_ || !node) return;
-    engine::Mat4 parent;
-    thread_local RememberedInverse parentInverse;
-    const engine::Mat4 combined =
-        parentTransformOf(*node, parent) ? parentInverse.of(parent) * absoluteTransform() : absoluteTransform();
+    // The parents' inverse, kept while the chain above the node stays (siblings share it).
+    struct ParentInverse {
+        bool any = false;
+        engine::Mat4 inverse;
+    };
+    thread_local LevelChainMemo<ParentInverse> parentInverse;
+    const ParentInverse& parents = parentInverse.of(node->getParent(), [node] {
+        ParentInverse result;
+        engine::Mat4 parent;
+        result.any = parentTransformOf(*node, parent);
+        if (result.any) result.inverse = parent.inverse();
+        return result;
+    });
+    const engine::Mat4 combined = parents.any ? parents.inverse * absoluteTransform() : absoluteTransform();
     const engine::Vec2 anchor = node->getAnchorPoint();
     const engine::Size size = node->getContentSize();
     const engine::Vec2 position = combined.transformPoint(engine::Vec2(anchor.x * size.width, anchor.y * size.height));

@@ -184,6 +184,24 @@ TEST_F(ObstacleAssetTest, ThrownPartsFlyAndSpinUnlessTheirVelocityIsFlat) {
     }
 }
 
+TEST_F(ObstacleAssetTest, AfterAParkingPartsStayUntilOneIsThrownAgain) {
+    MonsterFish* fish = activeAt<MonsterFish>("MonsterFish");
+    LevelSprite* fin = part(fish, "Fin");
+    LevelSprite* eye = part(fish, "Eye");
+    const engine::Vec2 finStart = fin->getPosition();
+    const engine::Vec2 eyeStart = eye->getPosition();
+    fish->throwChildToDirection(fin, engine::Vec2(0, 1));
+    step(fish, 3);
+    fish->setActive(false);
+    fish->setActive(true);
+    step(fish, 3);
+    EXPECT_EQ(fin->getPosition(), finStart);
+
+    fish->throwChildToDirection(eye, engine::Vec2(0, -1));
+    step(fish, 3);
+    EXPECT_EQ(fin->getPosition(), finStart);
+    EXPECT_NEAR(eye->getPositionY() - eyeStart.y, -2000.0f * 3 * kDt, 1e-2);
+}
 TEST_F(ObstacleAssetTest, ExplosionCountsVisiblePartsWithBodiesStrictlyInsideTheRadius) {
     MonsterFish* fish = twoBodiedFish();
     LevelSprite* body = part(fish, "FishSprite");

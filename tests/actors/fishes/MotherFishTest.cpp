@@ -3,6 +3,9 @@
 #include "actors/MotherFishAsset.h"
 #include "app/GameRandom.h"
 
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,6 +181,50 @@ TEST_F(MotherFishTest, WithAllTwentyInFlightTheVolleyEndsUntilSheIsParked) {
     fish->setActive(true);
     step(fish, 4);
     EXPECT_EQ(inFlight(fish), 1);
+}
+
+TEST_F(MotherFishTest, ChildrenSwitchedByTheRunAreFlownOrLeftAsTheirSwitchSays) {
+    MotherFishAsset* fish = mother(100.0f);
+    ASSERT_NE(fish, nullptr);
+    fish->setActive(true);
+    ChildFishAsset* first = fish->getChildren().at(0);
+    ChildFishAsset* fourth = fish->getChildren().at(3);
+    // The run puts a child in play itself, and parks another one it hit.
+    fourth->setActive(true);
+    fourth->setPosition(engine::Vec2());
+    fourth->setDirection(engine::Vec2(1.0f, 0.0f));
+    fish->setChildDelay(1.0f / 120.0f);
+    step(fish, 1);
+    EXPECT_TRUE(first->isActive());
+    EXPECT_NEAR(fourth->getPositionX(), 500.0f / 60.0f, 1e-3);
+    first->setActive(false);
+    fish->setChildDelay(100.0f);
+    step(fish, 1);
+    EXPECT_EQ(first->getPosition(), engine::Vec2(10000, 10000));
+    EXPECT_NEAR(fourth->getPositionX(), 1000.0f / 60.0f, 1e-3);
+
+    // The first child free is shot next.
+    fish->setActive(false);
+    fish->setActive(true);
+    fourth->setActive(true);
+    fish->setChildDelay(1.0f / 120.0f);
+    step(fish, 1);
+    EXPECT_TRUE(first->isActive());
+    EXPECT_FALSE(fish->getChildren().at(1)->isActive());
+}
+
+TEST_F(MotherFishTest, AChildTheRunStillHoldsOutlivesHerMother) {
+    engine::RefPtr<ChildFishAsset> child;
+    {
+        MotherFishAsset* fish = mother();
+        ASSERT_NE(fish, nullptr);
+        child = fish->getChildren().at(0);
+        fish->removeFromParent();
+        engine::AutoreleasePool::current().drain();
+    }
+    EXPECT_EQ(child->getParent(), nullptr);
+    child->setActive(true);
+    EXPECT_TRUE(child->isActive());
 }
 
 TEST_F(MotherFishTest, AMotherOrChildWithoutItsFishSpriteIsRefused) {

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,55 @@ TEST_F(NodeTest, NodeToParentTransformTable) {
         Vec2 back = node->getParentToNodeTransform().transformPoint(c.parent);
         EXPECT_NEAR(back.x, c.local.x, 1e-4f);
         EXPECT_NEAR(back.y, c.local.y, 1e-4f);
+    }
+}
+
+TEST_F(NodeTest, TheTransformVersionChangesWithEveryTransformInputAndParentOnly) {
+    struct Case {
+        const char* change;
+        std::function<void(Node& node, Node& parent, Node& other)> apply;
+        bool changes;
+        bool freesParent = false;
+    };
+    const Case cases[] = {
+        {"position", [](Node& n, Node&, Node&) { n.setPosition(3, 4); }, true},
+        {"rotation", [](Node& n, Node&, Node&) { n.setRotation(10); }, true},
+        {"scale x", [](Node& n, Node&, Node&) { n.setScaleX(2); }, true},
+        {"scale y", [](Node& n, Node&, Node&) { n.setScaleY(2); }, true},
+        {"anchor", [](Node& n, Node&, Node&) { n.setAnchorPoint(Vec2(1, 0)); }, true},
+        {"size", [](Node& n, Node&, Node&) { n.setContentSize(Size(5, 6)); }, true},
+        {"ignored anchor", [](Node& n, Node&, Node&) { n.setIgnoreAnchorPointForPosition(true); }, true},
+        {"removed", [](Node& n, Node&, Node&) { n.removeFromParentAndCleanup(false); }, true},
+        {"moved to another parent",
+         [](Node& n, Node&, Node& o) {
+             n.removeFromParentAndCleanup(false);
+             o.addChild(&n);
+         },
+         true},
+        {"parent freed", [](Node&, Node& p, Node&) { p.release(); }, true, true},
+        {"the same position again", [](Node& n, Node&, Node&) { n.setPosition(1, 2); }, false},
+        {"colour", [](Node& n, Node&, Node&) { n.setColor(Color3B::RED); }, false},
+        {"the parent moved", [](Node&, Node& p, Node&) { p.setPosition(7, 7); }, false},
+    };
+    std::vector<uint64_t> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        RefPtr<Node> node = Node::create();
+        RefPtr<Node> other = Node::create();
+        auto* parent = new Node();
+        parent->addChild(node.get());
+        node->setPosition(1, 2);
+        const uint64_t before = node->getTransformVersion();
+        c.apply(*node, *parent, *other);
+        EXPECT_EQ(node->getTransformVersion() != before, c.changes);
+        if (!c.freesParent) parent->release();
+        // A new version is never one that this or another node had.
+        seen.push_back(before);
+        seen.push_back(other->getTransformVersion());
+        if (c.changes) {
+            EXPECT_EQ(std::find(seen.begin(), seen.end(), node->getTransformVersion()), seen.end());
+            seen.push_back(node->getTransformVersion());
+        }
     }
 }
 

@@ -257,6 +257,74 @@ TEST_F(LevelPhysicsBodyTest, AScaleTakesTheChildrensBodiesAlong) {
     }
 }
 
+// Two bodies under one plain holder node: whatever changes above them between
+// the first body's move (or visit) and the second's reaches the second.
+TEST_F(LevelPhysicsBodyTest, AChangeAboveTwoSiblingsBetweenTheirMovesReachesTheSecondBody) {
+    using engine::Node;
+    struct Case {
+        const char* change;
+        // The k-th change of its kind (1, 2), each to a new value.
+        std::function<void(Node& holder, Node& world, Node& other, float k)> apply;
+    };
+    const Case cases[] = {
+        {"holder moved", [](Node& h, Node&, Node&, float k) { h.setPosition(Vec2(100 + 30 * k, 70)); }},
+        {"holder turned", [](Node& h, Node&, Node&, float k) { h.setRotation(25 * k); }},
+        {"holder scaled", [](Node& h, Node&, Node&, float k) { h.setScale(1.5f * k, 0.5f); }},
+        {"holder anchored", [](Node& h, Node&, Node&, float k) { h.setAnchorPoint(Vec2(k / 2, 1)); }},
+        {"holder resized", [](Node& h, Node&, Node&, float k) { h.setContentSize({80 * k, 10}); }},
+        {"world moved", [](Node&, Node& w, Node&, float k) { w.setPosition(Vec2(-40 * k, 10)); }},
+        {"holder moved to another parent",
+         [](Node& h, Node& w, Node& o, float k) {
+             // Without cleanup, which would take the bodies out of the world.
+             const engine::RefPtr<Node> keep(&h);
+             h.removeFromParentAndCleanup(false);
+             (k == 1 ? o : w).addChild(&h);
+         }},
+    };
+    for (const Case& c : cases) {
+        LevelScene* scene = loadWorld("");
+        ASSERT_NE(scene, nullptr);
+        Node* world = gameWorld(scene);
+        Node* holder = Node::create();
+        Node* other = Node::create();
+        holder->setContentSize({40, 20});
+        holder->setPosition(Vec2(100, 50));
+        other->setPosition(Vec2(200, -30));
+        other->setRotation(10);
+        world->addChild(holder);
+        world->addChild(other);
+        LevelNode* bodies[2] = {LevelNode::createWithName("first"), LevelNode::createWithName("second")};
+        for (LevelNode* body : bodies) {
+            holder->addChild(body);
+            body->loadPhysicsFromValueMap(engine::ValueMap{{"type", engine::Value("1")}}, scene);
+            ASSERT_NE(body->getBox2dBody(), nullptr);
+        }
+
+        // Node to body.
+        bodies[0]->setPosition(Vec2(10, 20));
+        c.apply(*holder, *world, *other, 1);
+        bodies[1]->setPosition(Vec2(-15, 5));
+        const Vec2 expected = world->convertToNodeSpace(holder->convertToWorldSpace(Vec2(-15, 5)));
+        EXPECT_NEAR(bodies[1]->getBox2dBody()->GetPosition().x * 32.0f, expected.x, 1e-3f) << c.change;
+        EXPECT_NEAR(bodies[1]->getBox2dBody()->GetPosition().y * 32.0f, expected.y, 1e-3f) << c.change;
+
+        // Body to node: both bodies at one place, visited before and after a change.
+        const Vec2 place(300, 200);
+        for (LevelNode* body : bodies) body->getBox2dBody()->SetTransform(b2Vec2(place.x / 32, place.y / 32), 0);
+        scene->visit(nullptr, engine::Mat4(), engine::VISIT_TRANSFORM_DIRTY);
+        c.apply(*holder, *world, *other, 2);
+        scene->visit(nullptr, engine::Mat4(), engine::VISIT_TRANSFORM_DIRTY);
+        float turned = 0;
+        for (const Node* n = holder; n != scene; n = n->getParent()) turned += n->getRotation();
+        const Vec2 followed = holder->convertToNodeSpace(world->convertToWorldSpace(place));
+        for (LevelNode* body : bodies) {
+            EXPECT_NEAR(body->getPosition().x, followed.x, 1e-3f) << c.change;
+            EXPECT_NEAR(body->getPosition().y, followed.y, 1e-3f) << c.change;
+            EXPECT_NEAR(body->getRotation(), -turned, 1e-4f) << c.change;
+        }
+    }
+}
+
 TEST_F(LevelPhysicsBodyTest, NonFiniteValuesAreRefusedWithAWarning) {
     LevelScene* scene = loadWorld("");
     ASSERT_NE(scene, nullptr);
