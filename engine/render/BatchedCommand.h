@@ -39,8 +39,10 @@ protected:
     unsigned textureName_ = 0;
     GLProgramState* programState_ = nullptr;
     BlendFunc blend_;
-    Mat4 modelView_;
     bool inDesignSpace_ = false;
+    // Last, after the fields every command's batching reads: a design-space
+    // command's render does not touch it.
+    Mat4 modelView_;
 };
 
 } // namespace engine

@@ -194,20 +194,31 @@ void Sprite::updateVertices() {
 }
 
 void Sprite::updateTextureCoords() {
-    if (texture_) setQuadTextureRegion(quad_, *texture_, rect_, rectRotated_, flippedX_, flippedY_);
+    if (!texture_) return;
+    setQuadTextureRegion(quad_, *texture_, rect_, rectRotated_, flippedX_, flippedY_);
+    updateDesignLook();
 }
 
 void Sprite::updateColor() {
     const Color4B color =
         vertexColor(Color4B(255, 255, 255, 255), displayedColor_, displayedOpacity_, opacityModifyRGB_);
     quad_.bl.colors = quad_.br.colors = quad_.tl.colors = quad_.tr.colors = color;
+    updateDesignLook();
+}
+
+void Sprite::updateDesignLook() {
+    const V3F_C4B_T2F* from = &quad_.tl;
+    V3F_C4B_T2F* to = &designQuad_.tl;
+    for (int corner = 0; corner < 4; ++corner) {
+        to[corner].colors = from[corner].colors;
+        to[corner].texCoords = from[corner].texCoords;
+    }
 }
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (!renderer || !texture_ || !programState_) return;
     // The corners are taken to design space once, for the visibility test
-    // and for the batch alike.
-    designQuad_ = quad_;
+    // and for the batch alike; the rest of the design quad is kept current.
     // The quad is the rectangle updateVertices() made, in the plane.
     PlaneTransform(transform).applyToRect(quad_.bl.vertices.x, quad_.bl.vertices.y, quad_.tr.vertices.x,
                                           quad_.tr.vertices.y, &designQuad_.tl);

@@ -94,6 +94,8 @@ protected:
     void updateTextureCoords();
     void updateVertices();
     void updateBlendFunc();
+    // Gives the design quad the quad's colours and texture coordinates.
+    void updateDesignLook();
 
     RefPtr<Texture2D> texture_;
     RefPtr<GLProgramState> programState_;
@@ -106,9 +108,10 @@ protected:
     bool opacityModifyRGB_ = true;
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     V3F_C4B_T2F_Quad quad_;
-    // The quad as the last draw queued it.
-    V3F_C4B_T2F_Quad designQuad_;
     QuadCommand quadCommand_;
+    // The quad as the last draw queued it: its colours and texture
+    // coordinates follow quad_'s as they change, its corners each draw.
+    V3F_C4B_T2F_Quad designQuad_;
 };
 
 } // namespace engine

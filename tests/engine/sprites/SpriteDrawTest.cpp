@@ -108,6 +108,35 @@ TEST_F(SpriteDrawTest, PixelProbes) {
     }
 }
 
+// A sprite keeps what it drew between frames: a change of its look after a
+// drawn frame shows in the next.
+TEST_F(SpriteDrawTest, ChangesAfterAFrameShowInTheNext) {
+    struct Case {
+        const char* name;
+        std::function<void(Sprite* sprite)> change;
+        std::vector<Probe> probes;
+    };
+    const std::vector<Case> cases = {
+        {"tinted", [](Sprite* s) { s->setColor(Color3B{255, 128, 0}); },
+         quadrants(RED, Color4B(0, 128, 0, 255), Color4B(0, 0, 0, 255), Color4B(255, 128, 0, 255))},
+        {"flipped x", [](Sprite* s) { s->setFlippedX(true); }, quadrants(GREEN, RED, WHITE, BLUE)},
+        {"another rect", [](Sprite* s) { s->setTextureRect(Rect(8, 0, 8, 8)); },
+         {{120, 136, GREEN}, {136, 120, GREEN}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root_->removeAllChildren();
+        Sprite* sprite = centredSprite(root_.get());
+        drawFrame(root_);
+        c.change(sprite);
+        drawFrame(root_);
+        for (const Probe& p : c.probes) {
+            EXPECT_TRUE(colorNear(pixel(p.x, p.y), p.expected))
+                << "at (" << p.x << ", " << p.y << "): " << pixel(p.x, p.y) << ", expected " << p.expected;
+        }
+    }
+}
+
 TEST_F(SpriteDrawTest, ColorLayerAtOpacity153) {
     struct Case {
         const char* name;
