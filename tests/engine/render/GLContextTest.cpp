@@ -36,6 +36,26 @@ TEST_F(GLContextTest, RecreateRebuildsCachedObjectsAndTellsTheHook) {
     EXPECT_TRUE(colorNear(pixel(50, 50), Color4B(0, 255, 0, 255))) << pixel(50, 50);
 }
 
+// Sprites of two images share a draw call on two texture units, through a
+// program of the renderer's own, which must be rebuilt with the context too.
+TEST_F(GLContextTest, RecreateRebuildsTheProgramOfABatchOfSeveralTextures) {
+    Node* root = Node::create();
+    Sprite* green = Sprite::create(writeSolidPng("green.png", 8, 8, Color4B(0, 255, 0, 255)));
+    Sprite* red = Sprite::create(writeSolidPng("red.png", 8, 8, Color4B(255, 0, 0, 255)));
+    ASSERT_NE(green, nullptr);
+    ASSERT_NE(red, nullptr);
+    green->setPosition(50, 50);
+    red->setPosition(80, 80);
+    root->addChild(green);
+    root->addChild(red);
+    for (int round = 0; round < 2; ++round) {
+        drawFrame(root);
+        EXPECT_TRUE(colorNear(pixel(50, 50), Color4B(0, 255, 0, 255))) << "round " << round << " " << pixel(50, 50);
+        EXPECT_TRUE(colorNear(pixel(80, 80), Color4B(255, 0, 0, 255))) << "round " << round << " " << pixel(80, 80);
+        ASSERT_TRUE(context()->recreate());
+    }
+}
+
 TEST_F(GLContextTest, DirectorDrawsTheRunningSceneAndAnnouncesARecreatedRenderer) {
     makeView(kSize, kSize, Size(128, 128));
     Scene* scene = Scene::create();
