@@ -26,10 +26,9 @@ int BatchTextures::unitOf(unsigned textureName) {
     return int(count_++);
 }
 
-void BatchTextures::apply() {
+void BatchTextures::apply(GLProgramState* oneTextureState) {
     if (count_ == 1 && !solid_) {
-        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP)
-            ->apply(Mat4());
+        oneTextureState->apply(Mat4());
         GLStateCache::bindTexture2D(names_[0]);
         return;
     }

@@ -37,9 +37,9 @@ public:
     int unitOf(unsigned textureName);
     // Binds each texture to its unit and applies the program of as many
     // samplers as the batch needs (the fewer, the cheaper each pixel): for
-    // one texture and no solid colour, the sprites' own program, which needs
-    // no branch.
-    void apply();
+    // one texture and no solid colour, `oneTextureState` (the sprites' own
+    // program), which needs no branch.
+    void apply(GLProgramState* oneTextureState);
     void clear() {
         count_ = 0;
         solid_ = false;

@@ -227,7 +227,7 @@ void Renderer::flushBatch() {
     }
     // Vertices are already in design space.
     if (batchOnTextureUnits_) {
-        batchTextures_.apply();
+        batchTextures_.apply(getBatchProgramState());
         batchTextures_.clear();
         GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX |
                                           GLStateCache::VERTEX_ATTRIB_FLAG_TEXTURE_UNIT);
