@@ -43,6 +43,26 @@ double threadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+struct FrameTimes {
+    double seconds;
+    double cpuSeconds;
+};
+
+// One frame as a display shows it: drawn to the end (llvmpipe rasterises on
+// its own threads, and a frame left unfinished is paid for by whichever
+// frame next waits for the GL), then held until its 1/60 s is up, so that
+// the loading screen's wait is half a second of real time, as on a phone.
+FrameTimes showFrame(engine::Director& director, bool drawn) {
+    const auto start = std::chrono::steady_clock::now();
+    const double startCpu = threadSeconds();
+    director.mainLoop(kFrame);
+    if (drawn) glFinish();
+    const FrameTimes times{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                           threadSeconds() - startCpu};
+    std::this_thread::sleep_until(start + kFramePeriod);
+    return times;
+}
+
 void forgetProcess() {
     forgetGameProcess();
     engine::UserDefault::destroyInstance();
@@ -88,7 +108,7 @@ void loadingToRun(benchmark::State& state, bool drawn) {
         AppDelegate delegate;
         delegate.initGLContextAttrs();
         delegate.applicationDidFinishLaunching();
-        for (int frame = 0; frame < kMenuFrames; ++frame) director->mainLoop(kFrame);
+        for (int frame = 0; frame < kMenuFrames; ++frame) showFrame(*director, drawn);
         // In the game this happens inside the frame of the touch that asks for the level.
         const double buildStart = threadSeconds();
         GameManager::getInstance()->openLoadingScene(kEndlessLevel);
@@ -99,22 +119,14 @@ void loadingToRun(benchmark::State& state, bool drawn) {
         framesToRun = 0;
         for (int frame = 0; frame < kLoadingFrames; ++frame) {
             const bool running = GameManager::getInstance()->getRunningGameScene() != nullptr;
-            const auto start = std::chrono::steady_clock::now();
-            const double startCpu = threadSeconds();
-            director->mainLoop(kFrame);
-            if (drawn) glFinish();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const double cpu = threadSeconds() - startCpu;
-            longest = std::max(longest, seconds);
-            longestCpu = std::max(longestCpu, cpu);
+            const FrameTimes times = showFrame(*director, drawn);
+            longest = std::max(longest, times.seconds);
+            longestCpu = std::max(longestCpu, times.cpuSeconds);
             if (!running && GameManager::getInstance()->getRunningGameScene()) {
-                openingFrame = seconds;
-                openingFrameCpu = cpu;
+                openingFrame = times.seconds;
+                openingFrameCpu = times.cpuSeconds;
                 framesToRun = frame + 1;
             }
-            // The display shows a frame each 1/60 s: the loading screen's
-            // wait is half a second of real time, as on a phone.
-            std::this_thread::sleep_until(start + kFramePeriod);
         }
         if (framesToRun == 0) {
             state.SkipWithError("the run did not open");
