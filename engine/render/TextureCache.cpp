@@ -37,22 +37,35 @@ ImageHandle decode(const std::string& fullPath) {
 
 // Worker threads that take decodes in request order, started on first use.
 // Completions are queued on the engine thread when the request is made and
-// wait there for their decode.
+// wait there for their decode. Decodes ahead take room, of which there is
+// kMostDecodedAhead, from their start until the engine thread uploads them,
+// a load takes them or they are dropped; a decode a load waits for needs none.
 struct TextureCache::AsyncLoader {
     struct Job {
         std::string fullPath;
         std::promise<ImageHandle> decoded;
+        // Both under the mutex.
+        bool ahead = false;
+        bool holdsRoom = false;
     };
     using Decoded = std::shared_future<ImageHandle>;
+    struct Ahead {
+        std::string fullPath;
+        std::shared_ptr<Job> job;
+        Decoded decoded;
+    };
 
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::condition_variable wake;
+    mutable std::condition_variable idle;
     std::deque<std::shared_ptr<Job>> jobs;
     bool stopping = false;
     std::vector<std::thread> workers;
+    std::size_t decoding = 0;
+    std::size_t aheadRoomTaken = 0;
     std::size_t pending = 0;
-    // Decodes started ahead of their load, by full path; engine thread only.
-    std::unordered_map<std::string, Decoded> prefetched;
+    // Decodes started ahead of their load, in request order; engine thread only.
+    std::deque<Ahead> prefetched;
     // Completions check it so that none runs against a destroyed cache.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
@@ -72,28 +85,79 @@ struct TextureCache::AsyncLoader {
         return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
     }
 
-    Decoded enqueue(const std::string& fullPath) {
+    std::pair<std::shared_ptr<Job>, Decoded> enqueue(const std::string& fullPath, bool ahead) {
         auto job = std::make_shared<Job>();
         job->fullPath = fullPath;
+        job->ahead = ahead;
         Decoded decoded = job->decoded.get_future().share();
         {
             std::lock_guard lock(mutex);
-            jobs.push_back(std::move(job));
+            jobs.push_back(job);
             if (workers.empty()) {
                 for (std::size_t i = workerCount(); i > 0; --i) workers.emplace_back([this] { run(); });
             }
         }
         wake.notify_one();
-        return decoded;
+        return {std::move(job), std::move(decoded)};
+    }
+
+    // Under the mutex.
+    bool mayStart(const std::shared_ptr<Job>& job) const { return !job->ahead || aheadRoomTaken < kMostDecodedAhead; }
+    std::deque<std::shared_ptr<Job>>::iterator startable() {
+        return std::find_if(jobs.begin(), jobs.end(), [this](const auto& job) { return mayStart(job); });
+    }
+
+    void freeRoom(Job& job) {
+        if (!job.holdsRoom) return;
+        job.holdsRoom = false;
+        --aheadRoomTaken;
+    }
+
+    // A decode ahead leaves the engine thread's list: uploaded or taken by a
+    // load (`wanted`: its pixels are still to come, without waiting for
+    // room), or dropped, when a decode not yet started is never made.
+    void leave(const Ahead& entry, bool wanted) {
+        {
+            std::lock_guard lock(mutex);
+            Job& job = *entry.job;
+            job.ahead = false;
+            freeRoom(job);
+            if (!wanted) {
+                if (auto it = std::find(jobs.begin(), jobs.end(), entry.job); it != jobs.end()) {
+                    jobs.erase(it);
+                    job.decoded.set_value(nullptr);
+                }
+            }
+        }
+        wake.notify_all();
+        idle.notify_all();
+    }
+
+    std::deque<Ahead>::iterator findPrefetched(const std::string& fullPath) {
+        return std::find_if(prefetched.begin(), prefetched.end(),
+                            [&fullPath](const Ahead& entry) { return entry.fullPath == fullPath; });
     }
 
     // The decode started ahead for the path, if any, handed over once.
     std::optional<Decoded> takePrefetched(const std::string& fullPath) {
-        auto it = prefetched.find(fullPath);
+        auto it = findPrefetched(fullPath);
         if (it == prefetched.end()) return std::nullopt;
-        Decoded decoded = std::move(it->second);
+        leave(*it, true);
+        Decoded decoded = std::move(it->decoded);
         prefetched.erase(it);
         return decoded;
+    }
+
+    void dropPrefetched() {
+        for (const Ahead& entry : prefetched) leave(entry, false);
+        prefetched.clear();
+    }
+
+    void waitForDecodes() const {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] {
+            return decoding == 0 && std::none_of(jobs.begin(), jobs.end(), [this](const auto& job) { return mayStart(job); });
+        });
     }
 
     void run() {
@@ -101,12 +165,26 @@ struct TextureCache::AsyncLoader {
             std::shared_ptr<Job> job;
             {
                 std::unique_lock lock(mutex);
-                wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+                wake.wait(lock, [this] { return stopping || startable() != jobs.end(); });
                 if (stopping) return;
-                job = std::move(jobs.front());
-                jobs.pop_front();
+                auto it = startable();
+                job = std::move(*it);
+                jobs.erase(it);
+                job->holdsRoom = job->ahead;
+                if (job->ahead) ++aheadRoomTaken;
+                ++decoding;
             }
-            job->decoded.set_value(decode(job->fullPath));
+            ImageHandle image = decode(job->fullPath);
+            const bool failed = !image;
+            job->decoded.set_value(std::move(image));
+            {
+                std::lock_guard lock(mutex);
+                // Without pixels a decode ahead holds no memory to bound.
+                if (failed) freeRoom(*job);
+                --decoding;
+            }
+            wake.notify_all();
+            idle.notify_all();
         }
     }
 };
@@ -174,7 +252,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     } else if (auto ahead = async_->takePrefetched(key)) {
         decoded = std::move(*ahead);
     } else {
-        decoded = async_->enqueue(key);
+        decoded = async_->enqueue(key, false).second;
     }
     ++async_->pending;
     std::weak_ptr<bool> alive = async_->alive;
@@ -194,27 +272,43 @@ std::size_t TextureCache::getPendingAsyncCount() const { return async_->pending;
 
 void TextureCache::prefetchImage(const std::string& path) {
     const std::string key = fullPathOf(path);
-    if (key.empty() || textureAt(key) || async_->prefetched.count(key) != 0) return;
-    async_->prefetched.emplace(key, async_->enqueue(key));
+    if (key.empty() || textureAt(key) || async_->findPrefetched(key) != async_->prefetched.end()) return;
+    auto [job, decoded] = async_->enqueue(key, true);
+    async_->prefetched.push_back({key, std::move(job), std::move(decoded)});
 }
 
 void TextureCache::uploadPrefetched(std::size_t most) {
-    for (auto it = async_->prefetched.begin(); it != async_->prefetched.end() && most > 0;) {
-        const AsyncLoader::Decoded& decoded = it->second;
-        if (decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready || !decoded.get()) {
+    auto& prefetched = async_->prefetched;
+    for (auto it = prefetched.begin(); it != prefetched.end() && most > 0;) {
+        // In request order, so that the uploads, and the heap they shape,
+        // follow the same sequence whatever the workers' timing.
+        if (it->decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
+        if (!it->decoded.get()) {
             ++it;
             continue;
         }
         // A load may have cached the path since.
-        if (!textureAt(it->first)) insert(decoded.get().get(), it->first);
-        it = async_->prefetched.erase(it);
+        if (!textureAt(it->fullPath)) insert(it->decoded.get().get(), it->fullPath);
+        async_->leave(*it, true);
+        it = prefetched.erase(it);
         --most;
     }
 }
 
 bool TextureCache::hasPrefetched(const std::string& path) const {
-    return async_->prefetched.count(fullPathOf(path)) != 0;
+    const std::string key = fullPathOf(path);
+    return std::any_of(async_->prefetched.begin(), async_->prefetched.end(),
+                       [&key](const AsyncLoader::Ahead& entry) { return entry.fullPath == key; });
 }
+
+std::size_t TextureCache::getDecodedAheadCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(async_->prefetched.begin(), async_->prefetched.end(), [](const AsyncLoader::Ahead& entry) {
+            return entry.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready && entry.decoded.get();
+        }));
+}
+
+void TextureCache::waitForDecodes() const { async_->waitForDecodes(); }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     if (key.empty()) return nullptr;
@@ -224,7 +318,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeUnusedTextures() {
-    async_->prefetched.clear();
+    async_->dropPrefetched();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it = textures_.erase(it);

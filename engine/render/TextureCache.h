@@ -38,18 +38,29 @@ public:
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
     // Number of asynchronous loads whose callback has not run yet.
     std::size_t getPendingAsyncCount() const;
-    // Starts decoding the image on the worker threads ahead of its load: the
-    // next addImage or addImageAsync of the path takes the decoded pixels
-    // (waiting for them if need be) and completes as it would have. Nothing
-    // is reported before that load; a path already cached, already being
+    // Decodes ahead whose pixels may wait at once (decoding or decoded, not
+    // yet uploaded nor taken by a load): the rest wait for room, so that the
+    // memory they take is bounded however far ahead the workers could get.
+    static constexpr std::size_t kMostDecodedAhead = 4;
+    // Starts decoding the image on the worker threads ahead of its load, in
+    // request order and within kMostDecodedAhead: the next addImage or
+    // addImageAsync of the path takes the decoded pixels (waiting for them if
+    // need be, never for room) and completes as it would have. Nothing is
+    // reported before that load; a path already cached, already being
     // decoded ahead, or not found is left alone.
     void prefetchImage(const std::string& path);
-    // Caches up to `most` of the images decoded ahead whose pixels are ready
-    // (uploads them), so that their loads find them cached; an image that
-    // could not be decoded waits for its load. Never waits for a decode.
+    // Caches up to `most` of the images decoded ahead (uploads them), in
+    // request order, as far as their pixels are ready, so that their loads
+    // find them cached; an image that could not be decoded waits for its
+    // load. Never waits for a decode.
     void uploadPrefetched(std::size_t most);
     // Whether an image decoded ahead for the path waits for its load.
     bool hasPrefetched(const std::string& path) const;
+    // Images decoded ahead whose pixels are ready and wait for upload or load.
+    std::size_t getDecodedAheadCount() const;
+    // Blocks until the workers have no decode running and none they may
+    // start (decodes ahead beyond the room wait for uploads).
+    void waitForDecodes() const;
 
     // Null when the key (a path as given or its full path) is not cached.
     Texture2D* getTextureForKey(const std::string& key) const;

@@ -84,6 +84,39 @@ TEST_F(TextureCacheTest, ReadyDecodesAheadUploadAFewAtATimeAndTheirLoadsFindThem
     EXPECT_EQ(cache()->addImage("normal.png"), normal);
 }
 
+// However far ahead the workers could get, at most kMostDecodedAhead images
+// decoded ahead wait at once, and they upload in request order; a failed
+// decode holds no room, a load never waits for room, and dropping the
+// decodes ahead frees theirs.
+TEST_F(TextureCacheTest, DecodesAheadWaitWithinTheirRoomAndUploadInRequestOrder) {
+    constexpr std::size_t room = TextureCache::kMostDecodedAhead;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < 3 * room; ++i) {
+        paths.push_back("ahead" + std::to_string(i) + ".png");
+        writeSolidPng(paths.back(), 2, 2, Color4B(static_cast<uint8_t>(i), 0, 0, 255));
+    }
+    cache()->prefetchImage("corrupt.png");
+    for (std::size_t i = 0; i < 2 * room; ++i) cache()->prefetchImage(paths[i]);
+    cache()->waitForDecodes();
+    EXPECT_EQ(cache()->getDecodedAheadCount(), room);
+
+    cache()->uploadPrefetched(1);
+    EXPECT_NE(cache()->getTextureForKey(paths[0]), nullptr);
+    EXPECT_EQ(cache()->getTextureForKey(paths[1]), nullptr);
+    cache()->waitForDecodes();
+    EXPECT_EQ(cache()->getDecodedAheadCount(), room);
+    EXPECT_TRUE(cache()->hasPrefetched("corrupt.png"));
+
+    // The last one, not yet begun, is wanted now.
+    EXPECT_NE(cache()->addImage(paths[2 * room - 1]), nullptr);
+
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->getDecodedAheadCount(), 0u);
+    for (std::size_t i = 2 * room; i < 3 * room; ++i) cache()->prefetchImage(paths[i]);
+    cache()->waitForDecodes();
+    EXPECT_EQ(cache()->getDecodedAheadCount(), room);
+}
+
 TEST_F(TextureCacheTest, AsyncCompletesExactlyOnceOnTheEngineThread) {
     cache()->addImage("other.png");
     struct Case {
