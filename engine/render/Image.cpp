@@ -286,7 +286,7 @@ void Image::premultiply() {
 
 bool Image::saveToFile(const std::string& path) const {
     if (data_.empty()) return false;
-    std::vector<uint8_t> straight(data_);
+    std::vector<uint8_t> straight(data_.begin(), data_.end());
     for (std::size_t i = 0; i < straight.size(); i += 4) {
         const unsigned a = straight[i + 3];
         if (a == 0 || a == 255) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/render/PixelAllocator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,7 +53,7 @@ private:
     int height_ = 0;
     bool hasAlpha_ = false;
     Format format_ = Format::Unknown;
-    std::vector<uint8_t> data_;
+    std::vector<uint8_t, PixelAllocator<uint8_t>> data_;
 };
 
 } // namespace engine

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <jpeglib.h>
 #include <zlib.h>
@@ -168,6 +170,36 @@ long largestResidentKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Pictures the size of a sheet keep their pixels in pages of their own, so
+// that decodes and the uploads that free them leave no holes in the heap.
+TEST(ImageTest, LargePicturesKeepTheirPixelsOutOfTheHeap) {
+    constexpr int width = 512, height = 256;
+    writeSolidPng("large.png", width, height, Color4B(40, 80, 120, 255));
+    writeJpeg("large.jpg", width, height, 40, 80, 120);
+    const std::vector<uint8_t> raw(std::size_t(width) * height * 4, 200);
+    struct Case {
+        const char* name;
+        std::function<bool(Image&)> init;
+        Color4B pixel;
+    };
+    const Case cases[] = {
+        {"PNG", [](Image& image) { return image.initWithImageFile("large.png"); }, Color4B(40, 80, 120, 255)},
+        {"JPEG", [](Image& image) { return image.initWithImageFile("large.jpg"); }, Color4B(40, 80, 120, 255)},
+        {"raw", [&raw](Image& image) { return image.initWithRawData(raw.data(), width, height, true); },
+         Color4B(200, 200, 200, 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t heapBefore = mallinfo2().uordblks;
+        RefPtr<Image> image = makeImage();
+        ASSERT_TRUE(c.init(*image));
+        const std::size_t heapAfter = mallinfo2().uordblks;
+        EXPECT_EQ(image->getDataLen(), std::size_t(width) * height * 4);
+        EXPECT_TRUE(colorNear(pixelOf(*image, width - 1, height - 1), c.pixel, 2));
+        EXPECT_LT(heapAfter > heapBefore ? heapAfter - heapBefore : 0, image->getDataLen() / 4);
+    }
 }
 
 TEST(ImageTest, HugeDamagedOrTruncatedImagesAreRefusedBeforeTheirPixelsExistWithALogLine) {
