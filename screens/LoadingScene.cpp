@@ -234,6 +234,10 @@ void LoadingScene::asyncLoadCompleted() {
     sounds->playGameplayBGMusic(levelIndex_);
     const bool submarine = levelIndex_ < kFirstCrashedShipLevel;
     sounds->playGameplayBgSound(submarine ? 1 : 2);
+    // What the wait has not uploaded yet goes in request order before the
+    // run is built, which would load it in an order of its own as far as the
+    // workers had got: the heap then takes the run's textures alike each time.
+    engine::TextureCache::getInstance()->uploadAllPrefetched();
     GameNavigator* game = GameNavigator::getInstance();
     if (!game) return;
     if (submarine) {

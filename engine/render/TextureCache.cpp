@@ -277,12 +277,21 @@ void TextureCache::prefetchImage(const std::string& path) {
     async_->prefetched.push_back({key, std::move(job), std::move(decoded)});
 }
 
-void TextureCache::uploadPrefetched(std::size_t most) {
+void TextureCache::uploadPrefetched(std::size_t most) { uploadAhead(most, false); }
+
+void TextureCache::uploadAllPrefetched() { uploadAhead(async_->prefetched.size(), true); }
+
+void TextureCache::uploadAhead(std::size_t most, bool waitForPixels) {
     auto& prefetched = async_->prefetched;
     for (auto it = prefetched.begin(); it != prefetched.end() && most > 0;) {
         // In request order, so that the uploads, and the heap they shape,
         // follow the same sequence whatever the workers' timing.
-        if (it->decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
+        if (waitForPixels) {
+            // Wanted now: it may start without room.
+            async_->leave(*it, true);
+        } else if (it->decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            break;
+        }
         if (!it->decoded.get()) {
             ++it;
             continue;

@@ -54,6 +54,9 @@ public:
     // find them cached; an image that could not be decoded waits for its
     // load. Never waits for a decode.
     void uploadPrefetched(std::size_t most);
+    // Caches every image decoded ahead, in request order, waiting for the
+    // decodes not yet done; one that could not be decoded waits for its load.
+    void uploadAllPrefetched();
     // Whether an image decoded ahead for the path waits for its load.
     bool hasPrefetched(const std::string& path) const;
     // Images decoded ahead whose pixels are ready and wait for upload or load.
@@ -83,6 +86,7 @@ private:
     // load resolves its path on disk once rather than at every step.
     Texture2D* textureAt(const std::string& fullPath) const;
     Texture2D* insert(Image* image, const std::string& key);
+    void uploadAhead(std::size_t most, bool waitForPixels);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     struct AsyncLoader;

@@ -197,6 +197,24 @@ TEST_F(LoadingSceneTest, TheFramesOfTheWaitUploadWhatDecodedAhead) {
     EXPECT_FALSE(textures->hasPrefetched("Spritesheets/World.png"));
 }
 
+// Whatever the wait managed to upload, the run finds every image decoded
+// ahead cached, each uploaded in request order before it is built.
+TEST_F(LoadingSceneTest, CompletionCachesWhatTheWaitHasNotUploadedBeforeTheRunOpens) {
+    levels({});
+    LoadingScene* screen = LoadingScene::create(8);
+    ASSERT_NE(screen, nullptr);
+    screen->retain();
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    screen->asyncLoadCompleted();
+    EXPECT_THAT(navigator.opened, ElementsAre("crashed 8"));
+    for (const char* image : {"Spritesheets/World.png", "Spritesheets/CarParts.png", "Spritesheets/ResultScreens.png"}) {
+        EXPECT_NE(textures->getTextureForKey(image), nullptr) << image;
+        EXPECT_FALSE(textures->hasPrefetched(image)) << image;
+    }
+    EXPECT_EQ(textures->getDecodedAheadCount(), 0u);
+    screen->release();
+}
+
 TEST_F(LoadingSceneTest, TheRingShowsTheShareOfReportsSoFar) {
     levels({});
     LoadingScene* screen = LoadingScene::create(0);
