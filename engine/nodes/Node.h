@@ -54,7 +54,9 @@ public:
     virtual void removeFromParentAndCleanup(bool cleanup);
     virtual void reorderChild(Node* child, int localZOrder);
     // Sorts children by local z-order (stable); visit() calls it when needed.
-    void sortAllChildren();
+    void sortAllChildren() {
+        if (reorderChildDirty_) sortChildren();
+    }
     // The order siblings are drawn in: local z-order, ties by order of
     // arrival. Anything that ranks nodes as a visit draws them sorts by this.
     static bool isDrawnBefore(const Node* a, const Node* b);
@@ -131,7 +133,12 @@ public:
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
 
     // --- transforms ---------------------------------------------------------
-    virtual const Mat4& getNodeToParentTransform() const;
+    // Rotation, scale and translation in the plane (Mat4::isPlanar). Inline:
+    // every visit of a moved subtree reads it.
+    const Mat4& getNodeToParentTransform() const {
+        if (transformDirty_) updateNodeToParentTransform();
+        return transform_;
+    }
     // Changes whenever the node-to-parent transform's inputs or the parent
     // change, and is never the same for two nodes: what was derived from a
     // chain of nodes holds while each has the version it had.
@@ -207,6 +214,8 @@ public:
     EventDispatcher* getEventDispatcher() const;
 
 protected:
+    void updateNodeToParentTransform() const;
+    void sortChildren();
     void markTransformDirty() {
         transformDirty_ = true;
         transformUpdated_ = true;

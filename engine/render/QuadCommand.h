@@ -7,8 +7,9 @@
 namespace engine {
 
 // Draws quads with one texture, program state and blend pair. The quads are
-// read when the renderer executes the command, so they must live until then
-// (the owning node keeps them).
+// read when the command is queued, and again when the frame must be sorted,
+// so they must live unchanged until the renderer's render() returns (the
+// owning node keeps them).
 class QuadCommand : public BatchedCommand {
 public:
     QuadCommand() : BatchedCommand(Type::Quad) {}

@@ -9,7 +9,8 @@ namespace engine {
 // Draws a list of whole triangles (three corners each, in the owner's space)
 // with one texture, program state and blend pair, in the quads' batch. A
 // solid colour draws with the renderer's white texture. The vertices are read
-// when the renderer executes the command, so they must live until then.
+// when the command is queued, and again when the frame must be sorted, so
+// they must live unchanged until the renderer's render() returns.
 class TrianglesCommand : public BatchedCommand {
 public:
     TrianglesCommand() : BatchedCommand(Type::Triangles) {}
