@@ -230,12 +230,23 @@ protected:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
 
-    Node* parent_ = nullptr;
+    // What every visit reads and writes comes first, on the object's first
+    // cache lines: a frame visits thousands of nodes.
     RefVector<Node> children_;
-    bool reorderChildDirty_ = false;
     int localZOrder_ = 0;
-    unsigned orderOfArrival_ = 0;
     float globalZOrder_ = 0.0f;
+    bool visible_ = true;
+    bool reorderChildDirty_ = false;
+    mutable bool transformDirty_ = true;
+    // Set with transformDirty_ but cleared only by visit(), so a transform
+    // recomputed by a query between visits still reaches the children.
+    bool transformUpdated_ = true;
+    uint64_t eventPriorityIndex_ = 0;
+    mutable Mat4 transform_;
+    Mat4 modelViewTransform_;
+
+    Node* parent_ = nullptr;
+    unsigned orderOfArrival_ = 0;
     std::string name_;
     int tag_ = INVALID_TAG;
     void* userData_ = nullptr;
@@ -249,7 +260,6 @@ protected:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
-    bool visible_ = true;
 
     Color3B realColor_ = Color3B::WHITE;
     Color3B displayedColor_ = Color3B::WHITE;
@@ -261,13 +271,6 @@ protected:
     // A number no other state of any node had: new with each change of what
     // the node-to-parent transform is made of or of the parent.
     uint64_t transformVersion_ = nextTransformVersion();
-    mutable Mat4 transform_;
-    mutable bool transformDirty_ = true;
-    // Set with transformDirty_ but cleared only by visit(), so a transform
-    // recomputed by a query between visits still reaches the children.
-    bool transformUpdated_ = true;
-    Mat4 modelViewTransform_;
-    uint64_t eventPriorityIndex_ = 0;
 
     bool running_ = false;
     bool transitionFinished_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Mat4.h"
 #include "engine/render/BatchedCommand.h"
 
 #include <cstddef>
@@ -22,9 +23,15 @@ public:
     const V2F_C4B_T2F* getVertices() const { return vertices_; }
     std::size_t getVertexCount() const { return vertexCount_; }
 
+    // Takes the geometry to design space unless it is there already.
+    const Mat4& getModelView() const { return modelView_; }
+
 private:
     const V2F_C4B_T2F* vertices_ = nullptr;
     std::size_t vertexCount_ = 0;
+    // Last, after the fields every batching reads: a design-space command
+    // does not touch it.
+    Mat4 modelView_;
 };
 
 } // namespace engine
