@@ -36,6 +36,18 @@ protected:
         return sprite;
     }
 
+    // A node whose draw queues the command.
+    void addCustomCommand(CustomCommand& command) {
+        struct Hook : Node {
+            CustomCommand* command = nullptr;
+            void draw(Renderer* renderer, const Mat4&, uint32_t) override { renderer->addCommand(command); }
+        };
+        RefPtr<Hook> hook(new Hook());
+        hook->release();
+        hook->command = &command;
+        root_->addChild(hook);
+    }
+
     Texture2D* red_ = nullptr;
     Texture2D* blue_ = nullptr;
     RefPtr<Node> root_;
@@ -113,14 +125,7 @@ TEST_F(RendererTest, CustomCommandRunsInOrderAndSplitsTheBatch) {
     CustomCommand custom;
     custom.init(0);
     custom.func = [&] { order.push_back("custom"); };
-    struct Hook : Node {
-        CustomCommand* command = nullptr;
-        void draw(Renderer* renderer, const Mat4&, uint32_t) override { renderer->addCommand(command); }
-    };
-    RefPtr<Hook> hook(new Hook());
-    hook->release();
-    hook->command = &custom;
-    root_->addChild(hook);
+    addCustomCommand(custom);
     addSprite(red_, 40, 20);
     drawFrame(root_);
     EXPECT_EQ(order, std::vector<std::string>{"custom"});
@@ -137,14 +142,7 @@ TEST_F(RendererTest, ACommandOutOfOrderReordersTheWholeFrame) {
     CustomCommand custom;
     custom.init(0);
     custom.func = [&] { ++runs; };
-    struct Hook : Node {
-        CustomCommand* command = nullptr;
-        void draw(Renderer* renderer, const Mat4&, uint32_t) override { renderer->addCommand(command); }
-    };
-    RefPtr<Hook> hook(new Hook());
-    hook->release();
-    hook->command = &custom;
-    root_->addChild(hook);
+    addCustomCommand(custom);
     // Submitted last, drawn first.
     addSprite(blue_, 100, 100, -1.0f)->setScale(4.0f);
     for (int frame = 1; frame <= 2; ++frame) {
