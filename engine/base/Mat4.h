@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -21,6 +22,8 @@ struct Mat4 {
 
     // Inline: every visit multiplies each moved node's transform into its parent's.
     Mat4 operator*(const Mat4& o) const;
+    // The product with a matrix known to be planar (a node's own transform).
+    Mat4 timesPlanar(const Mat4& planar) const { return isPlanar() ? planarProduct(planar) : fullProduct(planar); }
     bool operator==(const Mat4& o) const { return m == o.m; }
     // Inverse; the identity when the matrix is singular.
     Mat4 inverse() const;
@@ -31,18 +34,29 @@ struct Mat4 {
 
 private:
     Mat4 fullProduct(const Mat4& o) const;
+    Mat4 planarProduct(const Mat4& o) const;
 };
 
 inline bool Mat4::isPlanar() const {
-    // On the bits, as comparing the floats would: either zero passes, a NaN fails.
-    const auto bits = [this](int i) { return std::bit_cast<uint32_t>(m[i]); };
-    constexpr uint32_t magnitude = 0x7fffffffu, one = 0x3f800000u;
-    return ((bits(2) | bits(3) | bits(6) | bits(7) | bits(8) | bits(9) | bits(11) | bits(14)) & magnitude) == 0 &&
-           bits(10) == one && bits(15) == one;
+    // On the bits, as comparing the floats would: either zero passes, a NaN
+    // fails. Pairs of neighbours at a time: (2, 3), (6, 7), (8, 9), (10, 11)
+    // and (14, 15), the lower one in the low half.
+    static_assert(std::endian::native == std::endian::little);
+    const auto pair = [this](int i) {
+        uint64_t bits;
+        std::memcpy(&bits, &m[std::size_t(i)], sizeof bits);
+        return bits;
+    };
+    constexpr uint64_t magnitudes = 0x7fffffff7fffffffull, one = 0x3f800000ull;
+    return ((pair(2) | pair(6) | pair(8)) & magnitudes) == 0 && (pair(10) & 0x7fffffffffffffffull) == one &&
+           (pair(14) & 0xffffffff7fffffffull) == one << 32;
 }
 
 inline Mat4 Mat4::operator*(const Mat4& o) const {
-    if (!isPlanar() || !o.isPlanar()) return fullProduct(o);
+    return isPlanar() && o.isPlanar() ? planarProduct(o) : fullProduct(o);
+}
+
+inline Mat4 Mat4::planarProduct(const Mat4& o) const {
     // The terms the full product would add are exact zeros (and the
     // translation's one times one), so the sums come out the same.
     Mat4 r;

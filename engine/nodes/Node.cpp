@@ -135,8 +135,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     reorderChildDirty_ = true;
 }
 
-void Node::sortAllChildren() {
-    if (!reorderChildDirty_) return;
+void Node::sortChildren() {
     children_.stableSort(isDrawnBefore);
     reorderChildDirty_ = false;
 }
@@ -287,27 +286,24 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
 
 // --- transforms -------------------------------------------------------------
 
-const Mat4& Node::getNodeToParentTransform() const {
-    if (transformDirty_) {
-        Vec2 origin = position_;
-        if (ignoreAnchorPointForPosition_) origin += anchorPointInPoints_;
-        // Build translate * rotate * scale * translate(-anchor) directly:
-        // this runs for every moved node every frame.
-        float radians = -rotation_ * kRadiansPerDegree;
-        float c = rotation_ == 0.0f ? 1.0f : std::cos(radians);
-        float s = rotation_ == 0.0f ? 0.0f : std::sin(radians);
-        Mat4& t = transform_;
-        t = Mat4();
-        t.m[0] = c * scaleX_;
-        t.m[1] = s * scaleX_;
-        t.m[4] = -s * scaleY_;
-        t.m[5] = c * scaleY_;
-        float ax = anchorPointInPoints_.x, ay = anchorPointInPoints_.y;
-        t.m[12] = origin.x - (t.m[0] * ax + t.m[4] * ay);
-        t.m[13] = origin.y - (t.m[1] * ax + t.m[5] * ay);
-        transformDirty_ = false;
-    }
-    return transform_;
+void Node::updateNodeToParentTransform() const {
+    Vec2 origin = position_;
+    if (ignoreAnchorPointForPosition_) origin += anchorPointInPoints_;
+    // Build translate * rotate * scale * translate(-anchor) directly:
+    // this runs for every moved node every frame.
+    float radians = -rotation_ * kRadiansPerDegree;
+    float c = rotation_ == 0.0f ? 1.0f : std::cos(radians);
+    float s = rotation_ == 0.0f ? 0.0f : std::sin(radians);
+    Mat4& t = transform_;
+    t = Mat4();
+    t.m[0] = c * scaleX_;
+    t.m[1] = s * scaleX_;
+    t.m[4] = -s * scaleY_;
+    t.m[5] = c * scaleY_;
+    float ax = anchorPointInPoints_.x, ay = anchorPointInPoints_.y;
+    t.m[12] = origin.x - (t.m[0] * ax + t.m[4] * ay);
+    t.m[13] = origin.y - (t.m[1] * ax + t.m[5] * ay);
+    transformDirty_ = false;
 }
 
 Mat4 Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
@@ -410,7 +406,7 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     if (!visible_) return;
     uint32_t flags = parentFlags;
     if (transformUpdated_ || transformDirty_) flags |= VISIT_TRANSFORM_DIRTY;
-    if (flags & VISIT_TRANSFORM_DIRTY) modelViewTransform_ = parentTransform * getNodeToParentTransform();
+    if (flags & VISIT_TRANSFORM_DIRTY) modelViewTransform_ = parentTransform.timesPlanar(getNodeToParentTransform());
     transformUpdated_ = false;
 
     sortAllChildren();

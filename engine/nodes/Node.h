@@ -54,7 +54,9 @@ public:
     virtual void removeFromParentAndCleanup(bool cleanup);
     virtual void reorderChild(Node* child, int localZOrder);
     // Sorts children by local z-order (stable); visit() calls it when needed.
-    void sortAllChildren();
+    void sortAllChildren() {
+        if (reorderChildDirty_) sortChildren();
+    }
     // The order siblings are drawn in: local z-order, ties by order of
     // arrival. Anything that ranks nodes as a visit draws them sorts by this.
     static bool isDrawnBefore(const Node* a, const Node* b);
@@ -131,7 +133,12 @@ public:
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
 
     // --- transforms ---------------------------------------------------------
-    virtual const Mat4& getNodeToParentTransform() const;
+    // Rotation, scale and translation in the plane (Mat4::isPlanar). Inline:
+    // every visit of a moved subtree reads it.
+    const Mat4& getNodeToParentTransform() const {
+        if (transformDirty_) updateNodeToParentTransform();
+        return transform_;
+    }
     // Changes whenever the node-to-parent transform's inputs or the parent
     // change, and is never the same for two nodes: what was derived from a
     // chain of nodes holds while each has the version it had.
@@ -207,6 +214,8 @@ public:
     EventDispatcher* getEventDispatcher() const;
 
 protected:
+    void updateNodeToParentTransform() const;
+    void sortChildren();
     void markTransformDirty() {
         transformDirty_ = true;
         transformUpdated_ = true;
@@ -221,12 +230,23 @@ protected:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
 
-    Node* parent_ = nullptr;
+    // What every visit reads and writes comes first, on the object's first
+    // cache lines: a frame visits thousands of nodes.
     RefVector<Node> children_;
-    bool reorderChildDirty_ = false;
     int localZOrder_ = 0;
-    unsigned orderOfArrival_ = 0;
     float globalZOrder_ = 0.0f;
+    bool visible_ = true;
+    bool reorderChildDirty_ = false;
+    mutable bool transformDirty_ = true;
+    // Set with transformDirty_ but cleared only by visit(), so a transform
+    // recomputed by a query between visits still reaches the children.
+    bool transformUpdated_ = true;
+    uint64_t eventPriorityIndex_ = 0;
+    mutable Mat4 transform_;
+    Mat4 modelViewTransform_;
+
+    Node* parent_ = nullptr;
+    unsigned orderOfArrival_ = 0;
     std::string name_;
     int tag_ = INVALID_TAG;
     void* userData_ = nullptr;
@@ -240,7 +260,6 @@ protected:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
-    bool visible_ = true;
 
     Color3B realColor_ = Color3B::WHITE;
     Color3B displayedColor_ = Color3B::WHITE;
@@ -252,13 +271,6 @@ protected:
     // A number no other state of any node had: new with each change of what
     // the node-to-parent transform is made of or of the parent.
     uint64_t transformVersion_ = nextTransformVersion();
-    mutable Mat4 transform_;
-    mutable bool transformDirty_ = true;
-    // Set with transformDirty_ but cleared only by visit(), so a transform
-    // recomputed by a query between visits still reaches the children.
-    bool transformUpdated_ = true;
-    Mat4 modelViewTransform_;
-    uint64_t eventPriorityIndex_ = 0;
 
     bool running_ = false;
     bool transitionFinished_ = false;

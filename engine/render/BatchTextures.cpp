@@ -15,24 +15,24 @@ BatchTextures::~BatchTextures() = default;
 
 int BatchTextures::unitOf(unsigned textureName) {
     if (textureName == solidTexture_) {
-        solid_ = true;
+        gathered_.solid = true;
         return SOLID;
     }
-    for (std::size_t unit = 0; unit < count_; ++unit) {
-        if (names_[unit] == textureName) return int(unit);
+    for (std::size_t unit = 0; unit < gathered_.count; ++unit) {
+        if (gathered_.names[unit] == textureName) return int(unit);
     }
-    if (count_ == MAX_UNITS) return -1;
-    names_[count_] = textureName;
-    return int(count_++);
+    if (gathered_.count == MAX_UNITS) return -1;
+    gathered_.names[gathered_.count] = textureName;
+    return int(gathered_.count++);
 }
 
-void BatchTextures::apply(GLProgramState* oneTextureState) {
-    if (count_ == 1 && !solid_) {
+bool BatchTextures::apply(const Set& call, GLProgramState* oneTextureState) {
+    if (call.count == 1 && !call.solid) {
         oneTextureState->apply(Mat4());
-        GLStateCache::bindTexture2D(names_[0]);
-        return;
+        GLStateCache::bindTexture2D(call.names[0]);
+        return false;
     }
-    const std::size_t samplers = std::bit_ceil(std::max<std::size_t>(count_, 1));
+    const std::size_t samplers = std::bit_ceil(std::max<std::size_t>(call.count, 1));
     RefPtr<GLProgramState>& state = programStates_[std::size_t(std::countr_zero(samplers))];
     if (!state) {
         const std::string fragment = positionTextureUnitColorFragmentShader(samplers);
@@ -40,7 +40,8 @@ void BatchTextures::apply(GLProgramState* oneTextureState) {
             GLProgram::createWithByteArrays(SHADER_POSITION_TEXTURE_UNIT_COLOR_VERT, fragment.c_str()));
     }
     if (state) state->apply(Mat4());
-    for (std::size_t unit = 0; unit < count_; ++unit) GLStateCache::bindTexture2DN(unsigned(unit), names_[unit]);
+    for (std::size_t unit = 0; unit < call.count; ++unit) GLStateCache::bindTexture2DN(unsigned(unit), call.names[unit]);
+    return true;
 }
 
 } // namespace engine

@@ -27,29 +27,36 @@ public:
     // The unit of solid colours' vertices.
     static constexpr uint8_t SOLID = MAX_UNITS;
 
+    // The textures of one draw call, by unit, and whether it has solid colours.
+    struct Set {
+        std::array<unsigned, MAX_UNITS> names{};
+        std::size_t count = 0;
+        bool solid = false;
+    };
+
     BatchTextures();
     ~BatchTextures();
 
     // The texture whose vertices are solid colours (the renderer's white texel).
     void setSolidTexture(unsigned textureName) { solidTexture_ = textureName; }
-    // The texture's unit (SOLID for the solid texture), adding it when it is
-    // new; -1 when it is new and every unit is taken.
+    // The texture's unit in the call being gathered (SOLID for the solid
+    // texture), adding it when it is new; -1 when it is new and every unit is
+    // taken.
     int unitOf(unsigned textureName);
-    // Binds each texture to its unit and applies the program of as many
-    // samplers as the batch needs (the fewer, the cheaper each pixel): for
+    // The textures gathered for the call so far.
+    const Set& gathered() const { return gathered_; }
+    // Starts gathering the next call's textures.
+    void clear() { gathered_ = Set(); }
+    // Binds each texture of the call to its unit and applies the program of
+    // as many samplers as it needs (the fewer, the cheaper each pixel): for
     // one texture and no solid colour, `oneTextureState` (the sprites' own
-    // program), which needs no branch.
-    void apply(GLProgramState* oneTextureState);
-    void clear() {
-        count_ = 0;
-        solid_ = false;
-    }
+    // program), which needs no branch. True when the program applied reads
+    // each vertex's unit.
+    bool apply(const Set& call, GLProgramState* oneTextureState);
 
 private:
-    std::array<unsigned, MAX_UNITS> names_{};
-    std::size_t count_ = 0;
+    Set gathered_;
     unsigned solidTexture_ = 0;
-    bool solid_ = false;
     // By sampler count: 1, 2, 4 and so on up to MAX_UNITS.
     std::array<RefPtr<GLProgramState>, std::bit_width(MAX_UNITS)> programStates_;
 };

@@ -73,49 +73,103 @@ void Renderer::render() {
     pendingBatches_ = 0;
     pendingVertices_ = 0;
     GLStateCache::setProjectionMatrix(projection_);
-    const auto byGlobalZ = [](const RenderCommand* a, const RenderCommand* b) {
-        return a->getGlobalZOrder() < b->getGlobalZOrder();
-    };
-    // Most frames submit in global z order already.
-    if (!std::is_sorted(queue_.begin(), queue_.end(), byGlobalZ)) {
-        std::stable_sort(queue_.begin(), queue_.end(), byGlobalZ);
+    if (!batchingOnArrival_) {
+        discardBatches();
+        std::stable_sort(queue_.begin(), queue_.end(), [](const RenderCommand* a, const RenderCommand* b) {
+            return a->getGlobalZOrder() < b->getGlobalZOrder();
+        });
+        for (const RenderCommand* command : queue_) batch(*command);
     }
-    for (RenderCommand* command : queue_) {
-        switch (command->getType()) {
-        case RenderCommand::Type::Quad: {
-            const auto& quads = static_cast<const QuadCommand&>(*command);
-            if (quads.getQuadCount() == 0 || !quads.getGLProgramState()) break;
-            joinBatch(quads);
-            appendQuads(quads);
-            break;
-        }
-        case RenderCommand::Type::Triangles: {
-            const auto& triangles = static_cast<const TrianglesCommand&>(*command);
-            if (triangles.getVertexCount() == 0 || !triangles.getGLProgramState()) break;
-            joinBatch(triangles);
-            appendTriangles(triangles);
-            break;
-        }
-        case RenderCommand::Type::Custom:
-            flushBatch();
-            static_cast<const CustomCommand&>(*command).execute();
-            break;
+    closeBatch();
+    for (const Step& step : steps_) {
+        if (step.custom) {
+            step.custom->execute();
+        } else {
+            issue(step);
         }
     }
-    flushBatch();
+    discardBatches();
     queue_.clear();
+    batchingOnArrival_ = true;
+    lastGlobalZ_ = std::numeric_limits<float>::lowest();
     drawnBatches_ = pendingBatches_;
     drawnVertices_ = pendingVertices_;
 }
 
-inline void Renderer::joinBatch(const BatchedCommand& command) {
+inline void Renderer::appendQuadRun(const QuadCommand& command, const V3F_C4B_T2F_Quad* quads, std::size_t count) {
+    reserve(count * 4, count * 6);
+    V3F_C4B_T2F* out = vertices_.data() + vertexCount_;
+    if (command.isInDesignSpace()) {
+        // Trivially copyable, only not trivially made (its members start at
+        // zero); a quad at a time, as most commands are one sprite's quad.
+        for (std::size_t q = 0; q < count; ++q) {
+            std::memcpy(static_cast<void*>(out + q * 4), &quads[q], sizeof(V3F_C4B_T2F_Quad));
+        }
+    } else {
+        const PlaneTransform transform(command.getModelView());
+        for (std::size_t q = 0; q < count; ++q) transform.apply(quads[q], out + q * 4);
+    }
+    uint16_t* index = indices_.data() + indexCount_;
+    const std::size_t first = batchVertexCount();
+    for (std::size_t q = 0; q < count; ++q, index += 6) {
+        const auto base = uint16_t(first + q * 4);
+        // Corners in quad order tl, bl, tr, br.
+        index[0] = base;
+        index[1] = uint16_t(base + 1);
+        index[2] = uint16_t(base + 2);
+        index[3] = uint16_t(base + 2);
+        index[4] = uint16_t(base + 1);
+        index[5] = uint16_t(base + 3);
+    }
+    std::fill_n(textureUnits_.begin() + std::ptrdiff_t(vertexCount_), count * 4, appendedUnit_);
+    vertexCount_ += count * 4;
+    indexCount_ += count * 6;
+}
+
+void Renderer::batch(const RenderCommand& command) {
+    switch (command.getType()) {
+    case RenderCommand::Type::Quad: {
+        const auto& quads = static_cast<const QuadCommand&>(command);
+        if (quads.getQuadCount() == 0 || !quads.getGLProgramState()) return;
+        if (!continuesBatch(quads)) joinBatch(quads);
+        // Most commands are one sprite's quad.
+        if (quads.getQuadCount() == 1 && batchVertexCount() + 4 <= MAX_BATCH_VERTICES) {
+            appendQuadRun(quads, quads.getQuads(), 1);
+        } else {
+            appendQuads(quads);
+        }
+        return;
+    }
+    case RenderCommand::Type::Triangles: {
+        const auto& triangles = static_cast<const TrianglesCommand&>(command);
+        if (triangles.getVertexCount() == 0 || !triangles.getGLProgramState()) return;
+        if (!continuesBatch(triangles)) joinBatch(triangles);
+        appendTriangles(triangles);
+        return;
+    }
+    case RenderCommand::Type::Custom: {
+        closeBatch();
+        Step step;
+        step.custom = &static_cast<const CustomCommand&>(command);
+        steps_.push_back(step);
+        return;
+    }
+    }
+}
+
+void Renderer::joinBatch(const BatchedCommand& command) {
     const bool onUnits = drawsOnTextureUnits(command);
-    if (batchFirst_ && !(onUnits ? joinsTextureUnits(command) : batchFirst_->canBatchWith(command))) flushBatch();
-    if (!batchFirst_) {
-        batchFirst_ = &command;
-        batchOnTextureUnits_ = onUnits;
+    if (batchOpen_ && !(onUnits ? joinsTextureUnits(command) : sharesBatchMaterial(command))) closeBatch();
+    if (!batchOpen_) {
+        batchOpen_ = true;
+        batch_.texture = command.getTextureName();
+        batch_.programState = command.getGLProgramState();
+        batch_.blend = command.getBlendType();
+        batch_.onTextureUnits = onUnits;
     }
     appendedTexture_ = command.getTextureName();
+    appendedProgramState_ = command.getGLProgramState();
+    appendedBlend_ = command.getBlendType();
     appendedUnit_ = onUnits ? uint8_t(batchTextures_.unitOf(appendedTexture_)) : 0;
 }
 
@@ -129,15 +183,35 @@ bool Renderer::drawsOnTextureUnits(const BatchedCommand& command) {
 }
 
 bool Renderer::joinsTextureUnits(const BatchedCommand& command) {
-    return batchOnTextureUnits_ && batchFirst_->getBlendType() == command.getBlendType() &&
+    return batch_.onTextureUnits && batch_.blend == command.getBlendType() &&
            batchTextures_.unitOf(command.getTextureName()) >= 0;
 }
 
+void Renderer::closeBatch() {
+    if (batchOpen_ && batchVertexCount() > 0) {
+        batch_.vertexCount = batchVertexCount();
+        batch_.indexCount = indexCount_ - batch_.firstIndex;
+        batch_.textures = batchTextures_.gathered();
+        steps_.push_back(batch_);
+    }
+    batchOpen_ = false;
+    batch_.firstVertex = vertexCount_;
+    batch_.firstIndex = indexCount_;
+    batchTextures_.clear();
+}
+
 void Renderer::splitBatch() {
-    const BatchedCommand* first = batchFirst_;
-    flushBatch();
-    batchFirst_ = first;
-    if (batchOnTextureUnits_) appendedUnit_ = uint8_t(batchTextures_.unitOf(appendedTexture_));
+    closeBatch();
+    batchOpen_ = true;
+    if (batch_.onTextureUnits) appendedUnit_ = uint8_t(batchTextures_.unitOf(appendedTexture_));
+}
+
+void Renderer::discardBatches() {
+    steps_.clear();
+    vertexCount_ = indexCount_ = 0;
+    batchOpen_ = false;
+    batch_ = Step();
+    batchTextures_.clear();
 }
 
 void Renderer::growArrays(std::size_t vertices, std::size_t indices) {
@@ -151,38 +225,13 @@ void Renderer::appendQuads(const QuadCommand& command) {
     const V3F_C4B_T2F_Quad* quads = command.getQuads();
     std::size_t left = command.getQuadCount();
     while (left > 0) {
-        std::size_t room = (MAX_BATCH_VERTICES - vertexCount_) / 4;
+        std::size_t room = (MAX_BATCH_VERTICES - batchVertexCount()) / 4;
         if (room == 0) {
             splitBatch();
             room = MAX_BATCH_QUADS;
         }
         const std::size_t count = std::min(left, room);
-        reserve(count * 4, count * 6);
-        V3F_C4B_T2F* out = vertices_.data() + vertexCount_;
-        if (command.isInDesignSpace()) {
-            // Trivially copyable, only not trivially made (its members start at
-            // zero); a quad at a time, as most commands are one sprite's quad.
-            for (std::size_t q = 0; q < count; ++q) {
-                std::memcpy(static_cast<void*>(out + q * 4), &quads[q], sizeof(V3F_C4B_T2F_Quad));
-            }
-        } else {
-            const PlaneTransform transform(command.getModelView());
-            for (std::size_t q = 0; q < count; ++q) transform.apply(quads[q], out + q * 4);
-        }
-        uint16_t* index = indices_.data() + indexCount_;
-        for (std::size_t q = 0; q < count; ++q, index += 6) {
-            const auto base = uint16_t(vertexCount_ + q * 4);
-            // Corners in quad order tl, bl, tr, br.
-            index[0] = base;
-            index[1] = uint16_t(base + 1);
-            index[2] = uint16_t(base + 2);
-            index[3] = uint16_t(base + 2);
-            index[4] = uint16_t(base + 1);
-            index[5] = uint16_t(base + 3);
-        }
-        std::fill_n(textureUnits_.begin() + std::ptrdiff_t(vertexCount_), count * 4, appendedUnit_);
-        vertexCount_ += count * 4;
-        indexCount_ += count * 6;
+        appendQuadRun(command, quads, count);
         quads += count;
         left -= count;
     }
@@ -194,7 +243,7 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
     const PlaneTransform transform(command.getModelView());
     constexpr std::size_t wholeTriangles = MAX_BATCH_VERTICES - MAX_BATCH_VERTICES % 3;
     while (left > 0) {
-        std::size_t room = (MAX_BATCH_VERTICES - vertexCount_) / 3 * 3;
+        std::size_t room = (MAX_BATCH_VERTICES - batchVertexCount()) / 3 * 3;
         if (room == 0) {
             splitBatch();
             room = wholeTriangles;
@@ -203,11 +252,12 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
         reserve(count, count);
         V3F_C4B_T2F* out = vertices_.data() + vertexCount_;
         uint16_t* index = indices_.data() + indexCount_;
+        const std::size_t first = batchVertexCount();
         for (std::size_t v = 0; v < count; ++v, ++out) {
             out->colors = vertices[v].colors;
             out->texCoords = vertices[v].texCoords;
             transform.apply(vertices[v].vertices.x, vertices[v].vertices.y, 0.0f, out->vertices);
-            index[v] = uint16_t(vertexCount_ + v);
+            index[v] = uint16_t(first + v);
         }
         std::fill_n(textureUnits_.begin() + std::ptrdiff_t(vertexCount_), count, appendedUnit_);
         vertexCount_ += count;
@@ -217,41 +267,33 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
     }
 }
 
-void Renderer::flushBatch() {
-    const BatchedCommand* first = batchFirst_;
-    batchFirst_ = nullptr;
-    if (!first || vertexCount_ == 0) {
-        vertexCount_ = indexCount_ = 0;
-        batchTextures_.clear();
-        return;
-    }
-    // Vertices are already in design space.
-    if (batchOnTextureUnits_) {
-        batchTextures_.apply(getBatchProgramState());
-        batchTextures_.clear();
-        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX |
-                                          GLStateCache::VERTEX_ATTRIB_FLAG_TEXTURE_UNIT);
+void Renderer::issue(const Step& step) {
+    // Vertices are already in design space. The units' array is given only
+    // to a program that reads it: the GL would fetch it for any other too.
+    bool readsUnits = false;
+    if (step.onTextureUnits) {
+        readsUnits = batchTextures_.apply(step.textures, getBatchProgramState());
     } else {
-        first->getGLProgramState()->apply(Mat4());
-        GLStateCache::bindTexture2D(first->getTextureName());
-        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+        step.programState->apply(Mat4());
+        GLStateCache::bindTexture2D(step.texture);
     }
-    GLStateCache::blendFunc(first->getBlendType().src, first->getBlendType().dst);
+    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX |
+                                      (readsUnits ? GLStateCache::VERTEX_ATTRIB_FLAG_TEXTURE_UNIT : 0u));
+    GLStateCache::blendFunc(step.blend.src, step.blend.dst);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
-    const auto* base = reinterpret_cast<const char*>(vertices_.data());
+    const auto* base = reinterpret_cast<const char*>(vertices_.data() + step.firstVertex);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, vertices));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(V3F_C4B_T2F, colors));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, texCoords));
-    if (batchOnTextureUnits_) {
+    if (readsUnits) {
         glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEXTURE_UNIT, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1,
-                              textureUnits_.data());
+                              textureUnits_.data() + step.firstVertex);
     }
-    glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, indices_.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(step.indexCount), GL_UNSIGNED_SHORT, indices_.data() + step.firstIndex);
     pendingBatches_ += 1;
-    pendingVertices_ += vertexCount_;
-    vertexCount_ = indexCount_ = 0;
+    pendingVertices_ += step.vertexCount;
 }
 
 } // namespace engine

@@ -5,17 +5,19 @@
 #include "engine/base/Mat4.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/BatchTextures.h"
+#include "engine/render/BatchedCommand.h"
 #include "engine/render/RenderTypes.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
 
-class BatchedCommand;
+class CustomCommand;
 class GLProgramState;
 class QuadCommand;
 class RenderCommand;
@@ -27,7 +29,11 @@ class TrianglesCommand;
 // into one vertex array per run of compatible commands. Commands of the plain
 // textured programs (sprites, labels, solid colours) with one blend pair form
 // a run whatever their textures, up to BatchTextures::MAX_UNITS textures a
-// draw call. Commands are not owned and must stay alive until render() returns.
+// draw call. While commands arrive in global z order, each is batched as it
+// arrives, its geometry still in the cache, and render() only issues the draw
+// calls; the first one out of order leaves the whole frame to render(), which
+// sorts and batches again. Commands are not owned and must stay alive, their
+// geometry unchanged, until render() returns.
 class Renderer {
 public:
     // Most vertices one draw call takes (16-bit indices); longer runs are split.
@@ -41,7 +47,16 @@ public:
 
     // Inline: every drawn node adds its commands.
     void addCommand(RenderCommand* command) {
-        if (command) queue_.push_back(command);
+        if (!command) return;
+        queue_.push_back(command);
+        if (!batchingOnArrival_) return;
+        // As std::is_sorted compares neighbours.
+        if (command->getGlobalZOrder() < lastGlobalZ_) {
+            batchingOnArrival_ = false;
+            return;
+        }
+        lastGlobalZ_ = command->getGlobalZOrder();
+        batch(*command);
     }
     // Clears colour, depth and stencil.
     void clear(const Color4F& color);
@@ -79,11 +94,35 @@ public:
     std::size_t getQueuedCommandCount() const { return queue_.size(); }
 
 private:
+    // A draw call of a batch, or a custom command, in the order render() issues them.
+    struct Step {
+        const CustomCommand* custom = nullptr;
+        unsigned texture = 0;
+        GLProgramState* programState = nullptr;
+        BlendFunc blend;
+        bool onTextureUnits = false;
+        BatchTextures::Set textures;
+        std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+
     // Whether the box of the corners (in design space) overlaps the visible
     // rectangle; any box does when the rectangle has no area.
     bool boxIsVisible(const std::array<Vec2, 4>& corners) const;
+    // Adds the command's geometry to the batches, or its step.
+    void batch(const RenderCommand& command);
+    // Whether the command has the material of the one appended last, and so
+    // joins the batch as that one did.
+    bool continuesBatch(const BatchedCommand& command) const {
+        return batchOpen_ && command.getTextureName() == appendedTexture_ &&
+               command.getGLProgramState() == appendedProgramState_ && command.getBlendType() == appendedBlend_;
+    }
     // Starts or continues the batch of the command.
     void joinBatch(const BatchedCommand& command);
+    // Whether the command has the material of the open batch.
+    bool sharesBatchMaterial(const BatchedCommand& command) const {
+        return command.getTextureName() == batch_.texture && command.getGLProgramState() == batch_.programState &&
+               command.getBlendType() == batch_.blend;
+    }
     // Whether the command's program is one that draws the same on texture
     // units: the sprites' program, or the textured program with a model-view,
     // which the batch applies as the identity.
@@ -91,9 +130,14 @@ private:
     // Whether a command that draws on texture units joins the current batch,
     // taking a unit for its texture if need be.
     bool joinsTextureUnits(const BatchedCommand& command);
-    void flushBatch();
-    // Draws the full batch and starts the next with the same state.
+    // Ends the current batch with the step that draws it.
+    void closeBatch();
+    // Ends the full batch and starts the next with the same state.
     void splitBatch();
+    // Forgets the frame's batches and steps.
+    void discardBatches();
+    void issue(const Step& step);
+    std::size_t batchVertexCount() const { return vertexCount_ - batch_.firstVertex; }
     // Room in the arrays for that many more vertices and indices.
     void reserve(std::size_t vertices, std::size_t indices) {
         if (vertexCount_ + vertices > vertices_.size() || indexCount_ + indices > indices_.size()) {
@@ -102,21 +146,32 @@ private:
     }
     void growArrays(std::size_t vertices, std::size_t indices);
     void appendQuads(const QuadCommand& command);
+    // Appends quads already in design space, or takes them there, that fit the batch.
+    void appendQuadRun(const QuadCommand& command, const V3F_C4B_T2F_Quad* quads, std::size_t count);
     void appendTriangles(const TrianglesCommand& command);
 
     std::vector<RenderCommand*> queue_;
+    std::vector<Step> steps_;
+    bool batchingOnArrival_ = true;
+    float lastGlobalZ_ = std::numeric_limits<float>::lowest();
+    // The frame's vertices and indices, batch after batch; each batch's
+    // indices count from its first vertex.
     std::vector<V3F_C4B_T2F> vertices_;
     std::vector<uint16_t> indices_;
     // The texture unit of each vertex, in a batch on texture units.
     std::vector<uint8_t> textureUnits_;
+    // The batch being gathered: its material, and where its vertices and
+    // indices start.
+    Step batch_;
+    bool batchOpen_ = false;
     BatchTextures batchTextures_;
-    bool batchOnTextureUnits_ = false;
-    // Texture and unit of the command being appended.
+    // Material, and unit, of the command appended last.
     unsigned appendedTexture_ = 0;
+    GLProgramState* appendedProgramState_ = nullptr;
+    BlendFunc appendedBlend_;
     uint8_t appendedUnit_ = 0;
     std::size_t vertexCount_ = 0;
     std::size_t indexCount_ = 0;
-    const BatchedCommand* batchFirst_ = nullptr;
     RefPtr<Texture2D> whiteTexture_;
     RefPtr<GLProgramState> batchProgramState_;
     RefPtr<GLProgramState> modelViewProgramState_;

@@ -185,12 +185,11 @@ void Sprite::updateVertices() {
     if (flippedY_) relative.y = -relative.y;
     offsetPosition_.x = relative.x + (contentSize_.width - rect_.size.width) / 2.0f;
     offsetPosition_.y = relative.y + (contentSize_.height - rect_.size.height) / 2.0f;
-    const float x1 = offsetPosition_.x, y1 = offsetPosition_.y;
-    const float x2 = x1 + rect_.size.width, y2 = y1 + rect_.size.height;
-    quad_.bl.vertices = {x1, y1, 0.0f};
-    quad_.br.vertices = {x2, y1, 0.0f};
-    quad_.tl.vertices = {x1, y2, 0.0f};
-    quad_.tr.vertices = {x2, y2, 0.0f};
+    const Corners c = corners();
+    quad_.bl.vertices = {c.x1, c.y1, 0.0f};
+    quad_.br.vertices = {c.x2, c.y1, 0.0f};
+    quad_.tl.vertices = {c.x1, c.y2, 0.0f};
+    quad_.tr.vertices = {c.x2, c.y2, 0.0f};
 }
 
 void Sprite::updateTextureCoords() {
@@ -220,8 +219,8 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     // The corners are taken to design space once, for the visibility test
     // and for the batch alike; the rest of the design quad is kept current.
     // The quad is the rectangle updateVertices() made, in the plane.
-    PlaneTransform(transform).applyToRect(quad_.bl.vertices.x, quad_.bl.vertices.y, quad_.tr.vertices.x,
-                                          quad_.tr.vertices.y, &designQuad_.tl);
+    const Corners c = corners();
+    PlaneTransform(transform).applyToRect(c.x1, c.y1, c.x2, c.y2, &designQuad_.tl);
     if (!renderer->checkVisibility(designQuad_)) return;
     quadCommand_.initInDesignSpace(globalZOrder_, texture_->getName(), programState_.get(), blendFunc_, &designQuad_,
                                    1);

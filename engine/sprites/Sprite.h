@@ -96,22 +96,34 @@ protected:
     void updateBlendFunc();
     // Gives the design quad the quad's colours and texture coordinates.
     void updateDesignLook();
+    // The quad's corners, bottom left (x1, y1) and top right (x2, y2), in
+    // the sprite's space: what updateVertices() gives the quad, and each draw
+    // reads without reaching the quad.
+    struct Corners {
+        float x1, y1, x2, y2;
+    };
+    Corners corners() const {
+        const float x1 = offsetPosition_.x, y1 = offsetPosition_.y;
+        return {x1, y1, x1 + rect_.size.width, y1 + rect_.size.height};
+    }
 
+    // What every draw reads comes first, after the node's own.
     RefPtr<Texture2D> texture_;
     RefPtr<GLProgramState> programState_;
-    Rect rect_;
-    bool rectRotated_ = false;
+    BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     Vec2 offsetPosition_;
+    Rect rect_;
+    // The quad as the last draw queued it: its colours and texture
+    // coordinates follow quad_'s as they change, its corners each draw.
+    V3F_C4B_T2F_Quad designQuad_;
+    QuadCommand quadCommand_;
+
+    bool rectRotated_ = false;
     Vec2 unflippedOffsetPositionFromCenter_;
     bool flippedX_ = false;
     bool flippedY_ = false;
     bool opacityModifyRGB_ = true;
-    BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     V3F_C4B_T2F_Quad quad_;
-    QuadCommand quadCommand_;
-    // The quad as the last draw queued it: its colours and texture
-    // coordinates follow quad_'s as they change, its corners each draw.
-    V3F_C4B_T2F_Quad designQuad_;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/effects/ProgressTimer.h"
 #include "engine/render/BatchTextures.h"
 #include "engine/render/CustomCommand.h"
+#include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/QuadCommand.h"
@@ -33,6 +34,18 @@ protected:
         sprite->setGlobalZOrder(globalZ);
         root_->addChild(sprite);
         return sprite;
+    }
+
+    // A node whose draw queues the command.
+    void addCustomCommand(CustomCommand& command) {
+        struct Hook : Node {
+            CustomCommand* command = nullptr;
+            void draw(Renderer* renderer, const Mat4&, uint32_t) override { renderer->addCommand(command); }
+        };
+        RefPtr<Hook> hook(new Hook());
+        hook->release();
+        hook->command = &command;
+        root_->addChild(hook);
     }
 
     Texture2D* red_ = nullptr;
@@ -112,19 +125,57 @@ TEST_F(RendererTest, CustomCommandRunsInOrderAndSplitsTheBatch) {
     CustomCommand custom;
     custom.init(0);
     custom.func = [&] { order.push_back("custom"); };
-    struct Hook : Node {
-        CustomCommand* command = nullptr;
-        void draw(Renderer* renderer, const Mat4&, uint32_t) override { renderer->addCommand(command); }
-    };
-    RefPtr<Hook> hook(new Hook());
-    hook->release();
-    hook->command = &custom;
-    root_->addChild(hook);
+    addCustomCommand(custom);
     addSprite(red_, 40, 20);
     drawFrame(root_);
     EXPECT_EQ(order, std::vector<std::string>{"custom"});
     EXPECT_EQ(renderer()->getDrawnBatches(), 2u);
     EXPECT_EQ(renderer()->getQueuedCommandCount(), 0u);
+}
+
+// A command out of global z order, arriving after a batch and a custom
+// command were gathered, reorders the whole frame: the custom command runs
+// once, in its sorted place, and the next frame is gathered as it arrives.
+TEST_F(RendererTest, ACommandOutOfOrderReordersTheWholeFrame) {
+    addSprite(red_, 100, 100)->setScale(4.0f);
+    int runs = 0;
+    CustomCommand custom;
+    custom.init(0);
+    custom.func = [&] { ++runs; };
+    addCustomCommand(custom);
+    // Submitted last, drawn first.
+    addSprite(blue_, 100, 100, -1.0f)->setScale(4.0f);
+    for (int frame = 1; frame <= 2; ++frame) {
+        SCOPED_TRACE(frame);
+        drawFrame(root_);
+        EXPECT_TRUE(colorNear(pixel(100, 100), Color4B(255, 0, 0, 255))) << pixel(100, 100);
+        EXPECT_EQ(runs, frame);
+        // Blue and red share the draw call before the custom command.
+        EXPECT_EQ(renderer()->getDrawnBatches(), 1u);
+    }
+}
+
+// A draw call of one texture takes the sprites' own program, which reads no
+// texture unit: the units' array is left off then, as the GL would fetch it
+// for every vertex all the same.
+TEST_F(RendererTest, OnlyADrawCallOfSeveralTexturesFetchesTextureUnits) {
+    struct Case {
+        const char* name;
+        bool secondIsBlue;
+        GLint fetchesUnits;
+    };
+    for (const Case& c : {Case{"one texture", false, GL_FALSE}, Case{"two textures", true, GL_TRUE}}) {
+        SCOPED_TRACE(c.name);
+        root_->removeAllChildren();
+        addSprite(red_, 20, 20);
+        addSprite(c.secondIsBlue ? blue_ : red_, 40, 20);
+        drawFrame(root_);
+        EXPECT_EQ(renderer()->getDrawnBatches(), 1u);
+        GLint enabled = -1;
+        glGetVertexAttribiv(GLProgram::VERTEX_ATTRIB_TEXTURE_UNIT, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        EXPECT_EQ(enabled, c.fetchesUnits);
+        EXPECT_TRUE(colorNear(pixel(40, 20), c.secondIsBlue ? Color4B(0, 0, 255, 255) : Color4B(255, 0, 0, 255)));
+    }
 }
 
 TEST_F(RendererTest, GlobalZOrderBeatsSubmissionOrder) {
