@@ -26,11 +26,11 @@ int BatchTextures::unitOf(unsigned textureName) {
     return int(gathered_.count++);
 }
 
-bool BatchTextures::apply(const Set& call, GLProgramState* oneTextureState) {
+void BatchTextures::apply(const Set& call, GLProgramState* oneTextureState) {
     if (call.count == 1 && !call.solid) {
         oneTextureState->apply(Mat4());
         GLStateCache::bindTexture2D(call.names[0]);
-        return false;
+        return;
     }
     const std::size_t samplers = std::bit_ceil(std::max<std::size_t>(call.count, 1));
     RefPtr<GLProgramState>& state = programStates_[std::size_t(std::countr_zero(samplers))];
@@ -41,7 +41,6 @@ bool BatchTextures::apply(const Set& call, GLProgramState* oneTextureState) {
     }
     if (state) state->apply(Mat4());
     for (std::size_t unit = 0; unit < call.count; ++unit) GLStateCache::bindTexture2DN(unsigned(unit), call.names[unit]);
-    return true;
 }
 
 } // namespace engine

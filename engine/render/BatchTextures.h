@@ -50,9 +50,8 @@ public:
     // Binds each texture of the call to its unit and applies the program of
     // as many samplers as it needs (the fewer, the cheaper each pixel): for
     // one texture and no solid colour, `oneTextureState` (the sprites' own
-    // program), which needs no branch. True when the program applied reads
-    // each vertex's unit.
-    bool apply(const Set& call, GLProgramState* oneTextureState);
+    // program), which needs no branch.
+    void apply(const Set& call, GLProgramState* oneTextureState);
 
 private:
     Set gathered_;

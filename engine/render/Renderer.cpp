@@ -268,17 +268,16 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
 }
 
 void Renderer::issue(const Step& step) {
-    // Vertices are already in design space. The units' array is given only
-    // to a program that reads it: the GL would fetch it for any other too.
-    bool readsUnits = false;
+    // Vertices are already in design space.
     if (step.onTextureUnits) {
-        readsUnits = batchTextures_.apply(step.textures, getBatchProgramState());
+        batchTextures_.apply(step.textures, getBatchProgramState());
+        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX |
+                                          GLStateCache::VERTEX_ATTRIB_FLAG_TEXTURE_UNIT);
     } else {
         step.programState->apply(Mat4());
         GLStateCache::bindTexture2D(step.texture);
+        GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
     }
-    GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX |
-                                      (readsUnits ? GLStateCache::VERTEX_ATTRIB_FLAG_TEXTURE_UNIT : 0u));
     GLStateCache::blendFunc(step.blend.src, step.blend.dst);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -287,7 +286,7 @@ void Renderer::issue(const Step& step) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, vertices));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(V3F_C4B_T2F, colors));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, texCoords));
-    if (readsUnits) {
+    if (step.onTextureUnits) {
         glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEXTURE_UNIT, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1,
                               textureUnits_.data() + step.firstVertex);
     }

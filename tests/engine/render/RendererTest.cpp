@@ -2,7 +2,6 @@
 #include "engine/effects/ProgressTimer.h"
 #include "engine/render/BatchTextures.h"
 #include "engine/render/CustomCommand.h"
-#include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/QuadCommand.h"
@@ -152,29 +151,6 @@ TEST_F(RendererTest, ACommandOutOfOrderReordersTheWholeFrame) {
         EXPECT_EQ(runs, frame);
         // Blue and red share the draw call before the custom command.
         EXPECT_EQ(renderer()->getDrawnBatches(), 1u);
-    }
-}
-
-// A draw call of one texture takes the sprites' own program, which reads no
-// texture unit: the units' array is left off then, as the GL would fetch it
-// for every vertex all the same.
-TEST_F(RendererTest, OnlyADrawCallOfSeveralTexturesFetchesTextureUnits) {
-    struct Case {
-        const char* name;
-        bool secondIsBlue;
-        GLint fetchesUnits;
-    };
-    for (const Case& c : {Case{"one texture", false, GL_FALSE}, Case{"two textures", true, GL_TRUE}}) {
-        SCOPED_TRACE(c.name);
-        root_->removeAllChildren();
-        addSprite(red_, 20, 20);
-        addSprite(c.secondIsBlue ? blue_ : red_, 40, 20);
-        drawFrame(root_);
-        EXPECT_EQ(renderer()->getDrawnBatches(), 1u);
-        GLint enabled = -1;
-        glGetVertexAttribiv(GLProgram::VERTEX_ATTRIB_TEXTURE_UNIT, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
-        EXPECT_EQ(enabled, c.fetchesUnits);
-        EXPECT_TRUE(colorNear(pixel(40, 20), c.secondIsBlue ? Color4B(0, 0, 255, 255) : Color4B(255, 0, 0, 255)));
     }
 }
 
