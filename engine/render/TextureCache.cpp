@@ -133,7 +133,7 @@ struct TextureCache::AsyncLoader {
         idle.notify_all();
     }
 
-    std::deque<Ahead>::iterator findPrefetched(const std::string& fullPath) {
+    std::deque<Ahead>::const_iterator findPrefetched(const std::string& fullPath) const {
         return std::find_if(prefetched.begin(), prefetched.end(),
                             [&fullPath](const Ahead& entry) { return entry.fullPath == fullPath; });
     }
@@ -143,7 +143,7 @@ struct TextureCache::AsyncLoader {
         auto it = findPrefetched(fullPath);
         if (it == prefetched.end()) return std::nullopt;
         leave(*it, true);
-        Decoded decoded = std::move(it->decoded);
+        Decoded decoded = it->decoded;
         prefetched.erase(it);
         return decoded;
     }
@@ -298,16 +298,15 @@ void TextureCache::uploadAhead(std::size_t most, bool waitForPixels) {
         }
         // A load may have cached the path since.
         if (!textureAt(it->fullPath)) insert(it->decoded.get().get(), it->fullPath);
-        async_->leave(*it, true);
+        // Waiting for its pixels made it leave already.
+        if (!waitForPixels) async_->leave(*it, true);
         it = prefetched.erase(it);
         --most;
     }
 }
 
 bool TextureCache::hasPrefetched(const std::string& path) const {
-    const std::string key = fullPathOf(path);
-    return std::any_of(async_->prefetched.begin(), async_->prefetched.end(),
-                       [&key](const AsyncLoader::Ahead& entry) { return entry.fullPath == key; });
+    return async_->findPrefetched(fullPathOf(path)) != async_->prefetched.end();
 }
 
 std::size_t TextureCache::getDecodedAheadCount() const {
