@@ -18,12 +18,11 @@ namespace {
 // Shared by every parent so a reordered child always sorts after the siblings
 // already at its z-order.
 unsigned nextOrderOfArrival = 1;
-uint64_t nextEventPriorityIndex = 1;
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 } // namespace
 
-void Node::resetEventPriorityIndex() { nextEventPriorityIndex = 1; }
+void Node::resetEventPriorityIndex() { nextEventPriorityIndex_ = 1; }
 
 Node* Node::create() { return createWith(&Node::init); }
 
@@ -404,20 +403,15 @@ void Node::cleanup() {
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
-    uint32_t flags = parentFlags;
-    if (transformUpdated_ || transformDirty_) flags |= VISIT_TRANSFORM_DIRTY;
-    if (flags & VISIT_TRANSFORM_DIRTY) modelViewTransform_ = parentTransform.timesPlanar(getNodeToParentTransform());
-    transformUpdated_ = false;
-
+    const uint32_t flags = visitTransform(parentTransform, parentFlags);
     sortAllChildren();
-    // Indices, not iterators: a draw may add children.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
         children_[i]->visit(renderer, modelViewTransform_, flags);
     }
-    eventPriorityIndex_ = nextEventPriorityIndex++;
+    takeEventPriorityIndex();
     if (renderer) draw(renderer, modelViewTransform_, flags);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, modelViewTransform_, flags);
+    visitChildrenFrom(i, renderer, flags);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}

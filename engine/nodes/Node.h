@@ -214,6 +214,22 @@ public:
     EventDispatcher* getEventDispatcher() const;
 
 protected:
+    // The steps of a visit, for kinds whose visit takes a shorter way.
+    // Recomputes the model-view when the node or an ancestor moved, and
+    // returns the flags its children are visited with.
+    uint32_t visitTransform(const Mat4& parentTransform, uint32_t parentFlags) {
+        uint32_t flags = parentFlags;
+        if (transformUpdated_ || transformDirty_) flags |= VISIT_TRANSFORM_DIRTY;
+        if (flags & VISIT_TRANSFORM_DIRTY) modelViewTransform_ = parentTransform.timesPlanar(getNodeToParentTransform());
+        transformUpdated_ = false;
+        return flags;
+    }
+    // Gives the node the next number in drawing order.
+    void takeEventPriorityIndex() { eventPriorityIndex_ = nextEventPriorityIndex_++; }
+    // Visits the children from that index on. Indices, not iterators: a draw may add children.
+    void visitChildrenFrom(std::size_t first, Renderer* renderer, uint32_t flags) {
+        for (std::size_t i = first; i < children_.size(); ++i) children_[i]->visit(renderer, modelViewTransform_, flags);
+    }
     void updateNodeToParentTransform() const;
     void sortChildren();
     void markTransformDirty() {
@@ -274,6 +290,9 @@ protected:
 
     bool running_ = false;
     bool transitionFinished_ = false;
+
+private:
+    static inline uint64_t nextEventPriorityIndex_ = 1;
 };
 
 } // namespace engine

@@ -96,34 +96,56 @@ void Renderer::render() {
     drawnVertices_ = pendingVertices_;
 }
 
-inline void Renderer::appendQuadRun(const QuadCommand& command, const V3F_C4B_T2F_Quad* quads, std::size_t count) {
+namespace {
+
+// Each quad's corners in quad order tl, bl, tr, br, counted from the batch's
+// first vertex: the indices of every batch of quads alone.
+const uint16_t* quadPatternIndices() {
+    static const std::vector<uint16_t> pattern = [] {
+        std::vector<uint16_t> indices(Renderer::MAX_BATCH_QUADS * 6);
+        for (std::size_t q = 0; q < Renderer::MAX_BATCH_QUADS; ++q) {
+            const auto base = uint16_t(q * 4);
+            const uint16_t corners[6] = {0, 1, 2, 2, 1, 3};
+            for (int i = 0; i < 6; ++i) indices[q * 6 + std::size_t(i)] = uint16_t(base + corners[i]);
+        }
+        return indices;
+    }();
+    return pattern.data();
+}
+
+} // namespace
+
+void Renderer::appendQuadRun(const QuadCommand& command, const V3F_C4B_T2F_Quad* quads, std::size_t count) {
     reserve(count * 4, count * 6);
     V3F_C4B_T2F* out = vertices_.data() + vertexCount_;
     if (command.isInDesignSpace()) {
-        // Trivially copyable, only not trivially made (its members start at
-        // zero); a quad at a time, as most commands are one sprite's quad.
-        for (std::size_t q = 0; q < count; ++q) {
-            std::memcpy(static_cast<void*>(out + q * 4), &quads[q], sizeof(V3F_C4B_T2F_Quad));
-        }
+        for (std::size_t q = 0; q < count; ++q) copyQuad(quads[q], out + q * 4);
     } else {
         const PlaneTransform transform(command.getModelView());
         for (std::size_t q = 0; q < count; ++q) transform.apply(quads[q], out + q * 4);
     }
-    uint16_t* index = indices_.data() + indexCount_;
-    const std::size_t first = batchVertexCount();
-    for (std::size_t q = 0; q < count; ++q, index += 6) {
-        const auto base = uint16_t(first + q * 4);
-        // Corners in quad order tl, bl, tr, br.
-        index[0] = base;
-        index[1] = uint16_t(base + 1);
-        index[2] = uint16_t(base + 2);
-        index[3] = uint16_t(base + 2);
-        index[4] = uint16_t(base + 1);
-        index[5] = uint16_t(base + 3);
-    }
-    std::fill_n(textureUnits_.begin() + std::ptrdiff_t(vertexCount_), count * 4, appendedUnit_);
-    vertexCount_ += count * 4;
-    indexCount_ += count * 6;
+    endQuads(count);
+}
+
+void Renderer::writeQuadIndices(std::size_t quads) {
+    const uint16_t* pattern = quadPatternIndices();
+    const auto first = uint16_t(batchVertexCount());
+    uint16_t* out = indices_.data() + indexCount_;
+    for (std::size_t i = 0; i < quads * 6; ++i) out[i] = uint16_t(first + pattern[i]);
+}
+
+void Renderer::leaveQuadPattern() {
+    if (!batch_.quadPattern) return;
+    const std::size_t written = indexCount_ - batch_.firstIndex;
+    std::memcpy(indices_.data() + batch_.firstIndex, quadPatternIndices(), written * sizeof(uint16_t));
+    batch_.quadPattern = false;
+}
+
+void Renderer::writeTextureUnits(std::size_t vertices) {
+    std::fill(textureUnits_.begin() + std::ptrdiff_t(unitsFrom_), textureUnits_.begin() + std::ptrdiff_t(vertexCount_),
+              uint8_t(0));
+    std::fill_n(textureUnits_.begin() + std::ptrdiff_t(vertexCount_), vertices, appendedUnit_);
+    unitsFrom_ = vertexCount_ + vertices;
 }
 
 void Renderer::batch(const RenderCommand& command) {
@@ -189,6 +211,10 @@ bool Renderer::joinsTextureUnits(const BatchedCommand& command) {
 
 void Renderer::closeBatch() {
     if (batchOpen_ && batchVertexCount() > 0) {
+        if (unitsFrom_ > batch_.firstVertex) {
+            std::fill(textureUnits_.begin() + std::ptrdiff_t(unitsFrom_),
+                      textureUnits_.begin() + std::ptrdiff_t(vertexCount_), uint8_t(0));
+        }
         batch_.vertexCount = batchVertexCount();
         batch_.indexCount = indexCount_ - batch_.firstIndex;
         batch_.textures = batchTextures_.gathered();
@@ -197,6 +223,8 @@ void Renderer::closeBatch() {
     batchOpen_ = false;
     batch_.firstVertex = vertexCount_;
     batch_.firstIndex = indexCount_;
+    batch_.quadPattern = true;
+    unitsFrom_ = vertexCount_;
     batchTextures_.clear();
 }
 
@@ -211,6 +239,7 @@ void Renderer::discardBatches() {
     vertexCount_ = indexCount_ = 0;
     batchOpen_ = false;
     batch_ = Step();
+    unitsFrom_ = 0;
     batchTextures_.clear();
 }
 
@@ -250,6 +279,7 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
         }
         const std::size_t count = std::min(left, room);
         reserve(count, count);
+        leaveQuadPattern();
         V3F_C4B_T2F* out = vertices_.data() + vertexCount_;
         uint16_t* index = indices_.data() + indexCount_;
         const std::size_t first = batchVertexCount();
@@ -259,7 +289,7 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
             transform.apply(vertices[v].vertices.x, vertices[v].vertices.y, 0.0f, out->vertices);
             index[v] = uint16_t(first + v);
         }
-        std::fill_n(textureUnits_.begin() + std::ptrdiff_t(vertexCount_), count, appendedUnit_);
+        keepTextureUnits(count);
         vertexCount_ += count;
         indexCount_ += count;
         vertices += count;
@@ -290,7 +320,8 @@ void Renderer::issue(const Step& step) {
         glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEXTURE_UNIT, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1,
                               textureUnits_.data() + step.firstVertex);
     }
-    glDrawElements(GL_TRIANGLES, GLsizei(step.indexCount), GL_UNSIGNED_SHORT, indices_.data() + step.firstIndex);
+    const uint16_t* indices = step.quadPattern ? quadPatternIndices() : indices_.data() + step.firstIndex;
+    glDrawElements(GL_TRIANGLES, GLsizei(step.indexCount), GL_UNSIGNED_SHORT, indices);
     pendingBatches_ += 1;
     pendingVertices_ += step.vertexCount;
 }

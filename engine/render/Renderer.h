@@ -6,6 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/BatchTextures.h"
 #include "engine/render/BatchedCommand.h"
+#include "engine/render/QuadCommand.h"
 #include "engine/render/RenderTypes.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ namespace engine {
 
 class CustomCommand;
 class GLProgramState;
-class QuadCommand;
 class RenderCommand;
 class Texture2D;
 class TrianglesCommand;
@@ -56,6 +56,10 @@ public:
             return;
         }
         lastGlobalZ_ = command->getGlobalZOrder();
+        if (command->getType() == RenderCommand::Type::Quad &&
+            appendsContinuingQuad(static_cast<const QuadCommand&>(*command))) {
+            return;
+        }
         batch(*command);
     }
     // Clears colour, depth and stencil.
@@ -101,6 +105,8 @@ private:
         GLProgramState* programState = nullptr;
         BlendFunc blend;
         bool onTextureUnits = false;
+        // Indices of quads only, in order: the shared pattern, not written.
+        bool quadPattern = true;
         BatchTextures::Set textures;
         std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     };
@@ -115,6 +121,19 @@ private:
     bool continuesBatch(const BatchedCommand& command) const {
         return batchOpen_ && command.getTextureName() == appendedTexture_ &&
                command.getGLProgramState() == appendedProgramState_ && command.getBlendType() == appendedBlend_;
+    }
+    // Appends the command when it is one quad in design space with the
+    // material of the command before it, as most sprites' are: the batch's
+    // tests and its state were settled by that one.
+    // While the batch's indices are the pattern, only its vertices need room.
+    bool appendsContinuingQuad(const QuadCommand& command) {
+        if (command.getQuadCount() != 1 || !command.isInDesignSpace() || !continuesBatch(command) ||
+            !batch_.quadPattern || batchVertexCount() + 4 > MAX_BATCH_VERTICES || vertexCount_ + 4 > vertices_.size()) {
+            return false;
+        }
+        copyQuad(*command.getQuads(), vertices_.data() + vertexCount_);
+        endQuads(1);
+        return true;
     }
     // Starts or continues the batch of the command.
     void joinBatch(const BatchedCommand& command);
@@ -148,7 +167,34 @@ private:
     void appendQuads(const QuadCommand& command);
     // Appends quads already in design space, or takes them there, that fit the batch.
     void appendQuadRun(const QuadCommand& command, const V3F_C4B_T2F_Quad* quads, std::size_t count);
+    // Corner by corner, which compilers copy with vector moves, where the
+    // whole quad may become a string copy, slow to start.
+    static void copyQuad(const V3F_C4B_T2F_Quad& quad, V3F_C4B_T2F* to) {
+        to[0] = quad.tl;
+        to[1] = quad.bl;
+        to[2] = quad.tr;
+        to[3] = quad.br;
+    }
+    // Indexes that many quads' vertices, just written, and counts them.
+    void endQuads(std::size_t count) {
+        if (!batch_.quadPattern) writeQuadIndices(count);
+        keepTextureUnits(count * 4);
+        vertexCount_ += count * 4;
+        indexCount_ += count * 6;
+    }
+    // The indices of that many quads appended next, in a batch whose indices are written.
+    void writeQuadIndices(std::size_t quads);
+    // Writes the pattern's indices of the batch's quads so far, before
+    // geometry of another shape joins it.
+    void leaveQuadPattern();
     void appendTriangles(const TrianglesCommand& command);
+    // Gives the vertices appended next the unit of their texture. Unit 0, a
+    // batch's first texture, is written only once another unit is: a batch
+    // of one texture draws with the program that reads no unit.
+    void keepTextureUnits(std::size_t vertices) {
+        if (appendedUnit_ != 0) writeTextureUnits(vertices);
+    }
+    void writeTextureUnits(std::size_t vertices);
 
     std::vector<RenderCommand*> queue_;
     std::vector<Step> steps_;
@@ -158,8 +204,10 @@ private:
     // indices count from its first vertex.
     std::vector<V3F_C4B_T2F> vertices_;
     std::vector<uint16_t> indices_;
-    // The texture unit of each vertex, in a batch on texture units.
+    // The texture unit of each vertex, in a batch on texture units; those
+    // of the batch from unitsFrom_ on are 0 and not yet written.
     std::vector<uint8_t> textureUnits_;
+    std::size_t unitsFrom_ = 0;
     // The batch being gathered: its material, and where its vertices and
     // indices start.
     Step batch_;

@@ -214,6 +214,20 @@ void Sprite::updateDesignLook() {
     }
 }
 
+void Sprite::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    // Most sprites have no children: their visit is the node's without the
+    // children's order and their loops.
+    if (!children_.empty()) {
+        Node::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    if (!visible_) return;
+    const uint32_t flags = visitTransform(parentTransform, parentFlags);
+    takeEventPriorityIndex();
+    if (renderer) draw(renderer, modelViewTransform_, flags);
+    visitChildrenFrom(0, renderer, flags);
+}
+
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (!renderer || !texture_ || !programState_) return;
     // The corners are taken to design space once, for the visibility test

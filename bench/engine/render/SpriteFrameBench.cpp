@@ -2,7 +2,8 @@
 // font: visit, sort, batch and draw on the headless context (finished, so the
 // rasteriser's time counts), in time and in draw calls. The reference draws
 // the same 2,000 quads, built once, with the bare GLES2 calls of one batch:
-// the sprites' frame less the reference is the engine's own share.
+// the sprites' frame less the reference is the engine's own share, and the
+// visits' CPU time (visit_cpu_us) the bulk of it, measured directly.
 
 #include "bench/engine/support/DrawnFrame.h"
 #include "engine/base/AutoreleasePool.h"
@@ -91,13 +92,15 @@ void frameOfSheetSprites(benchmark::State& state, int labels) {
     Renderer renderer;
     bench::setUpSquareFrame(renderer, kScreen);
     float drift = 0.0f;
+    bench::VisitClock visits;
     for (auto _ : state) {
         // Moving the root dirties every transform, as a scrolling level does.
         root->setPositionX(drift);
         drift = drift == 0.0f ? 1.0f : 0.0f;
-        bench::drawFrame(renderer, *root);
+        bench::drawFrame(renderer, *root, &visits);
     }
     bench::reportDrawCounters(state, renderer);
+    visits.report(state, "visit_cpu_us");
     root.reset();
     TextureCache::destroyInstance();
 }

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace engine::bench {
 
 // A renderer for a square headless frame of `side` pixels.
@@ -15,10 +17,30 @@ inline void setUpSquareFrame(Renderer& renderer, int side) {
     renderer.setVisibleRect(Rect(0, 0, size, size));
 }
 
+// The main thread's CPU time of frames' visits. A visit queues and batches
+// every command, so this is the engine's own work of a frame but for
+// render()'s few state calls: a direct figure, where the difference of two
+// frames' times, each mostly Mesa's, carries the noise of both.
+struct VisitClock {
+    double seconds = 0;
+
+    static double threadSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    }
+    // Per iteration, in microseconds.
+    void report(benchmark::State& state, const char* name) const {
+        state.counters[name] = benchmark::Counter(seconds * 1e6, benchmark::Counter::kAvgIterations);
+    }
+};
+
 // One whole frame of the tree, waited for: the rasteriser's time counts too.
-inline void drawFrame(Renderer& renderer, Node& root) {
+inline void drawFrame(Renderer& renderer, Node& root, VisitClock* visits = nullptr) {
     renderer.clear(Color4F(0, 0, 0, 1));
+    const double start = visits ? VisitClock::threadSeconds() : 0.0;
     root.visit(&renderer, Mat4(), VISIT_TRANSFORM_DIRTY);
+    if (visits) visits->seconds += VisitClock::threadSeconds() - start;
     renderer.render();
     glFinish();
 }

@@ -86,8 +86,9 @@ TEST_F(RendererTest, SpritesOfSeparatelyLoadedImagesShareADrawCall) {
     };
     const Case cases[] = {
         {"one texture", {"0", "0", "0", "0"}, 1},
-        {"two runs", {"0", "0", "1", "1"}, 1},
         {"alternating", {"0", "1", "0", "1", "0", "1"}, 1},
+        // After the alternating call: no vertex keeps the unit it had there.
+        {"two runs", {"0", "0", "1", "1"}, 1},
         {"an image a unit", imageRun(units), 1},
         {"one image more starts a call", imageRun(units + 1), 2},
         {"an additive sprite between", {"0", "1+", "2"}, 3},
