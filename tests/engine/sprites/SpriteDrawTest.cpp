@@ -4,6 +4,7 @@
 
 #include "tests/engine/render/GLTestFixture.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace engine::testing {
@@ -184,6 +185,41 @@ TEST_F(SpriteDrawTest, BatchNodeDrawsAllItsSpritesInOneCall) {
     EXPECT_TRUE(colorNear(pixel(16, 44), RED)) << pixel(16, 44);
     EXPECT_TRUE(colorNear(pixel(140, 36), WHITE)) << pixel(140, 36);
     EXPECT_TRUE(colorNear(pixel(180, 40), Color4B(0, 0, 0, 255))) << pixel(180, 40);
+}
+
+// A sprite without children visits as a node with them does: numbered in
+// drawing order (children below zero first), skipped when invisible, and a
+// child its draw adds is visited and drawn in the same frame.
+TEST_F(SpriteDrawTest, SpritesVisitInDrawingOrderWithOrWithoutChildren) {
+    struct Growing : Sprite {
+        Sprite* grown = nullptr;
+        void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override {
+            Sprite::draw(renderer, transform, flags);
+            if (grown) return;
+            grown = Sprite::create("quadrants.png");
+            addChild(grown);
+        }
+    };
+    auto* growing =
+        createWith(static_cast<bool (Growing::*)(const std::string&)>(&Growing::initWithFile), "quadrants.png");
+    ASSERT_NE(growing, nullptr);
+    growing->setPosition(40, 40);
+    root_->addChild(growing);
+    Sprite* over = centredSprite(root_);
+    Sprite* under = Sprite::create("quadrants.png");
+    over->addChild(under, -1);
+    Sprite* hidden = centredSprite(root_);
+    hidden->setVisible(false);
+
+    drawFrame(root_);
+    ASSERT_NE(growing->grown, nullptr);
+    const std::vector<uint64_t> order = {growing->getEventPriorityIndex(), growing->grown->getEventPriorityIndex(),
+                                         under->getEventPriorityIndex(), over->getEventPriorityIndex()};
+    EXPECT_GT(order.front(), root_->getEventPriorityIndex());
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(std::adjacent_find(order.begin(), order.end()), order.end());
+    EXPECT_EQ(hidden->getEventPriorityIndex(), 0u);
+    EXPECT_EQ(renderer()->getDrawnVertices(), 16u);
 }
 
 TEST_F(SpriteDrawTest, BadInputGivesNullSprites) {
