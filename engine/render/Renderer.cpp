@@ -141,9 +141,13 @@ void Renderer::leaveQuadPattern() {
     batch_.quadPattern = false;
 }
 
-void Renderer::writeTextureUnits(std::size_t vertices) {
+void Renderer::writeZeroUnits() {
     std::fill(textureUnits_.begin() + std::ptrdiff_t(unitsFrom_), textureUnits_.begin() + std::ptrdiff_t(vertexCount_),
               uint8_t(0));
+}
+
+void Renderer::writeTextureUnits(std::size_t vertices) {
+    writeZeroUnits();
     std::fill_n(textureUnits_.begin() + std::ptrdiff_t(vertexCount_), vertices, appendedUnit_);
     unitsFrom_ = vertexCount_ + vertices;
 }
@@ -211,10 +215,8 @@ bool Renderer::joinsTextureUnits(const BatchedCommand& command) {
 
 void Renderer::closeBatch() {
     if (batchOpen_ && batchVertexCount() > 0) {
-        if (unitsFrom_ > batch_.firstVertex) {
-            std::fill(textureUnits_.begin() + std::ptrdiff_t(unitsFrom_),
-                      textureUnits_.begin() + std::ptrdiff_t(vertexCount_), uint8_t(0));
-        }
+        // Units written at all: the call reads them.
+        if (unitsFrom_ > batch_.firstVertex) writeZeroUnits();
         batch_.vertexCount = batchVertexCount();
         batch_.indexCount = indexCount_ - batch_.firstIndex;
         batch_.textures = batchTextures_.gathered();

@@ -124,8 +124,8 @@ private:
     }
     // Appends the command when it is one quad in design space with the
     // material of the command before it, as most sprites' are: the batch's
-    // tests and its state were settled by that one.
-    // While the batch's indices are the pattern, only its vertices need room.
+    // tests and its state were settled by that one. While the batch's
+    // indices are the pattern, only its vertices need room.
     bool appendsContinuingQuad(const QuadCommand& command) {
         if (command.getQuadCount() != 1 || !command.isInDesignSpace() || !continuesBatch(command) ||
             !batch_.quadPattern || batchVertexCount() + 4 > MAX_BATCH_VERTICES || vertexCount_ + 4 > vertices_.size()) {
@@ -195,6 +195,8 @@ private:
         if (appendedUnit_ != 0) writeTextureUnits(vertices);
     }
     void writeTextureUnits(std::size_t vertices);
+    // Writes the zeros of the batch's vertices from unitsFrom_ to the last appended.
+    void writeZeroUnits();
 
     std::vector<RenderCommand*> queue_;
     std::vector<Step> steps_;
