@@ -69,6 +69,8 @@ GLProgramState* Renderer::getBatchProgramState() {
     return batchProgramState_.get();
 }
 
+void Renderer::growQueue(RenderCommand* command) { queue_.push_back(command); }
+
 void Renderer::render() {
     pendingBatches_ = 0;
     pendingVertices_ = 0;

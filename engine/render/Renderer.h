@@ -48,19 +48,10 @@ public:
     // Inline: every drawn node adds its commands.
     void addCommand(RenderCommand* command) {
         if (!command) return;
-        queue_.push_back(command);
-        if (!batchingOnArrival_) return;
-        // As std::is_sorted compares neighbours.
-        if (command->getGlobalZOrder() < lastGlobalZ_) {
-            batchingOnArrival_ = false;
-            return;
-        }
-        lastGlobalZ_ = command->getGlobalZOrder();
-        if (command->getType() == RenderCommand::Type::Quad &&
-            appendsContinuingQuad(static_cast<const QuadCommand&>(*command))) {
-            return;
-        }
-        batch(*command);
+        if (batchingOnArrival_) batchOnArrival(*command);
+        // Queued after batching, so that the batching reads the command
+        // before a store that may alias it.
+        queue(command);
     }
     // Clears colour, depth and stencil.
     void clear(const Color4F& color);
@@ -111,6 +102,30 @@ private:
         std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     };
 
+    // Batches the command as it arrives, while the frame's commands come in
+    // global z order.
+    void batchOnArrival(const RenderCommand& command) {
+        // As std::is_sorted compares neighbours.
+        if (command.getGlobalZOrder() < lastGlobalZ_) {
+            batchingOnArrival_ = false;
+            return;
+        }
+        lastGlobalZ_ = command.getGlobalZOrder();
+        if (command.getType() == RenderCommand::Type::Quad &&
+            appendsContinuingQuad(static_cast<const QuadCommand&>(command))) {
+            return;
+        }
+        batch(command);
+    }
+    // The growth out of line: inlined into each draw, it would cost them all.
+    void queue(RenderCommand* command) {
+        if (queue_.size() == queue_.capacity()) {
+            growQueue(command);
+        } else {
+            queue_.push_back(command);
+        }
+    }
+    void growQueue(RenderCommand* command);
     // Whether the box of the corners (in design space) overlaps the visible
     // rectangle; any box does when the rectangle has no area.
     bool boxIsVisible(const std::array<Vec2, 4>& corners) const;
