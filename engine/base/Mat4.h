@@ -23,7 +23,11 @@ struct Mat4 {
     // Inline: every visit multiplies each moved node's transform into its parent's.
     Mat4 operator*(const Mat4& o) const;
     // The product with a matrix known to be planar (a node's own transform).
-    Mat4 timesPlanar(const Mat4& planar) const { return isPlanar() ? planarProduct(planar) : fullProduct(planar); }
+    Mat4 timesPlanar(const Mat4& planar) const { return timesPlanar(planar, isPlanar()); }
+    // The same, this matrix's planarity known.
+    Mat4 timesPlanar(const Mat4& planar, bool thisIsPlanar) const {
+        return thisIsPlanar ? planarProduct(planar) : fullProduct(planar);
+    }
     bool operator==(const Mat4& o) const { return m == o.m; }
     // Inverse; the identity when the matrix is singular.
     Mat4 inverse() const;

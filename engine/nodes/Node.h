@@ -23,6 +23,8 @@ class Touch;
 // Flags handed down a visit: which cached transforms a parent changed.
 enum VisitFlags : uint32_t {
     VISIT_TRANSFORM_DIRTY = 1u << 0,
+    // The transform handed down is planar, as the node that computed it found.
+    VISIT_PLANAR_TRANSFORM = 1u << 1,
 };
 
 // The scene-graph node. Children are drawn in local z-order; equal z-orders
@@ -218,9 +220,13 @@ protected:
     // Recomputes the model-view when the node or an ancestor moved, and
     // returns the flags its children are visited with.
     uint32_t visitTransform(const Mat4& parentTransform, uint32_t parentFlags) {
-        uint32_t flags = parentFlags;
+        uint32_t flags = parentFlags & ~uint32_t(VISIT_PLANAR_TRANSFORM);
         if (transformUpdated_ || transformDirty_) flags |= VISIT_TRANSFORM_DIRTY;
-        if (flags & VISIT_TRANSFORM_DIRTY) modelViewTransform_ = parentTransform.timesPlanar(getNodeToParentTransform());
+        if (flags & VISIT_TRANSFORM_DIRTY) {
+            const bool planar = (parentFlags & VISIT_PLANAR_TRANSFORM) || parentTransform.isPlanar();
+            modelViewTransform_ = parentTransform.timesPlanar(getNodeToParentTransform(), planar);
+            if (planar) flags |= VISIT_PLANAR_TRANSFORM;
+        }
         transformUpdated_ = false;
         return flags;
     }

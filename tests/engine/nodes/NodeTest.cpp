@@ -318,6 +318,43 @@ TEST_F(NodeTest, VisitComposesWorldTransformsAndFollowsLaterMoves) {
     EXPECT_EQ(child->getModelViewTransform().transformPoint(Vec2()), Vec2(25, 5));
 }
 
+// A visit multiplies in the plane only below a transform it found planar;
+// under a camera's depth the whole product must reach every level, also
+// when only a leaf moved.
+TEST_F(NodeTest, VisitComposesModelViewsUnderAPlaneOrADepthTransform) {
+    Mat4 depth = Mat4::translation(40, -20, 7) * Mat4::scaling(1.5f, 1.5f, 2.0f);
+    depth.m[3] = 0.001f;
+    const struct {
+        const char* name;
+        Mat4 parent;
+    } cases[] = {{"planar", Mat4::translation(40, -20) * Mat4::rotationZ(0.5f)}, {"with depth", depth}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Node> root = Node::create();
+        root->setPosition(10, 3);
+        root->setRotation(30);
+        Node* middle = Node::create();
+        middle->setScale(0.75f);
+        middle->setPosition(-4, 9);
+        root->addChild(middle);
+        Node* leaf = Node::create();
+        middle->addChild(leaf);
+        const auto expectModelViews = [&] {
+            const Mat4 rootView = c.parent * root->getNodeToParentTransform();
+            const Mat4 middleView = rootView * middle->getNodeToParentTransform();
+            EXPECT_EQ(root->getModelViewTransform(), rootView);
+            EXPECT_EQ(middle->getModelViewTransform(), middleView);
+            EXPECT_EQ(leaf->getModelViewTransform(), middleView * leaf->getNodeToParentTransform());
+        };
+        root->visit(nullptr, c.parent, 0);
+        expectModelViews();
+        leaf->setPosition(6, -2);
+        leaf->setRotation(-45);
+        root->visit(nullptr, c.parent, 0);
+        expectModelViews();
+    }
+}
+
 TEST_F(NodeTest, EnterAndExitReachTheWholeTreeParentFirst) {
     makeView(960, 640);
     std::vector<std::string> journal;
