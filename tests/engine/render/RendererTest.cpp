@@ -155,6 +155,23 @@ TEST_F(RendererTest, ACommandOutOfOrderReordersTheWholeFrame) {
     }
 }
 
+// The queue grows as a frame's commands come: the sort that a late command
+// out of order forces still finds every one.
+TEST_F(RendererTest, AFrameOfThousandsOfCommandsKeepsThemAllForTheSort) {
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(
+        GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    V3F_C4B_T2F_Quad quad{};
+    std::vector<QuadCommand> commands(5000);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const float z = i + 1 == commands.size() ? -1.0f : 0.0f;
+        commands[i].initInDesignSpace(z, red_->getName(), state, BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
+        renderer()->addCommand(&commands[i]);
+    }
+    EXPECT_EQ(renderer()->getQueuedCommandCount(), commands.size());
+    renderer()->render();
+    EXPECT_EQ(renderer()->getDrawnVertices(), commands.size() * 4);
+}
+
 TEST_F(RendererTest, GlobalZOrderBeatsSubmissionOrder) {
     // Same place: red is submitted first but has the higher global z.
     addSprite(red_, 100, 100, 1.0f)->setScale(4.0f);
