@@ -20,7 +20,8 @@ class Scene;
 class Scheduler;
 class Touch;
 
-// Flags handed down a visit: which cached transforms a parent changed.
+// Flags handed down a visit: which cached transforms a parent changed, and
+// what it knows of the transform it hands down.
 enum VisitFlags : uint32_t {
     VISIT_TRANSFORM_DIRTY = 1u << 0,
     // The transform handed down is planar, as the node that computed it found.
