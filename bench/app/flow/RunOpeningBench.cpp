@@ -7,6 +7,7 @@
 
 #include "app/flow/AppDelegate.h"
 #include "app/flow/GameManager.h"
+#include "bench/support/ThreadClock.h"
 #include "support/GameProcess.h"
 
 #include "engine/director/Director.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -35,14 +35,6 @@ constexpr int kMenuFrames = 30;
 // The loading screen waits half a second, then the run fades in.
 constexpr int kLoadingFrames = 120;
 
-// The main thread's CPU time: on a machine busy with other work the wall
-// time of a frame mostly measures the others.
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 struct FrameTimes {
     double seconds;
     double cpuSeconds;
@@ -54,11 +46,11 @@ struct FrameTimes {
 // the loading screen's wait is half a second of real time, as on a phone.
 FrameTimes showFrame(engine::Director& director, bool drawn) {
     const auto start = std::chrono::steady_clock::now();
-    const double startCpu = threadSeconds();
+    const double startCpu = threadCpuSeconds();
     director.mainLoop(kFrame);
     if (drawn) glFinish();
     const FrameTimes times{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                           threadSeconds() - startCpu};
+                           threadCpuSeconds() - startCpu};
     std::this_thread::sleep_until(start + kFramePeriod);
     return times;
 }
@@ -110,9 +102,9 @@ void loadingToRun(benchmark::State& state, bool drawn) {
         delegate.applicationDidFinishLaunching();
         for (int frame = 0; frame < kMenuFrames; ++frame) showFrame(*director, drawn);
         // In the game this happens inside the frame of the touch that asks for the level.
-        const double buildStart = threadSeconds();
+        const double buildStart = threadCpuSeconds();
         GameManager::getInstance()->openLoadingScene(kEndlessLevel);
-        loadingScreenBuild = threadSeconds() - buildStart;
+        loadingScreenBuild = threadCpuSeconds() - buildStart;
 
         double longest = 0.0;
         longestCpu = 0.0;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "bench/support/ThreadClock.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 
 namespace engine::bench {
 
@@ -24,11 +24,6 @@ inline void setUpSquareFrame(Renderer& renderer, int side) {
 struct VisitClock {
     double seconds = 0;
 
-    static double threadSeconds() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-    }
     // Per iteration, in microseconds.
     void report(benchmark::State& state, const char* name) const {
         state.counters[name] = benchmark::Counter(seconds * 1e6, benchmark::Counter::kAvgIterations);
@@ -38,9 +33,9 @@ struct VisitClock {
 // One whole frame of the tree, waited for: the rasteriser's time counts too.
 inline void drawFrame(Renderer& renderer, Node& root, VisitClock* visits = nullptr) {
     renderer.clear(Color4F(0, 0, 0, 1));
-    const double start = visits ? VisitClock::threadSeconds() : 0.0;
+    const double start = visits ? threadCpuSeconds() : 0.0;
     root.visit(&renderer, Mat4(), VISIT_TRANSFORM_DIRTY);
-    if (visits) visits->seconds += VisitClock::threadSeconds() - start;
+    if (visits) visits->seconds += threadCpuSeconds() - start;
     renderer.render();
     glFinish();
 }
