@@ -57,10 +57,17 @@ std::shared_ptr<FontFace> FontFace::open(const std::string& path, int pixelSize)
         log("ERROR: font '%s' has no size %d", path.c_str(), pixelSize);
         return nullptr;
     }
-    std::shared_ptr<FontFace> font(new FontFace());
     const FT_Size_Metrics& metrics = handle->face->size->metrics;
+    // A broken line gap in the file can make the distance between lines
+    // negative, and with it every label's height.
+    const int lineHeight = fromFixed(metrics.height);
+    if (lineHeight <= 0) {
+        log("ERROR: font '%s' has no line height at size %d", path.c_str(), pixelSize);
+        return nullptr;
+    }
+    std::shared_ptr<FontFace> font(new FontFace());
     font->ascender_ = fromFixed(metrics.ascender);
-    font->lineHeight_ = fromFixed(metrics.height);
+    font->lineHeight_ = lineHeight;
     font->handle_ = std::move(handle);
     font->path_ = path;
     font->pixelSize_ = pixelSize;

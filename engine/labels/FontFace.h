@@ -22,7 +22,8 @@ struct GlyphBitmap {
 // thread.
 class FontFace {
 public:
-    // Null (and a log line) when the file is absent or not a font.
+    // Null (and a log line) when the file is absent, not a font, or has no
+    // positive line height at the size.
     static std::shared_ptr<FontFace> open(const std::string& path, int pixelSize);
     ~FontFace();
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace engine::testing {
@@ -148,11 +151,37 @@ TEST_F(LabelTest, AtlasLabelTakesCellsInCharacterOrder) {
     EXPECT_PRED3(colorNear, pixel(104, 106), cellColor(10), 3);
 }
 
+// A copy of the sans face whose horizontal header holds the ascender,
+// descender and line gap given, as a broken file may.
+std::string writeSansWithLineMetrics(const std::string& path, int16_t ascender, int16_t descender, int16_t lineGap) {
+    std::ifstream in(kSans, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u16 = [&bytes](std::size_t at) { return std::size_t(uint8_t(bytes[at])) << 8 | uint8_t(bytes[at + 1]); };
+    const auto u32 = [&u16](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+    const auto put = [&bytes](std::size_t at, int16_t value) {
+        bytes[at] = char(uint16_t(value) >> 8);
+        bytes[at + 1] = char(uint16_t(value) & 0xff);
+    };
+    for (std::size_t table = 0; table < u16(4); ++table) {
+        const std::size_t record = 12 + 16 * table;
+        if (bytes.compare(record, 4, "hhea") != 0) continue;
+        const std::size_t header = u32(record + 8);
+        put(header + 4, ascender);
+        put(header + 6, descender);
+        put(header + 8, lineGap);
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
 TEST_F(LabelTest, BadInputGivesNull) {
     std::string map = writeSolidPng("map.png", 16, 16, Color4B(255, 255, 255, 255));
+    // FreeType sums these to the distance between lines: -32768 units.
+    std::string noLineHeight = writeSansWithLineMetrics("no-line-height.ttf", 1900, 1900, -32768);
     EXPECT_EQ(Label::createWithTTF("x", "Fonts/Absent.ttf", 20), nullptr);
     EXPECT_EQ(Label::createWithTTF("x", map, 20), nullptr);  // not a font
     EXPECT_EQ(Label::createWithTTF("x", kSans, 0), nullptr);
+    EXPECT_EQ(Label::createWithTTF("x", noLineHeight, 20), nullptr);
     EXPECT_EQ(LabelAtlas::create("1", "absent.png", 8, 8, '0'), nullptr);
     EXPECT_EQ(LabelAtlas::create("1", map, 0, 8, '0'), nullptr);
 
@@ -160,6 +189,7 @@ TEST_F(LabelTest, BadInputGivesNull) {
     ASSERT_NE(label, nullptr);
     Size size = label->getContentSize();
     EXPECT_FALSE(label->setTTFConfig(TTFConfig("Fonts/Absent.ttf", 30)));
+    EXPECT_FALSE(label->setTTFConfig(TTFConfig(noLineHeight, 30)));
     EXPECT_EQ(label->getContentSize(), size);
     EXPECT_EQ(label->getTTFConfig().fontFilePath, kSans);
 }
