@@ -80,7 +80,7 @@ float FontAtlas::advance(char32_t code) {
 const AtlasGlyph& FontAtlas::glyph(char32_t code) {
     auto it = glyphs_.find(code);
     if (it != glyphs_.end()) return it->second;
-    GlyphBitmap bitmap = face_->rasterize(code);
+    GlyphBitmap bitmap = face_->rasterize(code, WIDTH - PADDING, MAX_HEIGHT - PADDING);
     AtlasGlyph& out = glyphs_[code];
     out.advance = bitmap.advance;
     out.left = bitmap.left;

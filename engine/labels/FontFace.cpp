@@ -80,14 +80,22 @@ float FontFace::advance(char32_t code) {
     return static_cast<float>(fromFixed(face->glyph->advance.x));
 }
 
-GlyphBitmap FontFace::rasterize(char32_t code) {
+GlyphBitmap FontFace::rasterize(char32_t code, int maxWidth, int maxHeight) {
     GlyphBitmap out;
     FT_Face face = handle_->face;
-    // Rendering follows the same hinted load as advance(), so both agree.
-    if (FT_Load_Char(face, code, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0) return out;
+    // Rendering follows the same hinted load as advance(), so both agree;
+    // the glyph's size is known from the load, before any pixel is made.
+    if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0) return out;
     const FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
     out.advance = static_cast<float>(fromFixed(slot->advance.x));
+    const FT_Pos width = slot->metrics.width / 64, height = slot->metrics.height / 64;
+    if (width > maxWidth || height > maxHeight) {
+        log("ERROR: glyph U+%04X of '%s' at %d px is %ldx%ld pixels, larger than %dx%d", unsigned(code),
+            path_.c_str(), pixelSize_, long(width), long(height), maxWidth, maxHeight);
+        return out;
+    }
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return out;
+    const FT_Bitmap& bitmap = slot->bitmap;
     out.left = slot->bitmap_left;
     out.top = slot->bitmap_top;
     out.width = static_cast<int>(bitmap.width);

@@ -27,8 +27,10 @@ public:
     static std::shared_ptr<FontFace> open(const std::string& path, int pixelSize);
     ~FontFace();
 
-    // An empty bitmap for a character the face cannot draw.
-    GlyphBitmap rasterize(char32_t code);
+    // An empty bitmap for a character the face cannot draw, and for one
+    // whose bitmap would be wider or higher than given (with its advance,
+    // and a log line): a broken file can make every glyph gigabytes large.
+    GlyphBitmap rasterize(char32_t code, int maxWidth, int maxHeight);
     // The pen advance alone, as rasterize() gives it, without drawing: 0 for
     // a character the face cannot load.
     float advance(char32_t code);

@@ -1,4 +1,5 @@
 #include "engine/labels/FontAtlas.h"
+#include "engine/labels/FontFace.h"
 #include "engine/labels/Label.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/labels/SystemFont.h"
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <utility>
 #include <string>
 
 namespace engine::testing {
@@ -192,6 +195,23 @@ TEST_F(LabelTest, BadInputGivesNull) {
     EXPECT_FALSE(label->setTTFConfig(TTFConfig(noLineHeight, 30)));
     EXPECT_EQ(label->getContentSize(), size);
     EXPECT_EQ(label->getTTFConfig().fontFilePath, kSans);
+}
+
+TEST(FontFaceTest, AGlyphLargerThanAskedIsNotDrawnButKeepsItsAdvance) {
+    const std::shared_ptr<FontFace> face = FontFace::open(kSans, 40);
+    ASSERT_NE(face, nullptr);
+    const GlyphBitmap drawn = face->rasterize(U'A', 100, 100);
+    ASSERT_GT(drawn.width, 10);
+    ASSERT_GT(drawn.height, 10);
+    EXPECT_EQ(drawn.coverage.size(), std::size_t(drawn.width) * drawn.height);
+
+    for (const auto& [maxWidth, maxHeight] : {std::pair{drawn.width - 1, 100}, std::pair{100, drawn.height - 1}}) {
+        const GlyphBitmap refused = face->rasterize(U'A', maxWidth, maxHeight);
+        EXPECT_EQ(refused.width, 0);
+        EXPECT_EQ(refused.height, 0);
+        EXPECT_TRUE(refused.coverage.empty());
+        EXPECT_EQ(refused.advance, drawn.advance);
+    }
 }
 
 TEST(SystemFontTest, MapsPlatformNamesToDebianFaces) {
