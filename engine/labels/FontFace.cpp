@@ -88,10 +88,10 @@ GlyphBitmap FontFace::rasterize(char32_t code, int maxWidth, int maxHeight) {
     if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0) return out;
     const FT_GlyphSlot slot = face->glyph;
     out.advance = static_cast<float>(fromFixed(slot->advance.x));
-    const FT_Pos width = slot->metrics.width / 64, height = slot->metrics.height / 64;
+    const int width = fromFixed(slot->metrics.width), height = fromFixed(slot->metrics.height);
     if (width > maxWidth || height > maxHeight) {
-        log("ERROR: glyph U+%04X of '%s' at %d px is %ldx%ld pixels, larger than %dx%d", unsigned(code),
-            path_.c_str(), pixelSize_, long(width), long(height), maxWidth, maxHeight);
+        log("ERROR: glyph U+%04X of '%s' at %d px is %dx%d pixels, larger than %dx%d", unsigned(code), path_.c_str(),
+            pixelSize_, width, height, maxWidth, maxHeight);
         return out;
     }
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return out;

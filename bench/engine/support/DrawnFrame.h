@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace engine::bench {
 
 // A renderer for a square headless frame of `side` pixels.

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace engine::testing {
 namespace {
