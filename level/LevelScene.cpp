@@ -17,6 +17,8 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 
+#include <cmath>
+
 LevelScene* LevelScene::createWithContentOfFile(const std::string& path) {
     return levelCreate<LevelScene>(&LevelScene::initWithContentOfFile, path);
 }
@@ -114,9 +116,14 @@ void LevelScene::loadGameWorldRect(const LevelDictionary& root) {
 
 void LevelScene::loadGlobalGravity(const LevelDictionary& root) {
     if (!root.boolForKey("useGlobalGravity")) return;
-    const engine::Vec2 direction = root.pointForKey("globalGravityDirection");
-    const float force = root.floatForKey("globalGravityForce");
-    setGlobalGravity(direction * force);
+    const engine::Vec2 gravity = root.pointForKey("globalGravityDirection") * root.floatForKey("globalGravityForce");
+    // A gravity that is no finite number makes every falling body's position
+    // NaN within a step, and Box2D's collision asserts on those.
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y)) {
+        levelLog("WARNING - GLOBAL GRAVITY {%g, %g} IS NOT A NUMBER - NONE USED.", gravity.x, gravity.y);
+        return;
+    }
+    setGlobalGravity(gravity);
 }
 
 std::vector<LevelDevice*> LevelScene::deviceEntries() const {

@@ -185,12 +185,19 @@ bool LevelBodyShape::initWithName(const std::string& name, const engine::Vec2& a
     shapeID_ = 0;
     b2World* world = scene ? scene->getBox2dWorld() : nullptr;
     if (!world || world->IsLocked()) return true;
+    const b2Vec2 from = meters(a.x, a.y), to = meters(b.x, b.y);
+    // An edge whose ends are no finite numbers makes Box2D's collision assert.
+    if (!levelWithinReach(from) || !levelWithinReach(to)) {
+        levelLog("WARNING - EDGE %s FROM {%g, %g} TO {%g, %g} IS TOO LARGE OR NOT A NUMBER - NO BODY MADE.",
+                 name.c_str(), a.x, a.y, b.x, b.y);
+        return true;
+    }
     b2BodyDef definition;
     definition.userData.pointer = levelUserData(node, LevelUserDataKind::BodyNode);
     b2Body* body = world->CreateBody(&definition);
     b2FixtureDef material;
     b2EdgeShape edge;
-    edge.SetTwoSided(meters(a.x, a.y), meters(b.x, b.y));
+    edge.SetTwoSided(from, to);
     material.shape = &edge;
     material.userData.pointer = levelUserData(this, LevelUserDataKind::FixtureShape);
     body->CreateFixture(&material);
