@@ -13,11 +13,10 @@
 #include "level/LevelTextForms.h"
 #include "level/physics/LevelBodyShape.h"
 #include "level/physics/LevelBox2dCollisionHandling.h"
+#include "level/physics/LevelShapeGeometry.h"
 
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-
-#include <cmath>
 
 LevelScene* LevelScene::createWithContentOfFile(const std::string& path) {
     return levelCreate<LevelScene>(&LevelScene::initWithContentOfFile, path);
@@ -117,10 +116,11 @@ void LevelScene::loadGameWorldRect(const LevelDictionary& root) {
 void LevelScene::loadGlobalGravity(const LevelDictionary& root) {
     if (!root.boolForKey("useGlobalGravity")) return;
     const engine::Vec2 gravity = root.pointForKey("globalGravityDirection") * root.floatForKey("globalGravityForce");
-    // A gravity that is no finite number makes every falling body's position
-    // NaN within a step, and Box2D's collision asserts on those.
-    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y)) {
-        levelLog("WARNING - GLOBAL GRAVITY {%g, %g} IS NOT A NUMBER - NONE USED.", gravity.x, gravity.y);
+    // A gravity that is no finite number, or large enough to make a body's
+    // weight infinite, turns every falling body's position to NaN within a
+    // step, and Box2D's collision asserts on those.
+    if (!levelUsableWeightFactor(gravity.x) || !levelUsableWeightFactor(gravity.y)) {
+        levelLog("WARNING - GLOBAL GRAVITY {%g, %g} IS NOT A NUMBER OR TOO LARGE - NONE USED.", gravity.x, gravity.y);
         return;
     }
     setGlobalGravity(gravity);

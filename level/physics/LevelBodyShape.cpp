@@ -38,11 +38,12 @@ void warnUnusableSize(const engine::Node* node, const engine::Size& size) {
              size.height, nameOf(node).c_str());
 }
 
-// Density must be a finite, non-negative number for Box2D's mass computation.
+// Density must be a non-negative number for Box2D's mass computation, and
+// one that keeps the body's weight finite.
 float densityOf(const engine::ValueMap& material) {
     const float density = valueFor(material, "density").asFloat();
-    if (std::isfinite(density) && density >= 0.0f) return density;
-    levelLog("WARNING - FIXTURE DENSITY %g IS NOT A NUMBER OR NEGATIVE - 0 USED.", density);
+    if (density >= 0.0f && levelUsableWeightFactor(density)) return density;
+    levelLog("WARNING - FIXTURE DENSITY %g IS NOT A NUMBER, NEGATIVE OR TOO LARGE - 0 USED.", density);
     return 0.0f;
 }
 

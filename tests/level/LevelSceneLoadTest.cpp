@@ -184,13 +184,15 @@ TEST_F(LevelSceneLoadTest, TopLevelKeysOfTheFile) {
     EXPECT_EQ(off->tracedFixturesWithUUID("fx"), nullptr);
 }
 
-TEST_F(LevelSceneLoadTest, AGravityThatIsNoFiniteNumberIsNotUsed) {
+TEST_F(LevelSceneLoadTest, AGravityThatIsNoFiniteNumberOrTooLargeIsNotUsed) {
     struct Case {
         const char* direction;
         const char* force;
     };
-    // An infinite direction, an infinite force, a product too large for a float.
-    for (const Case& c : {Case{"{0,-1e300000}", "10"}, Case{"{0,-1}", "1e999"}, Case{"{0,-1e30}", "1e30"}}) {
+    // An infinite direction, an infinite force, a product too large for a
+    // float, and one large enough to make a body's weight infinite.
+    for (const Case& c : {Case{"{0,-1e300000}", "10"}, Case{"{0,-1}", "1e999"}, Case{"{0,-1e30}", "1e30"},
+                          Case{"{2e6,0}", "1"}}) {
         logged.clear();
         LevelScene* scene = loadLevel("Levels/gravity.lvplist",
                                       levelDocument(kWorld, "<key>useGlobalGravity</key><true/>" +
