@@ -13,6 +13,7 @@
 #include "level/LevelTextForms.h"
 #include "level/physics/LevelBodyShape.h"
 #include "level/physics/LevelBox2dCollisionHandling.h"
+#include "level/physics/LevelShapeGeometry.h"
 
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -114,9 +115,15 @@ void LevelScene::loadGameWorldRect(const LevelDictionary& root) {
 
 void LevelScene::loadGlobalGravity(const LevelDictionary& root) {
     if (!root.boolForKey("useGlobalGravity")) return;
-    const engine::Vec2 direction = root.pointForKey("globalGravityDirection");
-    const float force = root.floatForKey("globalGravityForce");
-    setGlobalGravity(direction * force);
+    const engine::Vec2 gravity = root.pointForKey("globalGravityDirection") * root.floatForKey("globalGravityForce");
+    // A gravity that is no finite number, or large enough to make a body's
+    // weight infinite, turns every falling body's position to NaN within a
+    // step, and Box2D's collision asserts on those.
+    if (!levelUsableWeightFactor(gravity.x) || !levelUsableWeightFactor(gravity.y)) {
+        levelLog("WARNING - GLOBAL GRAVITY {%g, %g} IS NOT A NUMBER OR TOO LARGE - NONE USED.", gravity.x, gravity.y);
+        return;
+    }
+    setGlobalGravity(gravity);
 }
 
 std::vector<LevelDevice*> LevelScene::deviceEntries() const {

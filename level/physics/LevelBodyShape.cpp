@@ -38,11 +38,12 @@ void warnUnusableSize(const engine::Node* node, const engine::Size& size) {
              size.height, nameOf(node).c_str());
 }
 
-// Density must be a finite, non-negative number for Box2D's mass computation.
+// Density must be a non-negative number for Box2D's mass computation, and
+// one that keeps the body's weight finite.
 float densityOf(const engine::ValueMap& material) {
     const float density = valueFor(material, "density").asFloat();
-    if (std::isfinite(density) && density >= 0.0f) return density;
-    levelLog("WARNING - FIXTURE DENSITY %g IS NOT A NUMBER OR NEGATIVE - 0 USED.", density);
+    if (density >= 0.0f && levelUsableWeightFactor(density)) return density;
+    levelLog("WARNING - FIXTURE DENSITY %g IS NOT A NUMBER, NEGATIVE OR TOO LARGE - 0 USED.", density);
     return 0.0f;
 }
 
@@ -185,12 +186,19 @@ bool LevelBodyShape::initWithName(const std::string& name, const engine::Vec2& a
     shapeID_ = 0;
     b2World* world = scene ? scene->getBox2dWorld() : nullptr;
     if (!world || world->IsLocked()) return true;
+    const b2Vec2 from = meters(a.x, a.y), to = meters(b.x, b.y);
+    // An edge whose ends are no finite numbers makes Box2D's collision assert.
+    if (!levelWithinReach(from) || !levelWithinReach(to)) {
+        levelLog("WARNING - EDGE %s FROM {%g, %g} TO {%g, %g} IS TOO LARGE OR NOT A NUMBER - NO BODY MADE.",
+                 name.c_str(), a.x, a.y, b.x, b.y);
+        return true;
+    }
     b2BodyDef definition;
     definition.userData.pointer = levelUserData(node, LevelUserDataKind::BodyNode);
     b2Body* body = world->CreateBody(&definition);
     b2FixtureDef material;
     b2EdgeShape edge;
-    edge.SetTwoSided(meters(a.x, a.y), meters(b.x, b.y));
+    edge.SetTwoSided(from, to);
     material.shape = &edge;
     material.userData.pointer = levelUserData(this, LevelUserDataKind::FixtureShape);
     body->CreateFixture(&material);

@@ -26,6 +26,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -42,11 +43,13 @@ b2Vec2 metersOf(const engine::Vec2& point) { return b2Vec2(point.x / LevelScene:
 
 bool isFinite(const engine::Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-// A body number of the level data; a non-finite one would poison the world.
-float finiteNumber(const engine::ValueMap& physics, const char* key, const engine::Node& node) {
+// A body number of the level data; one that is not finite, or larger in
+// magnitude than the largest given, would poison the world.
+float bodyNumber(const engine::ValueMap& physics, const char* key, const engine::Node& node,
+                 float largest = FLT_MAX) {
     const float number = valueFor(physics, key).asFloat();
-    if (std::isfinite(number)) return number;
-    levelLog("WARNING - BODY VALUE %s OF %s IS NOT A NUMBER - 0 USED.", key, node.getName().c_str());
+    if (std::fabs(number) <= largest) return number;
+    levelLog("WARNING - BODY VALUE %s OF %s IS NOT A NUMBER OR TOO LARGE - 0 USED.", key, node.getName().c_str());
     return 0.0f;
 }
 
@@ -139,12 +142,12 @@ void LevelPhysicsProtocol::loadPhysicsFromValueMap(const engine::ValueMap& physi
     body_ = world->CreateBody(&definition);
 
     body_->SetFixedRotation(valueFor(physics, "fixedRotation").asBool());
-    body_->SetGravityScale(finiteNumber(physics, "gravityScale", *node));
+    body_->SetGravityScale(bodyNumber(physics, "gravityScale", *node, kLevelLargestWeightFactor));
     body_->SetSleepingAllowed(valueFor(physics, "allowSleep").asBool());
     body_->SetBullet(valueFor(physics, "bullet").asBool());
-    body_->SetAngularDamping(finiteNumber(physics, "angularDamping", *node));
-    body_->SetAngularVelocity(finiteNumber(physics, "angularVelocity", *node));
-    body_->SetLinearDamping(finiteNumber(physics, "linearDamping", *node));
+    body_->SetAngularDamping(bodyNumber(physics, "angularDamping", *node));
+    body_->SetAngularVelocity(bodyNumber(physics, "angularVelocity", *node));
+    body_->SetLinearDamping(bodyNumber(physics, "linearDamping", *node));
     engine::Vec2 velocity = levelPointFromText(valueFor(physics, "linearVelocity").asString());
     if (!isFinite(velocity)) {
         levelLog("WARNING - BODY VALUE linearVelocity OF %s IS NOT A NUMBER - 0 USED.", node->getName().c_str());

@@ -72,6 +72,8 @@ bool levelWithinReach(float meters) { return std::fabs(meters) <= kLevelReachInM
 
 bool levelWithinReach(const b2Vec2& meters) { return levelWithinReach(meters.x) && levelWithinReach(meters.y); }
 
+bool levelUsableWeightFactor(float factor) { return std::fabs(factor) <= kLevelLargestWeightFactor; }
+
 bool levelPolygonFitsBox2d(const b2Vec2* vertices, int count) {
     if (!vertices || count < 3 || count > b2_maxPolygonVertices) return false;
     for (int i = 0; i < count; ++i) {

@@ -16,6 +16,15 @@ constexpr float kLevelReachInMeters = 1e6f;
 bool levelWithinReach(float meters);
 bool levelWithinReach(const b2Vec2& meters);
 
+// How large the factors of a body's weight may be, in magnitude: the world's
+// gravity (each component, m/s^2), a body's gravity scale and a fixture's
+// density (kg/m^2). Box2D multiplies them with the mass every step; within
+// this bound and the reach above the weight stays a finite float, beyond it
+// one body's weight can be infinite and its position NaN.
+constexpr float kLevelLargestWeightFactor = 1e6f;
+// Finite and within that bound.
+bool levelUsableWeightFactor(float factor);
+
 // True when b2PolygonShape::Set accepts the vertices in either winding: 3 to 8
 // points within reach, at least 3 of them half a linear slop apart, whose convex
 // hull has at least 3 corners and an area above FLT_EPSILON.

@@ -184,6 +184,26 @@ TEST_F(LevelSceneLoadTest, TopLevelKeysOfTheFile) {
     EXPECT_EQ(off->tracedFixturesWithUUID("fx"), nullptr);
 }
 
+TEST_F(LevelSceneLoadTest, AGravityThatIsNoFiniteNumberOrTooLargeIsNotUsed) {
+    struct Case {
+        const char* direction;
+        const char* force;
+    };
+    // An infinite direction, an infinite force, a product too large for a
+    // float, and one large enough to make a body's weight infinite.
+    for (const Case& c : {Case{"{0,-1e300000}", "10"}, Case{"{0,-1}", "1e999"}, Case{"{0,-1e30}", "1e30"},
+                          Case{"{2e6,0}", "1"}}) {
+        logged.clear();
+        LevelScene* scene = loadLevel("Levels/gravity.lvplist",
+                                      levelDocument(kWorld, "<key>useGlobalGravity</key><true/>" +
+                                                                entry("globalGravityDirection", c.direction) +
+                                                                entry("globalGravityForce", c.force)));
+        ASSERT_NE(scene, nullptr) << printed;
+        EXPECT_EQ(scene->getGlobalGravity(), engine::Vec2()) << c.direction << " " << c.force;
+        EXPECT_NE(logged.find("GLOBAL GRAVITY"), std::string::npos) << c.direction << " " << c.force;
+    }
+}
+
 TEST_F(LevelSceneLoadTest, UnitsAndForwardedWorldSettings) {
     LevelScene* scene = loadLevel("Levels/units.lvplist", levelDocument(kWorld));
     ASSERT_NE(scene, nullptr) << printed;

@@ -229,5 +229,30 @@ TEST_F(LevelContactsTest, BoundariesAreFourNamedEdgesUnderTheGameWorld) {
     EXPECT_LT(bodyOf(scene, "box")->GetPosition().y, -1.0f);
 }
 
+TEST_F(LevelContactsTest, BoundarySectionsBeyondReachGetNoEdge) {
+    // A width too large for a float: the top, right and bottom sections end at
+    // infinity, where Box2D's collision asserts; the left one is sound.
+    const std::string ball = bodyNode("LevelNode", "ball", "{0.02,0.5}", "{32,32}",
+                                      physics(entry("type", "2") + entry("gravityScale", "1") + entry("shape", "1") +
+                                              genericFixture()));
+    writeFile("Levels/unbounded.lvplist",
+              worldLevel(ball, gravity(-1, -1, 10) + "<key>physicsBoundaries</key><dict>" +
+                                   entry("general", "{{0,0},{1e300,1}}") + "</dict>"));
+    RecordingScene* scene = load("Levels/unbounded.lvplist");
+    ASSERT_NE(scene, nullptr);
+    for (const char* name : {"LevelPhysicsTopBoundary", "LevelPhysicsRightBoundary", "LevelPhysicsBottomBoundary"}) {
+        Node* node = gameWorld(scene)->getChildByName(name);
+        ASSERT_NE(node, nullptr) << name;
+        ASSERT_EQ(LevelPhysicsProtocol::LevelGetBox2dBody(node), nullptr) << name;
+    }
+    EXPECT_NE(logged.find("LevelPhysicsTopBoundary"), std::string::npos) << logged;
+    Node* left = gameWorld(scene)->getChildByName("LevelPhysicsLeftBoundary");
+    ASSERT_NE(left, nullptr);
+    EXPECT_NE(LevelPhysicsProtocol::LevelGetBox2dBody(left), nullptr);
+    frames(scene, 60);
+    EXPECT_FALSE(scene->begins.empty());
+    EXPECT_TRUE(bodyOf(scene, "ball")->GetPosition().IsValid());
+}
+
 } // namespace
 } // namespace level::testing

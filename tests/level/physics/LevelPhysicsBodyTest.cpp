@@ -49,6 +49,13 @@ protected:
                   plist("<key>frames</key><dict><key>box.png</key><dict>" + entry("frame", "{{0,0},{32,16}}") + body +
                         "</dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict>"));
     }
+
+    // A second of steps, after which every body of the world has a finite place and angle.
+    static void stepsStayingFinite(LevelScene* scene) {
+        for (int frame = 0; frame < 60; ++frame) gameWorld(scene)->step(1.0f / 60.0f);
+        for (const b2Body* body = scene->getBox2dWorld()->GetBodyList(); body; body = body->GetNext())
+            EXPECT_TRUE(body->GetPosition().IsValid() && std::isfinite(body->GetAngle()));
+    }
 };
 
 TEST_F(LevelPhysicsBodyTest, BodyKindsPerNodeKind) {
@@ -395,9 +402,7 @@ TEST_F(LevelPhysicsBodyTest, AbsurdSizesAndPlacesAreRefusedWithAWarningAndTheWor
         if (c.warning) {
             EXPECT_NE(logged.find(c.warning), std::string::npos) << logged;
         }
-        for (int frame = 0; frame < 60; ++frame) gameWorld(scene)->step(1.0f / 60.0f);
-        for (const b2Body* body = scene->getBox2dWorld()->GetBodyList(); body; body = body->GetNext())
-            EXPECT_TRUE(body->GetPosition().IsValid() && std::isfinite(body->GetAngle()));
+        stepsStayingFinite(scene);
         EXPECT_LT(bodyOf(scene, "ball")->GetPosition().y * 32.0f, 320.0f) << "it falls";
     }
 
@@ -421,6 +426,33 @@ TEST_F(LevelPhysicsBodyTest, AbsurdSizesAndPlacesAreRefusedWithAWarningAndTheWor
     EXPECT_TRUE(std::isfinite(body->GetMass()));
     ball->setScale(2.0f, 2.0f);
     EXPECT_FLOAT_EQ(body->GetFixtureList()->GetShape()->m_radius, 2.0f * radius) << "from the last scale it took";
+}
+
+// A weight too large for a float (density, or gravity scale, times the mass
+// and the gravity) would step the body to NaN: such factors are refused.
+TEST_F(LevelPhysicsBodyTest, WeightFactorsTooLargeAreRefusedWithAWarningAndTheWorldStaysFinite) {
+    const struct {
+        const char* name;
+        std::string physics;
+        const char* warning;
+    } cases[] = {
+        {"heavy", entry("gravityScale", "1") + genericFixture(entry("density", "1e38") + entry("category", "1") + entry("mask", "65535")),
+         "WARNING - FIXTURE DENSITY 1e+38 IS"},
+        {"pulled hard", entry("gravityScale", "1e38") + genericFixture(), "WARNING - BODY VALUE gravityScale OF odd IS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        LevelScene* scene = loadWorld(
+            bodyNode("LevelNode", "floor", "{0.5,0.95}", "{960,32}", physics(entry("shape", "0") + genericFixture())) +
+                bodyNode("LevelNode", "odd", "{0.5,0.5}", "{32,32}",
+                         physics(entry("type", "2") + entry("shape", "1") + c.physics)),
+            gravity(0, -1, 10));
+        ASSERT_NE(scene, nullptr);
+        EXPECT_NE(logged.find(c.warning), std::string::npos) << logged;
+        EXPECT_EQ(fixtureCount(bodyOf(scene, "odd")), 1);
+        stepsStayingFinite(scene);
+    }
 }
 
 TEST_F(LevelPhysicsBodyTest, RescalingWarnsAboutNearZeroScalesAndScalesFromTheLastValidOne) {
