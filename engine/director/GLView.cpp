@@ -151,11 +151,18 @@ void GLView::handleTouches(EventTouch::EventCode code, int count, const intptr_t
     // Retained here until the dispatch is over, also for touches that end.
     RefVector<Touch> held;
     std::vector<Touch*> touches;
+    std::vector<Touch*> restarted;
     for (int i = 0; i < count; ++i) {
         Touch* touch = touches_.at(ids[i]);
         if (began) {
-            // A second began for a finger that is down restarts it.
-            if (touch) touches_.erase(ids[i]);
+            // A second began for a finger that is down restarts it: the old
+            // touch is cancelled first, or whoever claimed it (a menu tracking
+            // its button) would wait for its end for ever.
+            if (touch) {
+                held.pushBack(touch);
+                restarted.push_back(touch);
+                touches_.erase(ids[i]);
+            }
             touch = Touch::create();
             touches_.insert(ids[i], touch);
         }
@@ -166,7 +173,11 @@ void GLView::handleTouches(EventTouch::EventCode code, int count, const intptr_t
         touches.push_back(touch);
         if (finishing) touches_.erase(ids[i]);
     }
-    if (touches.empty()) return;
+    if (!restarted.empty()) dispatchTouches(EventTouch::EventCode::CANCELLED, restarted);
+    if (!touches.empty()) dispatchTouches(code, touches);
+}
+
+void GLView::dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& touches) {
     EventTouch event;
     event.setEventCode(code);
     event.setTouches(touches);

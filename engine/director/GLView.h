@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -78,7 +79,8 @@ public:
 
     // Touches from the platform: pixel coordinates with the origin at the
     // top-left. Each id keeps one Touch from began until ended or cancelled;
-    // unknown ids in move/end/cancel are ignored.
+    // unknown ids in move/end/cancel are ignored; a began for an id that is
+    // down cancels its touch and starts a new one.
     void handleTouchesBegin(int count, const intptr_t ids[], const float xs[], const float ys[]);
     void handleTouchesMove(int count, const intptr_t ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int count, const intptr_t ids[], const float xs[], const float ys[]);
@@ -91,6 +93,7 @@ private:
     void applyGLViewport() const;
     void handleTouches(EventTouch::EventCode code, int count, const intptr_t ids[], const float xs[],
                        const float ys[]);
+    void dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& touches);
 
     Size screenSize_;
     Size designSize_;

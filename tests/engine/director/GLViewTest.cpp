@@ -195,5 +195,41 @@ TEST_F(GLViewTest, PlatformTouchesArriveInDesignPointsWithYUp) {
     EXPECT_EQ(seen[2].phase, "ended");
 }
 
+// A platform that loses a finger's end (the app paused in the middle of a
+// touch) sends a began for an id still down: the listener that claimed the
+// old touch hears it cancelled, else a menu tracking it stays stuck.
+TEST_F(GLViewTest, BeganForAFingerStillDownCancelsItsOldTouchFirst) {
+    GLView* view = makeView(1280, 720, Size(960, 640));
+    std::vector<Seen> seen;
+    std::vector<Touch*> claimed;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch* t, Event*) {
+        seen.push_back({"began", t->getID(), t->getLocation()});
+        claimed.push_back(t);
+        return true;
+    };
+    listener->onTouchCancelled = [&](Touch* t, Event*) {
+        seen.push_back({"cancelled", t->getID(), t->getLocation()});
+        EXPECT_EQ(t, claimed.front()) << "the old touch, not the new one";
+    };
+    listener->onTouchEnded = [&](Touch* t, Event*) { seen.push_back({"ended", t->getID(), t->getLocation()}); };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+
+    const intptr_t ids[] = {3};
+    const float centreX[] = {640}, centreY[] = {360};
+    const float topLeftX[] = {-0.125f}, topLeftY[] = {0};
+    view->handleTouchesBegin(1, ids, centreX, centreY);
+    view->handleTouchesBegin(1, ids, topLeftX, topLeftY);
+    view->handleTouchesEnd(1, ids, topLeftX, topLeftY);
+
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].phase, "began");
+    EXPECT_EQ(seen[1].phase, "cancelled");
+    EXPECT_EQ(seen[1].location, Vec2(569, 320)) << "where the old touch was last";
+    EXPECT_EQ(seen[2].phase, "began");
+    EXPECT_EQ(seen[2].location, Vec2(0, 640));
+    EXPECT_EQ(seen[3].phase, "ended");
+}
+
 } // namespace
 } // namespace engine
