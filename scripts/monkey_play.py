@@ -18,6 +18,7 @@ screen's way on again and again). Exit 1 when a run went wrong."""
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 from multiprocessing import Pool
@@ -43,7 +44,7 @@ def play(job):
         subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "monkey_input.py"), str(seed), str(frames),
                         "--size", size], stdout=lines, check=True)
     writable, trace = os.path.join(folder, "writable"), os.path.join(folder, "trace.jsonl")
-    subprocess.run(["rm", "-rf", writable], check=True)
+    shutil.rmtree(writable, ignore_errors=True)
     command = [host] + ([] if drawn else ["--headless"]) + [
         "--resources", content, "--writable", writable, "--size", size, "--frames", str(frames), "--input", script,
         "--trace", trace, "--clock", "1700000000", "--seed", str(seed)]
