@@ -50,6 +50,13 @@ protected:
                         "</dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict>"));
     }
 
+    // The nodes in a world with a floor across its bottom, under a gravity of 10 m/s^2 downwards.
+    LevelScene* loadOverFloor(const std::string& nodes) {
+        const std::string floor =
+            bodyNode("LevelNode", "floor", "{0.5,0.95}", "{960,32}", physics(entry("shape", "0") + genericFixture()));
+        return loadWorld(floor + nodes, gravity(0, -1, 10));
+    }
+
     // A second of steps, after which every body of the world has a finite place and angle.
     static void stepsStayingFinite(LevelScene* scene) {
         for (int frame = 0; frame < 60; ++frame) gameWorld(scene)->step(1.0f / 60.0f);
@@ -391,12 +398,9 @@ TEST_F(LevelPhysicsBodyTest, AbsurdSizesAndPlacesAreRefusedWithAWarningAndTheWor
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         logged.clear();
-        LevelScene* scene = loadWorld(
-            bodyNode("LevelNode", "floor", "{0.5,0.95}", "{960,32}", physics(entry("shape", "0") + genericFixture())) +
-                bodyNode("LevelNode", "ball", "{0.5,0.5}", "{32,32}",
-                         physics(falling + entry("shape", "1") + genericFixture())) +
-                c.node,
-            gravity(0, -1, 10));
+        LevelScene* scene = loadOverFloor(bodyNode("LevelNode", "ball", "{0.5,0.5}", "{32,32}",
+                                                   physics(falling + entry("shape", "1") + genericFixture())) +
+                                          c.node);
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(fixtureCount(bodyOf(scene, "odd")), 0);
         if (c.warning) {
@@ -436,18 +440,17 @@ TEST_F(LevelPhysicsBodyTest, WeightFactorsTooLargeAreRefusedWithAWarningAndTheWo
         std::string physics;
         const char* warning;
     } cases[] = {
-        {"heavy", entry("gravityScale", "1") + genericFixture(entry("density", "1e38") + entry("category", "1") + entry("mask", "65535")),
+        {"heavy",
+         entry("gravityScale", "1") +
+             genericFixture(entry("density", "1e38") + entry("category", "1") + entry("mask", "65535")),
          "WARNING - FIXTURE DENSITY 1e+38 IS"},
         {"pulled hard", entry("gravityScale", "1e38") + genericFixture(), "WARNING - BODY VALUE gravityScale OF odd IS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         logged.clear();
-        LevelScene* scene = loadWorld(
-            bodyNode("LevelNode", "floor", "{0.5,0.95}", "{960,32}", physics(entry("shape", "0") + genericFixture())) +
-                bodyNode("LevelNode", "odd", "{0.5,0.5}", "{32,32}",
-                         physics(entry("type", "2") + entry("shape", "1") + c.physics)),
-            gravity(0, -1, 10));
+        LevelScene* scene = loadOverFloor(bodyNode("LevelNode", "odd", "{0.5,0.5}", "{32,32}",
+                                                   physics(entry("type", "2") + entry("shape", "1") + c.physics)));
         ASSERT_NE(scene, nullptr);
         EXPECT_NE(logged.find(c.warning), std::string::npos) << logged;
         EXPECT_EQ(fixtureCount(bodyOf(scene, "odd")), 1);
