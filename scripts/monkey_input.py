@@ -17,7 +17,7 @@ script: build/host/host --headless --resources build/content --writable DIR
 import random
 import sys
 
-DESIGN = (960, 640)
+from screen_fit import design_tap, layout
 
 # Buttons, in the design space (x, y from the bottom-left, plus the appended
 # origin): where the screens put their buttons and panels; or in the visible
@@ -44,13 +44,6 @@ WAYS_ON = [("MainMenu", (490, 328)), ("MapMenu", (73, 597)), ("SettingsMenu", (7
            ("UpgradeCharacterMenu", (480, 268)),
            ("SubmarineLayer", (483, 324)), ("SubmarineLayer", (462, 107))]
 VISIBLE_BUTTONS = [(80, 80), (80, -75), (1058, 80), (300, 200), (400, 460), (560, 460), (720, 460)]
-
-
-def layout(width, height):
-    scale = min(width / DESIGN[0], height / DESIGN[1])
-    visible = (width / scale, height / scale)
-    origin = ((visible[0] - DESIGN[0]) / 2, (visible[1] - DESIGN[1]) / 2)
-    return scale, visible, origin
 
 
 class Monkey:
@@ -158,11 +151,10 @@ class Monkey:
         return rnd.choice([0, 1, 2, 5, 10, 20, 40, 60, 120])
 
     def ways_on(self):
-        scale, _, origin = layout(self.width, self.height)
         lines = []
         for ident, (scene, (x, y)) in enumerate(WAYS_ON, 1000):
             first, period = self.random.randint(200, 900), self.random.randint(300, 1200)
-            at = round((origin[0] + x) * scale), round(self.height - (origin[1] + y) * scale)
+            at = design_tap(self.width, self.height, x, y)
             for phase, after in (("began", 0), ("ended", 2)):
                 lines.append("%s+%d/%d touch %s %d %d %d\n" % (scene, first + after, period, phase, ident, *at))
         return "".join(lines)

@@ -30,7 +30,8 @@ import subprocess
 import sys
 import zlib
 
-DESIGN = (960, 640)
+from screen_fit import design_tap, layout, visible_tap
+
 SIZES = [(1280, 720), (1024, 768)]
 CLOCK = "1700000000"
 TIME_SERVICE = "https://time.example.com/apps/pomerink/GetTime.php"
@@ -38,24 +39,6 @@ CONFIGURATION = "https://config.example.com/apps/Morvantis/android/AppConfig.pli
 COMICS_DONE = {"SHOW_COMICS_COUNTER": 5}
 NO_TUTORIAL = {"SHOW_COMICS_COUNTER": 5, "HelpDisable": 1, "UPGRADE_INFO_LAYER": 1}
 
-
-def layout(width, height):
-    scale = min(width / DESIGN[0], height / DESIGN[1])
-    visible = (width / scale, height / scale)
-    origin = ((visible[0] - DESIGN[0]) / 2, (visible[1] - DESIGN[1]) / 2)
-    return scale, visible, origin
-
-
-def design_tap(width, height, x, y):
-    """Pixels (top-left origin) of a point in design coordinates (plus the appended origin)."""
-    scale, _, origin = layout(width, height)
-    return round((origin[0] + x) * scale), round(height - (origin[1] + y) * scale)
-
-
-def visible_tap(width, height, x, y):
-    """Pixels of a point in visible coordinates (the map's and the HUD's own)."""
-    scale, _, _ = layout(width, height)
-    return round(x * scale), round(height - y * scale)
 
 
 def tap(frame, point):
