@@ -14,7 +14,8 @@ wrong when the host exits non-zero or runs for more than a minute and a half
 (a hang), its log holds a sanitizer's report, its trace an "error" event, or
 the last screen it reached lets nothing happen for the last 2500 frames
 although the script keeps touching it (a frozen screen: the script taps every
-screen's way on again and again). Exit 1 when a run went wrong."""
+screen's way on again and again); a game the script leaves in the background
+is paused, and only its frames before that count. Exit 1 when a run went wrong."""
 
 import json
 import os
@@ -67,7 +68,7 @@ def play(job):
     with open(os.path.join(folder, "log"), "w") as saved:
         saved.write(log)
     wrong += ["sanitizer: " + mark for mark in SANITIZER_MARKS if mark in log]
-    last_scene, last_change = "none", 0
+    last_scene, last_change, background_from = "none", 0, None
     if os.path.exists(trace):
         with open(trace) as lines:
             for line in lines:
@@ -76,9 +77,14 @@ def play(job):
                     last_scene = event["name"]
                 if event["event"] == "error":
                     wrong.append("error: " + event.get("message", ""))
+                if event["event"] == "app.background" and background_from is None:
+                    background_from = event["frame"]
+                if event["event"] == "app.foreground":
+                    background_from = None
                 if event["event"] not in BACKGROUND_EVENTS:
                     last_change = event["frame"]
-    if frames - last_change > FROZEN_FRAMES:
+    # A game left in the background is paused: only the frames before count.
+    if (background_from if background_from is not None else frames) - last_change > FROZEN_FRAMES:
         wrong.append("frozen on %s from frame %d" % (last_scene, last_change))
     return folder, wrong
 
