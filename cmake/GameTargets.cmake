@@ -105,7 +105,7 @@ function(game_link_shared_library)
   target_link_libraries(game PUBLIC ${deps})
   target_link_options(game PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/exports.map)
   # Clang leaves the sanitizer runtime to the program that loads the library.
-  if(NOT GAME_SANITIZE)
+  if(NOT GAME_SANITIZE AND NOT GAME_THREAD_SANITIZE)
     target_link_options(game PRIVATE -Wl,--no-undefined)
   endif()
   set_property(TARGET game APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/exports.map)

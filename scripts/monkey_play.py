@@ -31,7 +31,7 @@ STORES = [None, os.path.join(ROOT, "scripts", "session-store.plist"), os.path.jo
 BACKGROUND_EVENTS = {"sound", "java", "analytics", "play.gauges", "store.set", "store.flush", "app.background",
                      "app.foreground"}
 FROZEN_FRAMES = 2500
-SANITIZER_MARKS = ("AddressSanitizer", "LeakSanitizer", "runtime error:")
+SANITIZER_MARKS = ("AddressSanitizer", "LeakSanitizer", "ThreadSanitizer", "runtime error:")
 
 
 def play(job):
