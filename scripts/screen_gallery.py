@@ -40,7 +40,6 @@ COMICS_DONE = {"SHOW_COMICS_COUNTER": 5}
 NO_TUTORIAL = {"SHOW_COMICS_COUNTER": 5, "HelpDisable": 1, "UPGRADE_INFO_LAYER": 1}
 
 
-
 def tap(frame, point):
     return [(frame, "began", point), (frame + 2, "ended", point)]
 

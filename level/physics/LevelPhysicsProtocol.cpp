@@ -26,7 +26,6 @@
 
 #include <box2d/box2d.h>
 
-#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -43,12 +42,14 @@ b2Vec2 metersOf(const engine::Vec2& point) { return b2Vec2(point.x / LevelScene:
 
 bool isFinite(const engine::Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-// A body number of the level data; one that is not finite, or larger in
-// magnitude than the largest given, would poison the world.
+bool isFiniteNumber(float number) { return std::isfinite(number); }
+
+// A body number of the level data; one the rule refuses (not finite, or for
+// a factor of the weight too large) would poison the world.
 float bodyNumber(const engine::ValueMap& physics, const char* key, const engine::Node& node,
-                 float largest = FLT_MAX) {
+                 bool (*usable)(float) = isFiniteNumber) {
     const float number = valueFor(physics, key).asFloat();
-    if (std::fabs(number) <= largest) return number;
+    if (usable(number)) return number;
     levelLog("WARNING - BODY VALUE %s OF %s IS NOT A NUMBER OR TOO LARGE - 0 USED.", key, node.getName().c_str());
     return 0.0f;
 }
@@ -142,7 +143,7 @@ void LevelPhysicsProtocol::loadPhysicsFromValueMap(const engine::ValueMap& physi
     body_ = world->CreateBody(&definition);
 
     body_->SetFixedRotation(valueFor(physics, "fixedRotation").asBool());
-    body_->SetGravityScale(bodyNumber(physics, "gravityScale", *node, kLevelLargestWeightFactor));
+    body_->SetGravityScale(bodyNumber(physics, "gravityScale", *node, levelUsableWeightFactor));
     body_->SetSleepingAllowed(valueFor(physics, "allowSleep").asBool());
     body_->SetBullet(valueFor(physics, "bullet").asBool());
     body_->SetAngularDamping(bodyNumber(physics, "angularDamping", *node));
